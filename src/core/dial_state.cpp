@@ -1,0 +1,24 @@
+#include "core/dial_state.h"
+
+namespace helvor {
+
+namespace {
+constexpr double kHalf = 2.0;  // the rectangle is centred on the gnomon foot
+}
+
+void DialState::setSquare(double side) {
+  dialXMin = dialYMin = -side / kHalf;
+  dialXMax = dialYMax = side / kHalf;
+}
+
+void DialState::setHeight(double height) {
+  dialYMin = -height / kHalf;
+  dialYMax = height / kHalf;
+}
+
+void DialState::setWidth(double width) {
+  dialXMin = -width / kHalf;
+  dialXMax = width / kHalf;
+}
+
+}  // namespace helvor

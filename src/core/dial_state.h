@@ -1,0 +1,144 @@
+#pragma once
+// The one record of a sundial design: what the user entered (geometry, two shadow
+// observations, place and time, simulated orientation, the current instant), the
+// validity flag of each input, the option states of the dialog and the display options
+// of the menus, the last compute command, and the results of the last solution.
+//
+// Lengths are millimetres in the dial frame (origin at the gnomon foot, x to the right,
+// y up, z along the gnomon); entered angles are degrees, results radians; dates are day
+// numbers (days since 1899-12-30, time of day as a fraction); clock times are fractions
+// of a day; the time zone is in hours, east positive.  Arrays of the three instants and
+// the two observations are indexed from 1, as the dialog numbers them; index 0 is unused.
+
+#include <array>
+#include <string>
+
+namespace helvor {
+
+struct Vec3 {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
+// A check box, radio button or menu item: its tick and whether it can be used.
+struct Toggle {
+  bool checked = false;
+  bool enabled = true;
+  // A display option counts only while its item is both ticked and enabled.
+  bool on() const { return checked && enabled; }
+};
+
+// Option controls of the data-entry dialog, mirrored here so that the engine reads them
+// without a window.  The names are those of the controls.
+struct DialogOptions {
+  Toggle Rectg;                             // rectangular dial (height and width)
+  Toggle Hautf;                             // final shadow-caster with its own height and foot
+  Toggle Limite;                            // limit the drawing to the useful part
+  Toggle Mijou{false, false};               // the mid-day time is given
+  Toggle Locc{false, false};                // complete location: longitude and time zone
+  Toggle Hvrai;                             // dial in solar hours
+  bool Sud = false;                         // radio pair Nord/Sud: latitude south
+  bool Est = true;                          // radio pair Est/Ouest: longitude east
+  bool Dest = true;                         // radio pair Dest/Douest: plane declination east
+  int TypeHeure = 0;                        // item index of the clock-type combo box, -1 none
+  bool Corref = false;                      // test page: refraction correction
+  bool Pta12h = false;                      // test page: declination and equation at 12 h UT
+  bool Sequ = false;                        // option page: save an image at each keyboard step
+};
+
+// Display options: the check marks of the main window's menu items.
+struct DisplayOptions {
+  Toggle Lighor1{true, true};               // hour lines
+  Toggle LhLim;                             // hour lines limited to their useful part
+  Toggle HiverPrintemps1;                   // analemma half January-June
+  Toggle EteAutomne1;                       // analemma half July-December
+  Toggle MenDat;                            // arc of the current date
+  Toggle HiverPrintemps2;                   // month arcs January-June
+  Toggle EteAutomne2;                       // month arcs July-December
+  Toggle N2points1;                         // the two observation points
+  Toggle Axes1;                             // axes
+  Toggle Carreaux1;                         // grid
+  Toggle Horizon1{false, false};            // horizon line (enabled while Limite is on)
+  Toggle Refrac1{false, false};             // refraction (enabled while Mijou or Locc is on)
+  Toggle Ombre1;                            // shadow at the current instant
+  Toggle Visible1{true, true};              // shadow-caster profile
+  Toggle Style1{true, true};                // the shadow-caster is a polar style ...
+  Toggle Gnomon1;                           // ... or a straight gnomon
+  Toggle Demi, Quart, N10min;               // hour subdivisions
+  Toggle SgEqu, SgSol, SgTou;               // sign arcs
+  Toggle TjsVisible1;                       // desktop dial kept on top
+  int hourDivisions = 1;                    // hour lines per hour: 1, 2, 4 or 6
+  int signArcs = 0;                         // 0 none, 1 equinoctial, 2 solstices, 3 both, 7 all
+
+  // The refraction option as the drawing reads it.
+  bool refraction() const { return Refrac1.on(); }
+};
+
+struct DialState {
+  // Geometry of the dial; the rectangle is always symmetric about the gnomon foot.
+  double dialXMin = -50, dialXMax = 50, dialYMin = -50, dialYMax = 50;
+  double gnomonHeight = 0;
+  double finalGnomonHeight = 0;
+  double finalGnomonX = 0, finalGnomonY = 0;
+
+  // Observations 1 and 2 and the current instant 3.
+  std::array<double, 4> instantDate{};
+  std::array<double, 4> instantTime{};
+  std::array<double, 3> shadowX{}, shadowY{};
+
+  // Place and time.
+  double latitude = 0;    // degrees, north positive
+  double longitude = 0;   // degrees, west positive
+  double timeZone = 0;    // hours, east positive, a multiple of 0.25
+  double midDayTime = 0;  // clock time of the mean sun's meridian transit
+  double clockOffset = 0; // days: 0, -1/24 or +1/24 added to the current instant's clock time
+  double gridSide = 0;    // mm
+
+  // Simulated orientation, degrees.
+  double simDeclination = 0, simInclination = 0, simRotation = 0;
+
+  // Test page values (angles in radians).
+  double testLongitude = 0, testLatitude = 0;
+  int testTimeZone = 0;
+  double testDeclination = 0, testInclination = 0, testRotation = 0;
+  double testDecimals = 0;
+
+  // Validity flags.
+  bool sideSet = false, heightSet = false, widthSet = false;
+  bool gnomonHeightSet = false, finalHeightSet = false, finalXSet = false, finalYSet = false;
+  std::array<bool, 4> dateSet{}, timeSet{};
+  std::array<bool, 3> shadowXSet{}, shadowYSet{};
+  bool latitudeSet = false, longitudeSet = false, timeZoneSet = false, midDaySet = false;
+  bool gridSideSet = false;
+  bool simDeclinationSet = false, simInclinationSet = false, simRotationSet = false;
+
+  // Commands and status.
+  int lastCommand = 1;
+  bool modified = false;
+  bool solutionValid = false;
+  bool mapMode = false;
+  bool testComputed = false;
+  std::string currentFileName;
+  bool drawingFocused = false;
+  bool desktopMode = false;
+
+  // Results of the solution.
+  double orientAlpha = 0, orientBeta = 0, orientGamma = 0;
+  Vec3 zenithVec{0, 0, 1};
+  Vec3 sunVec{};  // working vector of the sun model; any operation may overwrite it
+  double litHourFrom = 0, litHourTo = 0, litHourFrom2 = 0, litHourTo2 = 0;
+  std::array<std::string, 10> reportSection;
+
+  DialogOptions options;
+  DisplayOptions display;
+
+  // Sets the rectangle from a square side or from a height and a width.
+  void setSquare(double side);
+  void setHeight(double height);
+  void setWidth(double width);
+  // Complete location or mid-day given: the sun is taken with refraction.
+  bool placeRefracts() const { return options.Mijou.checked || options.Locc.checked; }
+};
+
+}  // namespace helvor

@@ -1,0 +1,80 @@
+#include "core/sun.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace helvor {
+
+using namespace sun;
+
+void sunDirection(DialState& s, bool meanSunFrame, double date, double utHours) {
+  // Days since 2020-03-01 00:00 UT; the time of day of `date` is ignored.
+  const double n = static_cast<double>(static_cast<long double>(std::floor(date)) - kReferenceDay +
+                                       static_cast<long double>(utHours) / kHoursPerDay);
+  const double meanAnomaly = static_cast<double>((n - kPerihelionOffset) * kAnomalyRate);
+  const double meanLongitude = static_cast<double>((n - kLongitudeOffset) * kLongitudeRate);
+  const double trueLongitude =
+      static_cast<double>(meanLongitude + kCentre1 * static_cast<long double>(std::sin(meanAnomaly)) +
+                          kCentre2 * static_cast<long double>(std::sin(2.0 * meanAnomaly)));
+  const long double sinLambda = std::sin(trueLongitude);
+  s.sunVec.x = std::cos(trueLongitude);
+  s.sunVec.y = static_cast<double>(kCosObliquity * sinLambda);
+  s.sunVec.z = static_cast<double>(kSinObliquity * sinLambda);
+  if (meanSunFrame) rotateZ(s, meanLongitude);
+}
+
+void rotateZ(DialState& s, double a) {
+  const double c = std::cos(a);
+  const double sn = std::sin(a);
+  const double x = s.sunVec.x;
+  const double y = s.sunVec.y;
+  s.sunVec.x = c * x + sn * y;
+  s.sunVec.y = -sn * x + c * y;
+}
+
+void rotateY(DialState& s, double a) {
+  const double c = std::cos(a);
+  const double sn = std::sin(a);
+  const double x = s.sunVec.x;
+  const double z = s.sunVec.z;
+  s.sunVec.x = c * x - sn * z;
+  s.sunVec.z = sn * x + c * z;
+}
+
+void toDialFrame(DialState& s) {
+  rotateZ(s, s.orientAlpha);
+  rotateY(s, s.orientBeta);
+  rotateZ(s, s.orientGamma);
+}
+
+bool applyRefraction(DialState& s, double zx, double zy, double zz) {
+  Vec3& v = s.sunVec;
+  const double altitudeSine = zx * v.x + zy * v.y + zz * v.z;
+  if (altitudeSine < kRefractionZenithSine) {
+    const double a = std::asin(std::clamp(altitudeSine, -1.0, 1.0));
+    const long double la = a;
+    const double r = a > kRefractionLinearBelow
+                         ? static_cast<double>(kBennettNumerator /
+                                               std::tan(static_cast<double>(la + kBennettInner / (la + kBennettAddend))))
+                         : static_cast<double>(kLinearSlope * la + kLinearIntercept);
+    const double p = std::cos(r) - std::tan(a) * std::sin(r);
+    const double q = std::sin(r) / std::cos(a);
+    v.x = p * v.x + q * zx;
+    v.y = p * v.y + q * zy;
+    v.z = p * v.z + q * zz;
+  }
+  return zx * v.x + zy * v.y + zz * v.z >= 0;
+}
+
+void sunInDialFrame(DialState& s, bool refract, double date, double clockHours) {
+  double ut = kNoonHours;
+  if (s.options.Locc.checked) ut = clockHours - s.timeZone;
+  sunDirection(s, true, date, ut);
+  rotateZ(s, static_cast<double>((clockHours - kNoonHours) * kRadPerHour));
+  toDialFrame(s);
+  if (refract) applyRefraction(s, s.zenithVec);
+}
+
+double declinationOf(const Vec3& v) { return std::asin(std::clamp(v.z, -1.0, 1.0)); }
+
+}  // namespace helvor
