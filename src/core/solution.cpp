@@ -1,0 +1,372 @@
+#include "core/solution.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format.h"
+#include "core/lit_hours.h"
+#include "core/report.h"
+#include "core/sun.h"
+
+namespace helvor {
+
+namespace {
+using sun::kPi;
+using sun::kRadPerDegree;
+using sun::kRadPerHour;
+
+constexpr double kCollinear = 0.0001;      // rad: shadows or instants taken as identical
+constexpr double kPerpendicular = 0.0002;  // in-plane length of a unit vector along the normal
+constexpr double kShadowRounding = 10;     // simulated shadow tips to 0.1 mm
+constexpr double kRightAngleDegrees = 90;  // complement of the simulated rotation
+constexpr double kMinutesPerHour = 60;
+const double kHalfPi = static_cast<double>(kPi / 2);
+
+double radians(double degrees) {
+  return static_cast<double>(degrees * kRadPerDegree);
+}
+double hoursToRadians(double hours) {
+  return static_cast<double>(hours * kRadPerHour);
+}
+// Hour angle of the mean sun for a clock time given as a fraction of day.
+double clockHourAngle(double dayFraction) {
+  return static_cast<double>((dayFraction - sun::kNoonDay) * 2 * kPi);
+}
+
+// Arguments that rounding pushes just past +-1 are taken at the bound.
+double safeAcos(double x) {
+  return std::acos(std::clamp(x, -1.0, 1.0));
+}
+double safeAsin(double x) {
+  return std::asin(std::clamp(x, -1.0, 1.0));
+}
+double wrap(double x) {
+  return std::atan2(std::sin(x), std::cos(x));
+}
+
+// Help page of a failed solution: the observations' page for command 1, the simulation's
+// otherwise.
+int solutionHelp(const DialState& s) {
+  return s.lastCommand == 1 ? 2 : 5;
+}
+constexpr int kPlaceHelp = 3;
+constexpr int kSimulationHelp = 5;
+
+// The clock's reference meridian relative to the place's own meridian: the hour angle of
+// the place's meridian in the hour frame of the clock.
+double placeMeridian(const DialState& s) {
+  double h0 = 0;
+  if (s.options.Locc.checked) h0 = hoursToRadians(s.timeZone) + radians(s.longitude);
+  if (s.options.Mijou.checked) h0 = clockHourAngle(s.midDayTime);
+  return h0;
+}
+
+// The local vertical of the place in the clock's hour frame:
+// (cos H0 cos phi, -sin H0 cos phi, sin phi).
+void setPlaceZenith(DialState& s, double h0) {
+  s.sunVec = {0, 0, 1};
+  rotateY(s, radians(s.latitude) - kHalfPi);
+  rotateZ(s, h0);
+  s.zenithVec = s.sunVec;
+}
+
+// The two shadow tips and the gnomon height, scaled by one power of two so that the
+// largest is of order one.  Every angle of the solution depends only on their ratios,
+// and scaling by a power of two is exact, so this only keeps the products of lengths
+// from overflowing or underflowing.
+struct ShadowRays {
+  double g, x1, y1, x2, y2;
+};
+
+ShadowRays scaledRays(const DialState& s) {
+  ShadowRays r{s.gnomonHeight, s.shadowX[1], s.shadowY[1], s.shadowX[2], s.shadowY[2]};
+  const double largest =
+      std::max({std::fabs(r.g), std::fabs(r.x1), std::fabs(r.y1), std::fabs(r.x2), std::fabs(r.y2)});
+  if (largest > 0 && std::isfinite(largest)) {
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    for (double* v : {&r.g, &r.x1, &r.y1, &r.x2, &r.y2}) *v = std::ldexp(*v, -exponent);
+  }
+  return r;
+}
+
+// The sun at an observation in the clock's hour frame: hour angle (west positive, from
+// the reference meridian), declination, and whether it is above the horizon.
+struct ObservedSun {
+  bool above = true;
+  double hourAngle = 0;
+  double declination = 0;
+};
+
+ObservedSun observedSun(DialState& s, int i) {
+  const double t = s.instantTime[i];
+  const double ut = s.options.Locc.checked ? t * sun::kHoursPerDay - s.timeZone : sun::kNoonHours;
+  sunDirection(s, true, s.instantDate[i], ut);
+  rotateZ(s, clockHourAngle(t));
+  ObservedSun sunAt;
+  if (s.placeRefracts()) sunAt.above = applyRefraction(s, s.zenithVec);
+  sunAt.hourAngle = -std::atan2(s.sunVec.y, s.sunVec.x);
+  sunAt.declination = declinationOf(s.sunVec);
+  return sunAt;
+}
+
+// The orientation found from the dial side and the sky side, before it is committed.
+struct Orientation {
+  double alpha = 0, beta = 0, gamma = 0;
+  bool finite() const { return std::isfinite(alpha) && std::isfinite(beta) && std::isfinite(gamma); }
+};
+
+// Reduced parameters of the solved plane, with the lit-hour limits worked out from them.
+ReducedParameters reduceAndLimit(DialState& s, double h0) {
+  double latitude = kHalfPi - s.orientBeta;
+  double meridian = -s.orientAlpha;
+  double declination = 0, inclination = 0;
+  double inPlane = s.orientGamma;
+  if (!s.options.Limite.checked) {
+    // Described as the horizontal dial it is equivalent to.
+    s.zenithVec = {0, 0, 1};
+  } else {
+    s.sunVec = s.zenithVec;
+    toDialFrame(s);
+    s.zenithVec = s.sunVec;
+    latitude = radians(s.latitude);
+    meridian = h0;
+    const Vec3 z = s.zenithVec;
+    if (std::hypot(z.x, z.y) >= kPerpendicular) {
+      inPlane = std::atan2(z.y, -z.x);
+      // The dial normal carried back into the local horizontal frame (x south, y east).
+      s.sunVec = {0, 0, 1};
+      rotateZ(s, -s.orientGamma);
+      rotateY(s, -s.orientBeta);
+      rotateZ(s, -s.orientAlpha);
+      rotateZ(s, -h0);
+      rotateY(s, kHalfPi - latitude);
+      declination = std::atan2(-s.sunVec.y, s.sunVec.x);
+      inclination = safeAcos(s.sunVec.z);
+    }
+  }
+  litHours(s, declination, inclination, meridian, latitude);
+
+  ReducedParameters p;
+  p.rotation = wrap(kHalfPi - inPlane);
+  p.latitude = latitude;
+  p.declination = declination;
+  p.inclination = inclination;
+  p.longitude = s.options.Locc.checked ? radians(s.longitude) : meridian;
+  p.timeZone = s.options.Locc.checked ? s.timeZone : 0;
+  return p;
+}
+
+// The orientation errors of the report: against the test page's orientation when it has
+// been computed, against the simulated one for command 2 with the hidden pages shown.
+std::string errorsAgainstReference(Dial& dial) {
+  const DialState& s = dial.state;
+  if (s.testComputed)
+    return orientationErrors(dial, s.testLatitude, hoursToRadians(s.testTimeZone) + s.testLongitude,
+                             s.testInclination, s.testDeclination, s.testRotation);
+  if (s.mapMode && s.lastCommand == 2)
+    return orientationErrors(dial, radians(s.latitude), radians(s.longitude) + hoursToRadians(s.timeZone),
+                             radians(s.simInclination), radians(s.simDeclination),
+                             radians(kRightAngleDegrees - s.simRotation));
+  return {};
+}
+
+// Carries a vector from the dial frame into the hour frame of a reference plane
+// (inclination I, declination D, in-plane rotation rho) at latitude phi.
+void dialToReferenceHourFrame(DialState& s, double phi, double I, double D, double rho) {
+  rotateZ(s, -rho);
+  rotateY(s, -I);
+  rotateZ(s, D);
+  rotateY(s, phi - kHalfPi);
+}
+
+// Empties the shadow fields of a point that cannot be simulated and says why.
+void refuseSimulatedPoint(Dial& dial, int point, const std::string& text) {
+  dial.shadowFields->setShadowPosition(point, "", "");
+  dial.errorBox(text, kSimulationHelp);
+}
+
+bool insideDial(const DialState& s, double x, double y) {
+  return !(x < s.dialXMin || x > s.dialXMax || y < s.dialYMin || y > s.dialYMax);
+}
+}  // namespace
+
+bool solveFromShadows(Dial& dial) {
+  DialState& s = dial.state;
+  const ShadowRays m = scaledRays(s);
+  const double g = m.g;
+
+  // Angle between the two rays from the shadow tips to the gnomon tip.
+  const double r1 = std::sqrt(g * g + m.y1 * m.y1 + m.x1 * m.x1);
+  const double r2 = std::sqrt(g * g + m.y2 * m.y2 + m.x2 * m.x2);
+  const double c = (g * g + m.y2 * m.y1 + m.x2 * m.x1) / r1 / r2;
+  const double A = c < 1 ? safeAcos(c) : 0;
+  if (!(A > kCollinear)) {
+    dial.errorBox(dial.msg(44), solutionHelp(s));
+    return false;
+  }
+
+  double h0 = 0;
+  if (s.options.Limite.checked) {
+    h0 = placeMeridian(s);
+    setPlaceZenith(s, h0);
+  }
+
+  const ObservedSun sun1 = observedSun(s, 1);
+  const ObservedSun sun2 = observedSun(s, 2);
+  if (!sun1.above) dial.errorBox(dial.msg(43) + "1", kPlaceHelp);
+  if (!sun2.above) dial.errorBox(dial.msg(43) + "2", kPlaceHelp);
+  if (!sun1.above || !sun2.above) return false;
+
+  // Angle between the two sun directions.
+  const double B = safeAcos(std::sin(sun1.declination) * std::sin(sun2.declination) +
+                            std::cos(sun2.hourAngle - sun1.hourAngle) * std::cos(sun1.declination) *
+                                std::cos(sun2.declination));
+  if (B <= kCollinear) {
+    dial.errorBox(dial.msg(41), solutionHelp(s));
+    return false;
+  }
+
+  // Disagreement of the two angles, in minutes of time.
+  const double precisionIndex = kMinutesPerHour * std::fabs(B - A) / static_cast<double>(kRadPerHour);
+
+  // The first ray turned by half the disagreement within the plane of the two rays.
+  const double k = std::sin((B - A) / 2) * r1 / (r2 * std::sin((A + B) / 2));
+  const Vec3 w{k * m.x2 - m.x1, k * m.y2 - m.y1, (1 - k) * g};
+
+  // Provisional orientation, from the dial side: the frame of the sun pair onto the
+  // frame of the ray pair.
+  const Orientation previous{s.orientAlpha, s.orientBeta, s.orientGamma};
+  const double rayPairSine = r1 * r2 * std::sin(A);
+  s.orientAlpha = std::atan2(((m.x1 - m.x2) * w.x + (m.y1 - m.y2) * w.y) * g / rayPairSine, w.z);
+  s.orientBeta = safeAcos((m.y1 * m.x2 - m.y2 * m.x1) / rayPairSine);
+  s.orientGamma = std::atan2(m.x2 - m.x1, m.y2 - m.y1);
+
+  // North celestial pole in the sun-pair frame, then in the dial frame.
+  const double sinB = std::sin(B);
+  s.sunVec = {std::sin(sun1.declination),
+              (std::sin(sun1.declination) * std::cos(B) - std::sin(sun2.declination)) / sinB,
+              std::cos(sun1.declination) * std::cos(sun2.declination) *
+                  std::sin(sun2.hourAngle - sun1.hourAngle) / sinB};
+  toDialFrame(s);
+  const Vec3 p = s.sunVec;
+
+  Orientation solved;
+  if (std::hypot(p.x, p.y) >= kPerpendicular) {
+    solved.gamma = std::atan2(p.y, -p.x);
+    solved.beta = safeAcos(p.z);
+    solved.alpha =
+        std::atan2(w.y * p.x - p.y * w.x, w.z - (w.x * p.x + w.y * p.y + w.z * p.z) * p.z) - sun1.hourAngle;
+  } else if (p.z > 0) {
+    // The pole stands perpendicular to the plane: an equatorial dial, facing north.
+    solved.beta = 0;
+    solved.gamma = std::atan2(-w.y, w.x) - sun1.hourAngle;
+  } else {
+    // Equatorial, facing the south celestial pole.
+    solved.beta = static_cast<double>(kPi);
+    solved.gamma = std::atan2(w.y, -w.x) + sun1.hourAngle;
+  }
+  if (!solved.finite() || !std::isfinite(precisionIndex)) {
+    // Measurements too far out of proportion for any plane (a gnomon vanishing beside
+    // the shadows): the rays cannot be told apart.
+    s.orientAlpha = previous.alpha;
+    s.orientBeta = previous.beta;
+    s.orientGamma = previous.gamma;
+    dial.errorBox(dial.msg(44), solutionHelp(s));
+    return false;
+  }
+  s.orientAlpha = solved.alpha;
+  s.orientBeta = solved.beta;
+  s.orientGamma = solved.gamma;
+
+  const std::string errors = errorsAgainstReference(dial);
+  const ReducedParameters reduced = reduceAndLimit(s, h0);
+  s.reportSection[1] = precisionSection(dial.catalog, precisionIndex, errors);
+  s.reportSection[9] = reducedParametersSection(dial.catalog, reduced);
+  return true;
+}
+
+bool simulateShadows(Dial& dial) {
+  DialState& s = dial.state;
+  const double g = s.gnomonHeight;
+  for (int i = 1; i <= 2; ++i) {
+    const std::string point = std::to_string(i);
+    // The clock is taken as the time-zone time.
+    const double ut = s.instantTime[i] * sun::kHoursPerDay - s.timeZone;
+    sunDirection(s, true, s.instantDate[i], ut);
+    rotateZ(s, hoursToRadians(ut) - radians(s.longitude) - static_cast<double>(kPi));  // the place's meridian
+    rotateY(s, radians(kRightAngleDegrees - s.latitude));  // local horizontal: x south, y east
+    if (!applyRefraction(s, 0, 0, 1)) {
+      refuseSimulatedPoint(dial, i, dial.msg(48) + point);
+      continue;
+    }
+    rotateZ(s, -radians(s.simDeclination));
+    rotateY(s, radians(s.simInclination));
+    rotateZ(s, radians(kRightAngleDegrees - s.simRotation));
+    const Vec3 v = s.sunVec;
+    const double x = v.z > 0 ? roundTo(-g * v.x / v.z, kShadowRounding) : 0;
+    const double y = v.z > 0 ? roundTo(-g * v.y / v.z, kShadowRounding) : 0;
+    // A sun behind the plane, or grazing it so closely that the shadow runs to infinity.
+    if (!(v.z > 0) || !std::isfinite(x) || !std::isfinite(y)) {
+      refuseSimulatedPoint(dial, i, dial.msg(47) + point);
+      continue;
+    }
+    if (!insideDial(s, x, y)) {
+      refuseSimulatedPoint(dial, i,
+                           formatMessage(dial.msg(46), i) + "x" + point + " = " + showNumber(x) + ", y" +
+                               point + " = " + showNumber(y));
+      continue;
+    }
+    dial.shadowFields->setShadowPosition(i, showNumber(x), showNumber(y));
+  }
+  return s.shadowXSet[1] && s.shadowXSet[2];
+}
+
+bool orientFromSimulation(Dial& dial) {
+  DialState& s = dial.state;
+  const double phi = radians(s.latitude);
+  const double L = hoursToRadians(s.timeZone) + radians(s.longitude);
+  const double I = radians(s.simInclination);
+  const double D = radians(s.simDeclination);
+  const double rho = radians(kRightAngleDegrees - s.simRotation);
+
+  s.orientAlpha = std::atan2(-std::sin(I) * std::sin(D),
+                             std::sin(I) * std::cos(D) * std::sin(phi) + std::cos(I) * std::cos(phi)) -
+                  L;
+  s.orientBeta = safeAcos(std::sin(phi) * std::cos(I) - std::sin(I) * std::cos(D) * std::cos(phi));
+  s.orientGamma = std::atan2(-std::cos(phi) * std::sin(D),
+                             std::cos(phi) * std::cos(D) * std::cos(I) + std::sin(I) * std::sin(phi)) +
+                  rho;
+
+  // The zenith in the dial frame: (-sin I cos rho, sin I sin rho, cos I).
+  s.sunVec = {0, 0, 1};
+  rotateZ(s, -D);
+  rotateY(s, I);
+  rotateZ(s, rho);
+  s.zenithVec = s.sunVec;
+
+  litHours(s, D, I, L, phi);
+  s.reportSection[1].clear();
+  s.reportSection[9].clear();
+  return true;
+}
+
+std::string orientationErrors(Dial& dial, double phi, double L, double I, double D, double rho) {
+  DialState& s = dial.state;
+  // The solved pole seen in the reference hour frame.
+  s.sunVec = {0, 0, 1};
+  toDialFrame(s);
+  dialToReferenceHourFrame(s, phi, I, D, rho);
+  const double polarError = safeAsin(std::hypot(s.sunVec.x, s.sunVec.y));
+  // The solved reference meridian on the equator, seen from the reference one.
+  s.sunVec = {1, 0, 0};
+  toDialFrame(s);
+  dialToReferenceHourFrame(s, phi, I, D, rho);
+  rotateZ(s, L);
+  const double equatorialError = std::fabs(std::atan2(-s.sunVec.y, s.sunVec.x));
+  // The worst hour-angle error, at a solstice declination, plus the turn about the pole.
+  const double timeError = std::atan(std::tan(sun::kObliquity) * std::sin(polarError)) + equatorialError;
+  return orientationErrorsText(polarError, equatorialError, timeError);
+}
+
+}  // namespace helvor
