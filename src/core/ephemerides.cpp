@@ -1,0 +1,373 @@
+#include "core/ephemerides.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/catalog.h"
+#include "core/dial.h"
+#include "core/format.h"
+#include "core/sun.h"
+
+namespace helvor {
+
+using sun::kPi;
+using sun::kRadPerDegree;
+using sun::kRadPerHour;
+
+namespace {
+
+// Sine of the sun's altitude at sunrise and sunset: -50 arc minutes (refraction and the
+// sun's half diameter).
+constexpr long double kRiseAltitudeSine = -0.0145438976515826567699L;
+constexpr double kDegreesPerDayOfLongitude = 360;
+constexpr double kMinutesPerHour = 60;
+constexpr double kNoon = 0.5;
+constexpr double kShadowFactor = 10;  // shadow positions to 0.1 mm
+
+// Message numbers of the almanac texts.
+enum Msg : int {
+  kComplementaryHeading = 138,
+  kPointHeading = 139,
+  kDateMissing = 140,
+  kDayEventsHeading = 141,
+  kSolarNoon = 142,
+  kEquationOfTime = 143,
+  kSunNeverRises = 144,
+  kSunNeverSets = 145,
+  kSunrise = 146,
+  kSunset = 147,
+  kSunPositionHeading = 148,
+  kRightAscension = 149,
+  kSunDeclination = 150,
+  kEast = 151,
+  kWest = 152,
+  kAzimuth = 153,
+  kAltitude = 154,
+  kRefractedAltitude = 155,
+  kPlankHeading = 156,
+  kPlankDeclination = 157,
+  kPlankInclination = 158,
+  kPlankDeclination2 = 159,
+  kPlankInclination2 = 160,
+  kNegativeRoot = 161,
+  kShadowMissing = 162,
+  kToolShadowHeading = 163,
+  kNoLimit = 164,
+  kOutsideDial = 165,
+  kPositionX = 166,
+  kPositionY = 167,
+  kFinalShadowHeading = 168,
+  kFinalCasterMissing = 170,
+  kDialNotLit = 171,
+  kOrientationMissing = 172,
+  kGnomonHeightMissing = 173,
+  kSunHasSet = 174,
+  kTimeMissing = 175,
+  kEphemerisHeading = 177,
+  kDialShadowHeading = 178,
+  kPlaceMissing = 179,
+  kLatitudeMissing = 180,
+  kDialNotDrawn = 181,
+  kBehindSign = 182,
+  kAheadSign = 183,
+  kSolarHoursData = 185,
+  kUtcLine = 187,
+  kSolarTime = 190,
+  kApplicationCaption = 108,
+};
+
+constexpr const char* kDatePattern = "d mmmm yyyy";
+constexpr const char* kLongTimePattern = "hh:nn:ss";
+constexpr const char* kShortTimePattern = "hh:nn";
+constexpr const char* kRightAscensionPattern = "h' h 'n' m 's' s";
+
+bool isInstant(int i) {
+  return i >= 1 && i <= 3;
+}
+bool isObservation(int i) {
+  return i == 1 || i == 2;
+}
+
+double toDegrees(double radians) {
+  return static_cast<double>(radians / kRadPerDegree);
+}
+double toRadians(double degrees) {
+  return static_cast<double>(degrees * kRadPerDegree);
+}
+
+// An angle in degrees, two decimals, and its unit.
+std::string degreesText(double radians) {
+  return showRounded(toDegrees(radians), 100) + " °";
+}
+
+// A clock reading of a day fraction; values outside one day are brought back into it.
+std::string timeOfDayText(const std::string& pattern, double dayFraction, const Catalog& catalog) {
+  double fraction = std::isfinite(dayFraction) ? dayFraction - std::floor(dayFraction) : 0.0;
+  return formatDateTime(pattern, fraction, catalog);
+}
+
+// The time zone of instant i: the current instant's clock may run an hour off the dial's.
+double clockZone(const DialState& s, int i) {
+  return i == 3 ? s.timeZone - s.clockOffset * sun::kHoursPerDay : s.timeZone;
+}
+
+// Mean minus apparent solar time as an angle: the sun's angle from the mean sun in the
+// mean-sun frame.
+double equationOfTimeAngle(const Vec3& v) {
+  return std::atan2(v.y, v.x);
+}
+double angleToMinutes(double angle) {
+  return static_cast<double>(angle * kMinutesPerHour / kRadPerHour);
+}
+
+std::string equationOfTimeLine(const Dial& dial, const Vec3& v) {
+  return dial.msg(kEquationOfTime) + equationOfTimeText(dial.catalog, angleToMinutes(equationOfTimeAngle(v)));
+}
+
+std::string declinationLine(const Dial& dial, const Vec3& v) {
+  return dial.msg(kSunDeclination) + degreesText(declinationOf(v));
+}
+
+// Sunrise and sunset of a day whose sun, at noon, has the given declination sine: the
+// hour angle at which the sun stands 50' below the horizon.
+std::string riseAndSet(const Dial& dial, double latitudeDegrees, double declinationSine, double solarNoon) {
+  const double phi = toRadians(latitudeDegrees);
+  const double z = declinationSine;
+  const double cosHourAngle =
+      static_cast<double>((kRiseAltitudeSine - std::sin(phi) * z) / std::cos(phi)) / std::sqrt(1 - z * z);
+  if (!(cosHourAngle <= 1)) return dial.msg(kSunNeverRises);
+  if (cosHourAngle < -1) return dial.msg(kSunNeverSets);
+  const double halfDay = static_cast<double>(std::acos(cosHourAngle) / (2 * kPi));
+  return dial.msg(kSunrise) + timeOfDayText(kShortTimePattern, solarNoon - halfDay, dial.catalog) +
+         dial.msg(kSunset) + timeOfDayText(kShortTimePattern, solarNoon + halfDay, dial.catalog);
+}
+
+// The tangent of half an angle, given as a ratio that has two algebraically equal forms:
+// the form further from 0/0 is the one that keeps its precision.
+double fromHalfAngleTangent(double num, double den, double altNum, double altDen) {
+  if (std::fmax(std::fabs(altNum), std::fabs(altDen)) > std::fmax(std::fabs(num), std::fabs(den))) {
+    num = altNum;
+    den = altDen;
+  }
+  if (den == 0) return num == 0 ? 0.0 : std::copysign(static_cast<double>(kPi), num);
+  return 2 * std::atan(num / den);
+}
+
+// The plank's declination and inclination (and the second solution) for which the sun
+// `sun` (local horizontal frame) throws the shadow of a gnomon of height g at (sx, sy) in
+// the plank's dial axes (y up the line of greatest slope, x horizontal).
+std::string plankOrientation(const Dial& dial, const Vec3& sun, double sx, double sy, double g) {
+  const double r = std::sqrt(sx * sx + sy * sy + g * g);
+  // A zero-length ray (shadow at the foot of a zero gnomon) gives no direction.
+  if (!(r > 0) || !std::isfinite(r)) return dial.msg(kShadowMissing);
+  // Ray towards the sun in the plank's axes: x down the slope, y horizontal, z the gnomon.
+  const Vec3 u{sy / r, -sx / r, g / r};
+  std::string text = dial.msg(kPlankHeading);
+  double q = 1 - sun.z * sun.z - u.y * u.y;
+  if (q < 0) return text + dial.msg(kNegativeRoot);
+  q = std::sqrt(q);
+  const double d1 = fromHalfAngleTangent(sun.x - q, u.y + sun.y, u.y - sun.y, sun.x + q);
+  const double i1 = fromHalfAngleTangent(q - u.x, u.z + sun.z, u.z - sun.z, u.x + q);
+  text += dial.msg(kPlankDeclination) + angleWithSide(dial.catalog, d1) + dial.msg(kPlankInclination) +
+          degreesText(i1);
+  const double i2 = fromHalfAngleTangent(-u.x - q, u.z + sun.z, u.z - sun.z, u.x - q);
+  if (i2 >= 0) {
+    const double d2 = fromHalfAngleTangent(q + sun.x, u.y + sun.y, u.y - sun.y, sun.x - q);
+    text += dial.msg(kPlankDeclination2) + angleWithSide(dial.catalog, d2) + dial.msg(kPlankInclination2) +
+            degreesText(i2);
+  }
+  return text;
+}
+
+bool dialSizeKnown(const DialState& s) {
+  return s.options.Rectg.checked ? s.heightSet && s.widthSet : s.sideSet;
+}
+
+bool insideDial(const DialState& s, double x, double y) {
+  return x >= s.dialXMin && x <= s.dialXMax && y >= s.dialYMin && y <= s.dialYMax;
+}
+
+// Where a shadow tip falls: its position to 0.1 mm, or "outside" when it leaves the dial
+// (checked only when `limited`).  A tip sent to infinity by a grazing sun is outside.
+std::string shadowPlacement(const Dial& dial, double x, double y, bool limited) {
+  const double px = roundTo(x, kShadowFactor);
+  const double py = roundTo(y, kShadowFactor);
+  std::string text = limited ? std::string() : dial.msg(kNoLimit);
+  const bool finite = std::isfinite(px) && std::isfinite(py);
+  if (finite && (!limited || insideDial(dial.state, px, py)))
+    return text + dial.msg(kPositionX) + showNumber(px) + " mm" + dial.msg(kPositionY) + showNumber(py) +
+           " mm";
+  return text + dial.msg(kOutsideDial);
+}
+
+// The shadows on the plank of the simulated orientation, with sunVec in the local
+// horizontal frame.
+std::string predictedShadows(Dial& dial) {
+  DialState& s = dial.state;
+  if (!(s.simDeclinationSet && s.simInclinationSet && s.simRotationSet)) return dial.msg(kOrientationMissing);
+  rotateZ(s, toRadians(-s.simDeclination));
+  rotateY(s, toRadians(s.simInclination));
+  rotateZ(s, toRadians(90 - s.simRotation));
+  const Vec3 v = s.sunVec;
+  if (v.z <= 0) return dial.msg(kDialNotLit);
+  const bool limited = dialSizeKnown(s);
+  const double g = s.gnomonHeight;
+  std::string text =
+      dial.msg(kToolShadowHeading) + shadowPlacement(dial, -g * v.x / v.z, -g * v.y / v.z, limited) + "\r\n";
+  if (!s.options.Hautf.checked) return text + dial.msg(kFinalCasterMissing);
+  const double h = s.finalGnomonHeight;
+  return text + dial.msg(kFinalShadowHeading) +
+         shadowPlacement(dial, -h * v.x / v.z + s.finalGnomonX, -h * v.y / v.z + s.finalGnomonY, limited);
+}
+
+std::string pointHeading(const Dial& dial, int i) {
+  return formatMessage(dial.msg(kPointHeading), i);
+}
+
+// Day events and, when the place is known, the sun's position at instant i.
+std::string instantReport(Dial& dial, int i) {
+  if (!dial.state.dateSet[i]) return dial.msg(kDateMissing);
+  bool placeKnown = false;
+  std::string text = dayEvents(dial, i, placeKnown);
+  if (placeKnown) text += sunPosition(dial, i);
+  return text;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::string equationOfTimeText(const Catalog& catalog, double minutes) {
+  if (!std::isfinite(minutes)) minutes = 0;
+  const double magnitude = std::fabs(minutes);
+  double whole = std::floor(magnitude);
+  double seconds = roundTo((magnitude - whole) * 60, 1);
+  if (seconds >= 60) {
+    whole += 1;
+    seconds -= 60;
+  }
+  return catalog.message(minutes < 0 ? kBehindSign : kAheadSign) + showNumber(whole) + " min " +
+         showNumber(seconds) + " s";
+}
+
+std::string angleWithSide(const Catalog& catalog, double radians) {
+  return showRounded(toDegrees(std::fabs(radians)), 100) + " ° " +
+         catalog.message(radians >= 0 ? kWest : kEast);
+}
+
+std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
+  placeKnown = false;
+  if (!isInstant(i)) return {};
+  DialState& s = dial.state;
+  std::string text =
+      dial.msg(kDayEventsHeading) + formatDateTime(kDatePattern, s.instantDate[i], dial.catalog);
+  const bool located = s.longitudeSet && s.timeZoneSet;
+  // Mean noon of the place in Universal Time, as a fraction of day.
+  const double meanNoon = located ? kNoon + s.longitude / kDegreesPerDayOfLongitude : kNoon;
+  sunDirection(s, true, s.instantDate[i], sun::kHoursPerDay * meanNoon);
+  const Vec3 noonSun = s.sunVec;
+  text += equationOfTimeLine(dial, noonSun);
+  text += declinationLine(dial, noonSun);
+  if (!located) return text + dial.msg(kPlaceMissing) + "\r\n";
+
+  const double zone = clockZone(s, i);
+  if (!s.options.Locc.checked) text += dial.msg(kSolarHoursData);
+  text += dial.msg(kUtcLine) + (zone >= 0 ? "+" : "-") + showZoneHours(std::fabs(zone)) + " --";
+  // Clock time of apparent noon: mean noon shifted by the equation of time.
+  const double solarNoon =
+      static_cast<double>(equationOfTimeAngle(noonSun) / (2 * kPi)) + zone / sun::kHoursPerDay + meanNoon;
+  text += dial.msg(kSolarNoon) + timeOfDayText(kLongTimePattern, solarNoon, dial.catalog);
+  if (!s.latitudeSet) return text + dial.msg(kLatitudeMissing) + "\r\n";
+  text += riseAndSet(dial, s.latitude, noonSun.z, solarNoon) + "\r\n";
+  placeKnown = true;
+  return text;
+}
+
+std::string sunPosition(Dial& dial, int i) {
+  if (!isInstant(i)) return {};
+  DialState& s = dial.state;
+  if (!s.timeSet[i]) return dial.msg(kTimeMissing) + "\r\n";
+  const double date = s.instantDate[i];
+  const double ut = sun::kHoursPerDay * s.instantTime[i] - clockZone(s, i);
+  std::string text =
+      dial.msg(kSunPositionHeading) + timeOfDayText(kLongTimePattern, s.instantTime[i], dial.catalog);
+  if (i != 3) {
+    sunDirection(s, false, date, ut);
+    double rightAscension = std::atan2(s.sunVec.y, s.sunVec.x);
+    if (rightAscension < 0) rightAscension += static_cast<double>(2 * kPi);
+    text +=
+        dial.msg(kRightAscension) +
+        timeOfDayText(kRightAscensionPattern, static_cast<double>(rightAscension / (2 * kPi)), dial.catalog);
+  }
+  sunDirection(s, true, date, ut);
+  text += equationOfTimeLine(dial, s.sunVec);
+  // Hour frame of the place's meridian.
+  rotateZ(s, static_cast<double>(ut * kRadPerHour - s.longitude * kRadPerDegree - kPi));
+  text += declinationLine(dial, s.sunVec);
+  const double apparentTime = kNoon - static_cast<double>(std::atan2(s.sunVec.y, s.sunVec.x) / (2 * kPi));
+  text += dial.msg(kSolarTime) + timeOfDayText(kLongTimePattern, apparentTime, dial.catalog);
+  // Local horizontal frame: x south, y east, z zenith.
+  rotateY(s, toRadians(90 - s.latitude));
+  const double azimuth = -std::atan2(s.sunVec.y, s.sunVec.x);
+  text += dial.msg(kAzimuth) + angleWithSide(dial.catalog, azimuth);
+  text += dial.msg(kAltitude) + degreesText(declinationOf(s.sunVec));
+  if (applyRefraction(s, 0, 0, 1)) {
+    text += dial.msg(kRefractedAltitude) + degreesText(declinationOf(s.sunVec)) + "\r\n";
+    text += i == 3 ? currentShadow(dial) : plankAndShadows(dial, i);
+  } else {
+    text += dial.msg(kSunHasSet);
+  }
+  return text + "\r\n";
+}
+
+std::string plankAndShadows(Dial& dial, int i) {
+  if (!isObservation(i)) return {};
+  DialState& s = dial.state;
+  if (!s.gnomonHeightSet) return dial.msg(kGnomonHeightMissing);
+  const Vec3 sun = s.sunVec;
+  std::string text = s.shadowXSet[i] && s.shadowYSet[i]
+                         ? plankOrientation(dial, sun, s.shadowX[i], s.shadowY[i], s.gnomonHeight)
+                         : dial.msg(kShadowMissing);
+  return text + "\r\n" + predictedShadows(dial);
+}
+
+std::string currentShadow(Dial& dial) {
+  DialState& s = dial.state;
+  if (!s.solutionValid) return dial.msg(kDialNotDrawn);
+  sunInDialFrame(s, true, s.instantDate[3], sun::kHoursPerDay * (s.instantTime[3] + s.clockOffset));
+  const Vec3 v = s.sunVec;
+  if (v.z <= 0) return dial.msg(kDialNotLit);
+  const double h = s.finalGnomonHeight;
+  return dial.msg(kDialShadowHeading) +
+         shadowPlacement(dial, -h * v.x / v.z + s.finalGnomonX, -h * v.y / v.z + s.finalGnomonY, true);
+}
+
+std::string ephemerisText(Dial& dial) {
+  return dial.msg(kEphemerisHeading) + instantReport(dial, 3);
+}
+
+void ephemerisBox(Dial& dial) {
+  const std::string text = ephemerisText(dial);
+  dial.host.messageBox(trimmed(dial.msg(kApplicationCaption)), text, MsgIcon::Information, MsgButtons::Ok, 0);
+}
+
+std::string complementaryReport(Dial& dial) {
+  const DialState& s = dial.state;
+  std::string text = dial.msg(kComplementaryHeading);
+  if (s.dateSet[1] && s.dateSet[2] && s.instantDate[1] == s.instantDate[2]) {
+    bool placeKnown = false;
+    text += dayEvents(dial, 1, placeKnown);
+    if (placeKnown)
+      text += pointHeading(dial, 1) + sunPosition(dial, 1) + pointHeading(dial, 2) + sunPosition(dial, 2);
+    return text;
+  }
+  for (int i = 1; i <= 2; ++i) text += pointHeading(dial, i) + instantReport(dial, i);
+  return text;
+}
+
+}  // namespace helvor
