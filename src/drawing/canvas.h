@@ -1,0 +1,104 @@
+#pragma once
+// The surface the dial is drawn on.  The drawing computes everything in dial millimetres
+// and hands each element to a canvas together with its pixel position on the drawing
+// bitmap, so that a raster canvas paints pixels while a vector canvas (a DXF writer)
+// writes entities in millimetres from the same calls, in the same order.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace helvor {
+
+// A colour as $BBGGRR: blue in the high byte, red in the low byte.
+using Colour = std::uint32_t;
+
+namespace colours {
+inline constexpr Colour kBlack = 0x000000;      // hour lines, sub-style, axes, points, outline, frame
+inline constexpr Colour kRed = 0x0000FF;        // July-December arcs and analemma half; focused frame
+inline constexpr Colour kBlue = 0xFF0000;       // January-June arcs and analemma half
+inline constexpr Colour kMaroon = 0x000080;     // horizon line
+inline constexpr Colour kPurple = 0x800080;     // declination arcs and equinoctial line
+inline constexpr Colour kTeal = 0x808000;       // arc of the chosen date
+inline constexpr Colour kGreen = 0x008000;      // folded shadow-caster
+inline constexpr Colour kSilver = 0xC0C0C0;     // grid
+inline constexpr Colour kLightGrey = 0xD0D0D0;  // shadow; the frame when the plane is not lit
+inline constexpr Colour kGrey = 0x808080;       // the frame when the sun is below the horizon
+inline constexpr Colour kWhite = 0xFFFFFF;      // background
+}  // namespace colours
+
+constexpr int redOf(Colour c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Colour c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Colour c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
+
+enum class PenStyle { Solid, Dotted };
+
+struct Pen {
+  Colour colour = colours::kBlack;
+  PenStyle style = PenStyle::Solid;
+  int width = 1;
+};
+
+// A point of the dial plane in millimetres (x to the right, y up, origin at the foot).
+struct Point2 {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Point2&, const Point2&) = default;
+};
+
+// A pixel of the drawing bitmap (column, row; rows grow downwards).
+struct Pixel {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
+
+// Top-left corner of a text of the given extent centred on the pixel (px, py).
+constexpr Pixel centredTextOrigin(Pixel centre, TextExtent extent) {
+  return {centre.x + 1 - (extent.width + 1) / 2, centre.y + 1 - (extent.height + 1) / 2};
+}
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // The drawing bitmap takes a new size (a vector canvas may ignore it).
+  virtual void resize(int width, int height) = 0;
+  // Extent of a text in the drawing font, in pixels.
+  virtual TextExtent textExtent(const std::string& text) = 0;
+
+  // A whole drawing is bracketed by these two calls.
+  virtual void beginDrawing() {}
+  virtual void endDrawing() {}
+
+  // The whole bitmap painted white.
+  virtual void clear() = 0;
+  // The whole frame (dial rectangle and margin) filled with one colour; the corners are
+  // those of the frame rectangle, counter-clockwise from the lower left.
+  virtual void fillFrame(Colour colour, const std::array<Point2, 4>& frameCorners) = 0;
+  // A line from a to b; both end pixels belong to it.
+  virtual void line(const Pen& pen, Point2 a, Point2 b, Pixel pa, Pixel pb) = 0;
+  // A polyline through the points; the last pixel belongs to it.
+  virtual void polyline(const Pen& pen, std::span<const Point2> points, std::span<const Pixel> pixels) = 0;
+  // A polygon filled, and outlined, in one colour.
+  virtual void polygon(Colour colour, std::span<const Point2> points, std::span<const Pixel> pixels) = 0;
+  // A small circle, 5 pixels across, centred on the point.
+  virtual void point(const Pen& pen, Point2 at, Pixel centre) = 0;
+  // A label: `at` is the millimetre position it stands for, `centre` the pixel it is
+  // centred on (inside the dial or in the middle of the margin).
+  virtual void label(const std::string& text, Point2 at, Pixel centre) = 0;
+};
+
+}  // namespace helvor

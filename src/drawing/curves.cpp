@@ -1,0 +1,198 @@
+// The style geometry and the curves the tip's shadow draws on the plane: declination
+// arcs, the date and month arcs, the equinoctial and horizon lines.
+
+#include <cmath>
+#include <utility>
+
+#include "core/format.h"
+#include "core/sun.h"
+#include "drawing/dial_drawing.h"
+#include "drawing/shadow_path.h"
+#include "drawing/sun_samples.h"
+
+namespace helvor {
+
+namespace {
+
+constexpr int kDaySamples = 97;  // one every 15 minutes, midnight to midnight
+
+// The sun at the declination where it enters a sign of the zodiac, k = -3..3 (k = +-3 the
+// solstices, 0 the equinoxes), in the mean-sun frame.
+Vec3 signSun(int k) {
+  return sunOnDeclinationCircle(30.0 * k);
+}
+
+bool signArcSelected(int k, int signArcs) {
+  if (k == 0) return signArcs % 2 != 0;
+  if (k == 3 || k == -3) return signArcs >= 2;
+  return signArcs >= 4;
+}
+
+}  // namespace
+
+void DialDrawing::styleGeometry() {
+  DialState& s = state();
+  constexpr double tol = StyleGeometry::kTolerance;
+  s.sunVec = {0, 0, 1};
+  toDialFrame(s);
+  Vec3& v = s.sunVec;
+  if (std::fabs(v.z) < tol) {
+    v.z = tol;
+    style_.dialType = 0;
+  } else if (std::sqrt(v.x * v.x + v.y * v.y) < tol) {
+    v.x = 0;
+    v.y = tol;
+    style_.dialType = 2 * signOf(v.z);
+  } else {
+    style_.dialType = signOf(v.z);
+  }
+  const double h = casterHeight();
+  const Point2 g = foot();
+  style_.styleSlope = std::fabs(v.z) / std::sqrt(v.x * v.x + v.y * v.y);
+  style_.centreOffset = {-h * v.x / v.z, -h * v.y / v.z};
+  // The sub-style from the foot towards the centre, as far as the dial goes.
+  clip_.end1 = clip_.end2 = g;
+  clipSegment(g.x, g.y, style_.centreOffset.x, style_.centreOffset.y);
+  style_.styleEndX = clip_.end2.x;
+  style_.styleEndY = clip_.end2.y;
+  const double dx = style_.styleEndX - g.x;
+  const double dy = style_.styleEndY - g.y;
+  style_.styleEndHeight = h - std::sqrt(dx * dx + dy * dy) * style_.styleSlope;
+  style_.solarShift = s.options.Hvrai.checked ? s.longitude / 15 + s.timeZone : 0;
+}
+
+// --- Sampled curves --------------------------------------------------------------------
+
+bool DialDrawing::shadowPiece(const Vec3& previous) {
+  const DialState& s = state();
+  const ShadowStep step = shadowStep(previous, s.sunVec, s.zenithVec);
+  const Point2 g = foot();
+  const double h = casterHeight();
+  const double x0 = g.x + h * step.start.x;
+  const double y0 = g.y + h * step.start.y;
+  const double dx = h * step.vector.x;
+  const double dy = h * step.vector.y;
+  switch (step.kind) {
+    case PieceKind::Segment:
+      return clipSegment(x0, y0, dx, dy);
+    case PieceKind::Ray:
+      return clipRay(x0, y0, dx, dy);
+    case PieceKind::ReversedRay:
+      if (!clipRay(x0, y0, dx, dy)) return false;
+      std::swap(clip_.end1, clip_.end2);
+      return true;
+    case PieceKind::None:
+      break;
+  }
+  return false;
+}
+
+bool DialDrawing::extendRun(Run& run, const Vec3& previous, Colour colour) {
+  if (!shadowPiece(previous)) {
+    closeRun(run, colour);
+    return false;
+  }
+  if (run.open && run.last == kPolyPoints - 1) {
+    // The buffer is full: the run goes on in a new polyline from its last point.
+    drawPolyline(run.last, colour);
+    polyPoints_[0] = polyPoints_[run.last];
+    run.last = 0;
+  }
+  if (!run.open) {
+    polyPoints_[0] = clip_.end1;
+    run.last = 0;
+    run.open = true;
+  }
+  polyPoints_[++run.last] = clip_.end2;
+  return true;
+}
+
+void DialDrawing::closeRun(Run& run, Colour colour) {
+  if (!run.open) return;
+  drawPolyline(run.last, colour);
+  run.open = false;
+}
+
+bool DialDrawing::traceDayArc(const Vec3& meanSun, Colour colour) {
+  DialState& s = state();
+  const bool refract = refraction();
+  return traceCurve(kDaySamples, colour, [&](int i) {
+    s.sunVec = meanSun;
+    rotateZ(s, hourAngle(i / 4.0));
+    toDialFrame(s);
+    if (refract) applyRefraction(s, s.zenithVec);
+  });
+}
+
+Vec3 DialDrawing::noonSun(double date) {
+  DialState& s = state();
+  const double zone = s.timeZoneSet ? s.timeZone : 0;
+  sunDirection(s, true, date, sun::kNoonHours + style_.solarShift - zone);
+  return s.sunVec;
+}
+
+void DialDrawing::drawSignArcs(bool text) {
+  const int signArcs = state().display.signArcs;
+  for (int k = -3; k <= 3; ++k) {
+    if (!signArcSelected(k, signArcs)) continue;
+    if (k == 0 && !refraction()) {
+      const bool crosses = equinoctialLine();
+      if (crosses) drawLine(colours::kPurple, clip_.end1, clip_.end2);
+      if (text) describeEquinoctial(crosses);
+      continue;
+    }
+    traceDayArc(signSun(k), colours::kPurple);
+  }
+}
+
+bool DialDrawing::equinoctialLine() {
+  const Vec3& z = state().zenithVec;
+  const Point2 c = style_.centreOffset;
+  const Point2 g = foot();
+  const double h = casterHeight();
+  const HorizonCrossing crossing = horizonCrossing({c.x, c.y, -h}, z);
+  if (crossing.exists) {
+    // From the shadow of the equinox sun on the horizon, along the equinoctial.
+    const int sign = signOf(c.y * z.x - c.x * z.y);
+    return clipRay(g.x + h * crossing.h.x, g.y + h * crossing.h.y, -sign * c.y, sign * c.x);
+  }
+  const double k = style_.styleSlope * style_.styleSlope;
+  if (!(-z.z * h < (c.x * z.x + c.y * z.y) * k)) return false;
+  // The whole line, perpendicular to the sub-style through its foot.
+  return clipLine(g.x - k * c.x, g.y - k * c.y, c.y, -c.x);
+}
+
+void DialDrawing::drawDateArc(bool text) {
+  traceDayArc(noonSun(state().instantDate[3]), colours::kTeal);
+  if (text) describeDateArc();
+}
+
+void DialDrawing::drawMonthArcs() {
+  const DisplayOptions& d = state().display;
+  // The first day of the twelve months from July 2017 to June 2018; the first month of
+  // each half is dotted.
+  const auto half = [this](int year, int firstMonth, Colour colour) {
+    for (int month = firstMonth; month < firstMonth + 6; ++month) {
+      penStyle_ = month == firstMonth ? PenStyle::Dotted : PenStyle::Solid;
+      traceDayArc(noonSun(dayNumber(year, month, 1)), colour);
+    }
+    penStyle_ = PenStyle::Solid;
+  };
+  if (d.EteAutomne2.checked) half(2017, 7, colours::kRed);
+  if (d.HiverPrintemps2.checked) half(2018, 1, colours::kBlue);
+}
+
+void DialDrawing::drawHorizon(bool text) {
+  const Vec3& z = state().zenithVec;
+  if (z.x == 0 && z.y == 0) {
+    if (text) describeHorizon(false, false);
+    return;
+  }
+  const Point2 g = foot();
+  const double t = z.z * casterHeight() / (z.x * z.x + z.y * z.y);
+  const bool crosses = clipLine(g.x + t * z.x, g.y + t * z.y, -z.y, z.x);
+  if (crosses) drawLine(colours::kMaroon, clip_.end1, clip_.end2);
+  if (text) describeHorizon(true, crosses);
+}
+
+}  // namespace helvor

@@ -1,0 +1,258 @@
+#include "drawing/dial_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format.h"
+
+namespace helvor {
+
+namespace {
+// More grid lines than this across the dial would only paint the dial over.
+constexpr double kMaxGridLines = 10000;
+}  // namespace
+
+bool StyleGeometry::centreOnDial() const {
+  return std::fabs(styleEndHeight) < kTolerance;
+}
+
+DialDrawing::DialDrawing(Dial& dial, Canvas& canvas, std::string& reportMemo)
+    : dial_(dial), canvas_(&canvas), reportMemo_(reportMemo), view_(dial.state) {
+  measureMargin();
+}
+
+void DialDrawing::measureMargin() {
+  const TextExtent extent = canvas_->textExtent("22");
+  if (extent.width > 0) view_.setMarginPx(extent.width + 6);
+}
+
+void DialDrawing::resizeBitmap(int width, int height) {
+  view_.setBitmapSize(width, height);
+  view_.computeScale();
+  canvas_->resize(view_.width(), view_.height());
+}
+
+bool DialDrawing::fitBitmap(double availableWidth, double availableHeight) {
+  if (!canFitDrawing(state())) return false;
+  const BitmapSize size = fittedBitmapSize(state(), availableWidth, availableHeight, view_.marginPx());
+  resizeBitmap(size.width, size.height);
+  return true;
+}
+
+void DialDrawing::clearBitmap() {
+  canvas_->beginDrawing();
+  canvas_->clear();
+  canvas_->endDrawing();
+}
+
+Point2 DialDrawing::foot() const {
+  return {state().finalGnomonX, state().finalGnomonY};
+}
+double DialDrawing::casterHeight() const {
+  return state().finalGnomonHeight;
+}
+Point2 DialDrawing::centre() const {
+  const Point2 g = foot();
+  return {g.x + style_.centreOffset.x, g.y + style_.centreOffset.y};
+}
+
+bool DialDrawing::refraction() const {
+  return state().display.refraction();
+}
+
+bool DialDrawing::refractedHourLines() const {
+  const DisplayOptions& d = state().display;
+  return d.Lighor1.checked && d.Gnomon1.checked && d.LhLim.checked && refraction();
+}
+
+// --- Clipping ------------------------------------------------------------------------
+
+bool DialDrawing::clipLine(double px, double py, double dx, double dy) {
+  return helvor::clipLine(view_.dialRect(), px, py, dx, dy, clip_);
+}
+bool DialDrawing::clipRay(double x0, double y0, double dx, double dy) {
+  return helvor::clipRay(view_.dialRect(), x0, y0, dx, dy, clip_);
+}
+bool DialDrawing::clipSegment(double x0, double y0, double dx, double dy) {
+  return helvor::clipSegment(view_.dialRect(), x0, y0, dx, dy, clip_);
+}
+bool DialDrawing::clipSegmentToFrame(double x0, double y0, double dx, double dy) {
+  return helvor::clipSegment(view_.frameRect(), x0, y0, dx, dy, clip_);
+}
+
+// --- Primitives ----------------------------------------------------------------------
+
+void DialDrawing::drawLine(Colour colour, Point2 a, Point2 b) {
+  canvas_->line(pen(colour), a, b, view_.map(a), view_.map(b));
+}
+
+void DialDrawing::drawPolyline(int last, Colour colour) {
+  last = std::clamp(last, 0, kPolyPoints - 1);
+  for (int k = 0; k <= last; ++k) polyPixels_[k] = view_.map(polyPoints_[k]);
+  const auto count = static_cast<std::size_t>(last) + 1;
+  canvas_->polyline(pen(colour), {polyPoints_.data(), count}, {polyPixels_.data(), count});
+}
+
+void DialDrawing::drawPoint(Colour colour, Point2 at) {
+  canvas_->point(pen(colour), at, view_.map(at));
+}
+
+bool DialDrawing::drawClippedSegment(Colour colour, Point2 start, Point2 delta) {
+  const bool visible = clipSegment(start.x, start.y, delta.x, delta.y);
+  if (visible) drawLine(colour, clip_.end1, clip_.end2);
+  return visible;
+}
+
+bool DialDrawing::drawClippedToFrame(Colour colour, Point2 start, Point2 delta) {
+  const bool visible = clipSegmentToFrame(start.x, start.y, delta.x, delta.y);
+  if (visible) drawLine(colour, clip_.end1, clip_.end2);
+  return visible;
+}
+
+void DialDrawing::fillPolygon(int last, Colour colour) {
+  if (last < 0) return;
+  last = std::min(last, kPolyPoints - 1);
+  for (int k = 0; k <= last; ++k) polyPixels_[k] = view_.map(polyPoints_[k]);
+  const auto count = static_cast<std::size_t>(last) + 1;
+  canvas_->polygon(colour, {polyPoints_.data(), count}, {polyPixels_.data(), count});
+}
+
+void DialDrawing::fillFrame(Colour colour) {
+  canvas_->fillFrame(colour, ViewMapping::corners(view_.frameRect()));
+}
+
+void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 direction) {
+  const DialState& s = state();
+  const double off = view_.marginPx() * view_.scaleX() / 2;
+  const int half = nearestPixel(view_.marginPx() / 2.0);
+  const double length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+  double x = anchor.x;
+  double y = anchor.y;
+  if (length > 0 && std::isfinite(length)) {
+    x += direction.x * off / length;
+    y += direction.y * off / length;
+  }
+  if (s.dialXMin + off < x && x < s.dialXMax - off && s.dialYMin + off < y && y < s.dialYMax - off) {
+    canvas_->label(text, {x, y}, {view_.mapX(x), view_.mapY(y)});
+  } else if (std::fabs(y) - s.dialYMax > std::fabs(x) - s.dialXMax) {
+    if (y >= 0)
+      canvas_->label(text, {x, s.dialYMax + off}, {view_.mapX(x), half});
+    else
+      canvas_->label(text, {x, s.dialYMin - off}, {view_.mapX(x), view_.height() - 1 - half});
+  } else {
+    if (x >= 0)
+      canvas_->label(text, {s.dialXMax + off, y}, {view_.width() - 1 - half, view_.mapY(y)});
+    else
+      canvas_->label(text, {s.dialXMin - off, y}, {half, view_.mapY(y)});
+  }
+}
+
+// --- The whole drawing ---------------------------------------------------------------
+
+void DialDrawing::drawDial(bool text, bool show, bool highlight) {
+  DialState& s = state();
+  const DisplayOptions& d = s.display;
+  if (text)
+    for (int i = 2; i <= 8; ++i) s.reportSection[i].clear();
+  styleGeometry();
+  if (text) {
+    describeDialType();
+    describeCasterAndCentre();
+  }
+  canvas_->beginDrawing();
+  penStyle_ = PenStyle::Solid;
+  penWidth_ = 1;
+  canvas_->clear();
+  if (d.Ombre1.checked || s.desktopMode) drawShadow(text);
+  if (d.Carreaux1.checked) drawGrid();
+  if (d.Axes1.checked) drawAxes();
+  if (d.Style1.checked) drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
+  drawPoint(colours::kBlack, foot());
+  if (d.signArcs != 0) drawSignArcs(text);
+  if (d.MenDat.checked) drawDateArc(text);
+  drawMonthArcs();
+  if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
+  if (text && d.Lighor1.checked && !refractedHourLines()) s.reportSection[5] += dial_.msg(30);
+  drawHourLines(text);
+  penStyle_ = PenStyle::Solid;
+  if (d.N2points1.checked) drawObservationPoints();
+  drawOutlineAndFrame(highlight);
+  const CasterProfile profile = styleProfile();
+  if (d.Visible1.checked) {
+    if (!d.Style1.checked) penWidth_ = 3;
+    for (int i = 0; i < profile.count; ++i)
+      drawClippedToFrame(colours::kGreen, profile.start[i], profile.delta[i]);
+    penWidth_ = 1;
+  }
+  canvas_->endDrawing();
+  if (show) {
+    dial_.host.repaintDrawing();
+    s.solutionValid = true;
+  }
+  if (text) {
+    composeReportMemo();
+    dial_.host.refreshMemos();
+  }
+}
+
+void DialDrawing::drawShadow(bool text) {
+  const ShadowOutline outline = shadowOutline();
+  switch (outline.light) {
+    case Daylight::Night:
+      fillFrame(colours::kGrey);
+      break;
+    case Daylight::Shade:
+      fillFrame(colours::kLightGrey);
+      break;
+    case Daylight::Lit:
+      if (state().display.Style1.checked) {
+        fillPolygon(outline.last, colours::kLightGrey);
+      } else {
+        const double h = casterHeight();
+        penWidth_ = 3;
+        drawClippedToFrame(colours::kLightGrey, foot(), {h * outline.offset.x, h * outline.offset.y});
+        penWidth_ = 1;
+      }
+      break;
+  }
+  if (text) describeShadow();
+}
+
+void DialDrawing::drawGrid() {
+  const DialState& s = state();
+  const double g = s.gridSide;
+  if (!(g > 0) || !std::isfinite(g)) return;
+  const double x0 = std::trunc(s.dialXMin / g);
+  const double x1 = std::trunc(s.dialXMax / g);
+  const double y0 = std::trunc(s.dialYMin / g);
+  const double y1 = std::trunc(s.dialYMax / g);
+  if (!(x1 - x0 <= kMaxGridLines) || !(y1 - y0 <= kMaxGridLines)) return;
+  for (double i = x0; i <= x1; ++i) drawLine(colours::kSilver, {i * g, s.dialYMin}, {i * g, s.dialYMax});
+  for (double i = y0; i <= y1; ++i) drawLine(colours::kSilver, {s.dialXMin, i * g}, {s.dialXMax, i * g});
+}
+
+void DialDrawing::drawAxes() {
+  const DialState& s = state();
+  drawLine(colours::kBlack, {s.dialXMin, 0}, {s.dialXMax, 0});
+  drawLine(colours::kBlack, {0, s.dialYMin}, {0, s.dialYMax});
+}
+
+void DialDrawing::drawObservationPoints() {
+  const DialState& s = state();
+  for (int i = 1; i <= 2; ++i)
+    if (s.shadowXSet[i] && s.shadowYSet[i]) drawPoint(colours::kBlack, {s.shadowX[i], s.shadowY[i]});
+}
+
+void DialDrawing::drawOutlineAndFrame(bool highlight) {
+  const auto closedRectangle = [this](const ClipRect& r) {
+    const auto c = ViewMapping::corners(r);
+    std::copy(c.begin(), c.end(), polyPoints_.begin());
+    polyPoints_[4] = c[0];
+  };
+  closedRectangle(view_.dialRect());
+  drawPolyline(4, colours::kBlack);
+  closedRectangle(view_.frameRect());
+  drawPolyline(4, highlight ? colours::kRed : colours::kBlack);
+}
+
+}  // namespace helvor

@@ -1,0 +1,226 @@
+#pragma once
+// The drawing of a dial: the style geometry, the curves and hour lines sampled from the
+// sun model, the folded shadow-caster and the shadow of the instant, all in dial
+// millimetres, drawn through a canvas, and the report sections that describe them.
+//
+// One DialDrawing lives as long as the dial it draws.  It owns the view mapping, the clip
+// ends, the shared point buffer and the style geometry; the report memo text belongs to
+// the window model and is handed in by reference.  A DXF export swaps the canvas for the
+// time of one drawing and reads the style geometry and the scales afterwards.
+
+#include <array>
+#include <string>
+
+#include "core/dial.h"
+#include "drawing/canvas.h"
+#include "drawing/clip.h"
+#include "drawing/view.h"
+
+namespace helvor {
+
+// Where the polar style stands with respect to the plane.
+struct StyleGeometry {
+  static constexpr double kTolerance = 0.0002;
+
+  int dialType = 0;       // 0 polar, +2/-2 equatorial (north/south pole), +1/-1 boreal/austral
+  Point2 centreOffset;    // the dial centre minus the gnomon foot
+  double styleSlope = 0;  // tangent of the angle between the style and the plane
+  double styleEndX = 0;   // where the style leaves the dial, or the centre when it lies on it
+  double styleEndY = 0;
+  double styleEndHeight = 0;  // height of the style above that point (0 at the centre)
+  double solarShift = 0;      // hours added to every hour of a dial in solar hours
+  double substyleAngle = 0;   // direction of the folded caster, radians
+
+  bool centreOnDial() const;
+  Point2 styleEnd() const { return {styleEndX, styleEndY}; }
+};
+
+// Hour-line indices n = first..last stand for the clock hours n / divisions; the lines
+// strictly between gapAfter and gapBefore are never lit and are left out.
+struct HourLineRange {
+  long long first = 0;
+  long long last = -1;
+  long long gapAfter = 0;
+  long long gapBefore = 0;
+  bool skipped(long long n) const { return gapAfter < n && n < gapBefore; }
+};
+
+// The daylight on the plane at the instant of the drawn shadow.
+enum class Daylight { Night, Shade, Lit };
+
+struct ShadowOutline {
+  Daylight light = Daylight::Night;
+  Vec3 sun;       // the sun direction in the dial frame
+  Point2 offset;  // shadow of the tip per unit height, when lit
+  int last = -1;  // style type: last index of the polygon in the point buffer
+};
+
+// The folded shadow-caster: up to three segments (start, delta), clipped to the frame
+// when drawn.
+struct CasterProfile {
+  int count = 0;
+  std::array<Point2, 3> start{};
+  std::array<Point2, 3> delta{};
+};
+
+class DialDrawing {
+ public:
+  static constexpr int kPolyPoints = 98;
+
+  DialDrawing(Dial& dial, Canvas& canvas, std::string& reportMemo);
+  DialDrawing(const DialDrawing&) = delete;
+  DialDrawing& operator=(const DialDrawing&) = delete;
+
+  // --- Canvas and bitmap ---------------------------------------------------------------
+  Canvas& canvas() { return *canvas_; }
+  // Draw on another canvas from now on (the DXF export swaps and restores it).
+  void setCanvas(Canvas& canvas) { canvas_ = &canvas; }
+  // The margin: the width of "22" in the drawing font, plus 6.
+  void measureMargin();
+  ViewMapping& view() { return view_; }
+  const ViewMapping& view() const { return view_; }
+  // A new bitmap size: the canvas and the scales follow.
+  void resizeBitmap(int width, int height);
+  // Fits the bitmap into an area of the given pixels (margins already taken off); false,
+  // and nothing changed, while a rectangular dial has only one side.
+  bool fitBitmap(double availableWidth, double availableHeight);
+  // The bitmap painted white.
+  void clearBitmap();
+
+  // --- The whole drawing ---------------------------------------------------------------
+  // text: rewrite report sections 2 to 8 and the report memo; show: repaint the window
+  // and mark the solution valid; highlight: the outer frame in red.
+  void drawDial(bool text, bool show, bool highlight);
+
+  // --- Style geometry ------------------------------------------------------------------
+  // Dial type, centre, style slope and style end; leaves the pole vector in sunVec.
+  void styleGeometry();
+  const StyleGeometry& style() const { return style_; }
+  Point2 foot() const;          // G, the foot of the shadow-caster
+  double casterHeight() const;  // H
+  Point2 centre() const;        // C = G + centreOffset
+
+  // --- Clipping to the dial rectangle (results in clipEnd1, clipEnd2) -------------------
+  bool clipLine(double px, double py, double dx, double dy);
+  bool clipRay(double x0, double y0, double dx, double dy);
+  bool clipSegment(double x0, double y0, double dx, double dy);
+  // The same against the frame rectangle (the dial grown by the margin).
+  bool clipSegmentToFrame(double x0, double y0, double dx, double dy);
+  const Point2& clipEnd1() const { return clip_.end1; }
+  const Point2& clipEnd2() const { return clip_.end2; }
+
+  // The visible piece of the tip's shadow while the sun goes from `previous` to sunVec,
+  // in the order of time.
+  bool shadowPiece(const Vec3& previous);
+
+  // --- Hour lines, caster and shadow ---------------------------------------------------
+  HourLineRange hourLineRange() const;
+  // Direction of the hour line of clock hour u, from the centre.
+  Point2 hourDirection(double u);
+  // The stretch of an hour line that the shadow covers between the solstices; a = +1 or
+  // -1 for the pole the style points to.
+  bool limitHourLine(int a, bool styleType, double hours);
+  // The folded caster; updates substyleAngle.
+  CasterProfile styleProfile();
+  // The sun of the drawn instant and, when it lights the plane, the shadow: for a style,
+  // a polygon in the point buffer.
+  ShadowOutline shadowOutline();
+
+  // --- Primitives ----------------------------------------------------------------------
+  void setPenStyle(PenStyle style) { penStyle_ = style; }
+  void setPenWidth(int width) { penWidth_ = width; }
+  void drawLine(Colour colour, Point2 a, Point2 b);
+  void drawPolyline(int last, Colour colour);
+  void drawPoint(Colour colour, Point2 at);
+  bool drawClippedSegment(Colour colour, Point2 start, Point2 delta);
+  bool drawClippedToFrame(Colour colour, Point2 start, Point2 delta);
+  // A filled polygon through the point buffer's points 0..last.
+  void fillPolygon(int last, Colour colour);
+  void fillFrame(Colour colour);
+  // A label at the anchor, moved outwards along the direction by half the margin: inside
+  // the dial when there is room, otherwise in the middle of the margin.
+  void placeLabel(const std::string& text, Point2 anchor, Point2 direction);
+
+  std::array<Point2, kPolyPoints>& polyPoints() { return polyPoints_; }
+
+ private:
+  struct Run {
+    bool open = false;
+    int last = 0;
+  };
+
+  DialState& state() { return dial_.state; }
+  const DialState& state() const { return dial_.state; }
+  bool refraction() const;
+  bool refractedHourLines() const;
+  Pen pen(Colour colour) const { return {colour, penStyle_, penWidth_}; }
+
+  // Sampled curves: sample(i) leaves the sun of sample i in sunVec; consecutive visible
+  // pieces are joined into polylines of the colour.  True when any piece was visible.
+  template <class Sample>
+  bool traceCurve(int samples, Colour colour, Sample&& sample);
+  bool extendRun(Run& run, const Vec3& previous, Colour colour);
+  void closeRun(Run& run, Colour colour);
+  // A day's path of a sun prepared in the mean-sun frame.
+  bool traceDayArc(const Vec3& meanSun, Colour colour);
+  // The sun on a date at the noon of the dial's clock, in the mean-sun frame.
+  Vec3 noonSun(double date);
+
+  void drawShadow(bool text);
+  void drawGrid();
+  void drawAxes();
+  void drawSignArcs(bool text);
+  bool equinoctialLine();
+  void drawDateArc(bool text);
+  void drawMonthArcs();
+  void drawHorizon(bool text);
+  void drawHourLines(bool text);
+  void drawHourLine(long long n, bool text);
+  bool traceAnalemma(double hours, double firstDay, Colour colour);
+  bool traceRefractedHourLine(double hours);
+  void drawObservationPoints();
+  void drawOutlineAndFrame(bool highlight);
+  void drawCasterProfile();
+
+  // Report sections.
+  std::string pointText(const Point2& p) const;
+  void describeDialType();
+  void describeCasterAndCentre();
+  void describeShadow();
+  void describeEquinoctial(bool crosses);
+  void describeDateArc();
+  void describeHorizon(bool exists, bool crosses);
+  void describeHourLine(double hours);
+  void composeReportMemo();
+
+  Dial& dial_;
+  Canvas* canvas_;
+  std::string& reportMemo_;
+  ViewMapping view_;
+  ClipEnds clip_;
+  std::array<Point2, kPolyPoints> polyPoints_{};
+  std::array<Pixel, kPolyPoints> polyPixels_{};
+  StyleGeometry style_;
+  PenStyle penStyle_ = PenStyle::Solid;
+  int penWidth_ = 1;
+};
+
+}  // namespace helvor
+
+namespace helvor {
+
+template <class Sample>
+bool DialDrawing::traceCurve(int samples, Colour colour, Sample&& sample) {
+  Run run;
+  Vec3 previous;
+  bool visible = false;
+  for (int i = 0; i < samples; ++i) {
+    sample(i);
+    if (i > 0 && extendRun(run, previous, colour)) visible = true;
+    previous = state().sunVec;
+  }
+  closeRun(run, colour);
+  return visible;
+}
+
+}  // namespace helvor

@@ -1,0 +1,285 @@
+// The hour lines with their subdivisions, their useful part and labels, the analemma
+// halves and the refraction-bent hour lines, the folded shadow-caster and the shadow of
+// the drawn instant.
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/format.h"
+#include "drawing/dial_drawing.h"
+#include "drawing/shadow_path.h"
+#include "drawing/sun_samples.h"
+
+namespace helvor {
+
+namespace {
+
+constexpr int kAnalemmaSamples = 27;       // one a week over half a year
+constexpr double kJulyToDecember = 42908;  // 22 June 2017
+constexpr double kJanuaryToJune = 43090;   // 21 December 2017
+constexpr int kRefractedSamples = 31;      // declinations every 6 degrees of solar longitude
+// Line indices beyond this cannot stand for a lit hour; they only come from broken input.
+constexpr double kIndexLimit = 1e9;
+
+double dot(Point2 a, Point2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+Point2 plus(Point2 a, Point2 b) {
+  return {a.x + b.x, a.y + b.y};
+}
+Point2 minus(Point2 a, Point2 b) {
+  return {a.x - b.x, a.y - b.y};
+}
+Point2 times(double k, Point2 a) {
+  return {k * a.x, k * a.y};
+}
+
+double nearestHalf(double v) {
+  return roundTo(v, 2);
+}
+
+long long lineIndex(double v) {
+  return static_cast<long long>(std::clamp(v, -kIndexLimit, kIndexLimit));
+}
+
+int hourDivisionsOf(const DialState& s) {
+  return std::max(1, s.display.hourDivisions);
+}
+
+}  // namespace
+
+HourLineRange DialDrawing::hourLineRange() const {
+  const DialState& s = state();
+  const double d = hourDivisionsOf(s);
+  HourLineRange r;
+  const double first = std::floor(nearestHalf(d * s.litHourFrom));
+  const double last = std::min(std::ceil(nearestHalf(d * s.litHourTo)), first + 24 * d - 1);
+  if (!std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > kIndexLimit) return r;
+  r.first = lineIndex(first);
+  r.last = lineIndex(last);
+  const double gapAfter = std::ceil(nearestHalf(d * s.litHourFrom2));
+  const double gapBefore = std::floor(nearestHalf(d * s.litHourTo2));
+  if (std::isfinite(gapAfter) && std::isfinite(gapBefore)) {
+    r.gapAfter = lineIndex(gapAfter);
+    r.gapBefore = lineIndex(gapBefore);
+  }
+  return r;
+}
+
+Point2 DialDrawing::hourDirection(double u) {
+  DialState& s = state();
+  s.sunVec = {1, 0, 0};
+  rotateZ(s, hourAngle(style_.solarShift + u));
+  toDialFrame(s);
+  const Vec3& v = s.sunVec;
+  const double h = casterHeight();
+  const Point2 c = style_.centreOffset;
+  return {-h * v.x - v.z * c.x, -h * v.y - v.z * c.y};
+}
+
+bool DialDrawing::limitHourLine(int a, bool styleType, double hours) {
+  DialState& s = state();
+  const double angle = hourAngle(hours);
+  const auto solstice = [&](double sign) {
+    s.sunVec = {kDrawingCosObliquity, 0, sign * a * kDrawingSinObliquity};
+    rotateZ(s, angle);
+    toDialFrame(s);
+  };
+  solstice(1);
+  const Vec3 u = s.sunVec;
+  solstice(-1);
+  const ShadowStep step = shadowStep(u, s.sunVec, s.zenithVec);
+  const bool centreOnDial = style_.styleEndHeight < StyleGeometry::kTolerance;
+  const int code = static_cast<int>(step.kind) + (styleType ? 4 : 0) + (styleType && centreOnDial ? 4 : 0);
+
+  const Point2 g = foot();
+  const double h = casterHeight();
+  const Point2 se = style_.styleEnd();
+  const double hs = style_.styleEndHeight;
+  const Point2 p = step.start;
+  const Point2 q = step.vector;
+  // The tip's shadow at the second solstice, where every useful part ends.
+  const Point2 tipEnd = plus(g, times(h, plus(p, q)));
+  const auto segment = [this](Point2 from, Point2 to) {
+    return clipSegment(from.x, from.y, to.x - from.x, to.y - from.y);
+  };
+  const auto ray = [this](Point2 from, Point2 along, bool reversed) {
+    if (!clipRay(from.x, from.y, along.x, along.y)) return false;
+    if (reversed) std::swap(clip_.end1, clip_.end2);
+    return true;
+  };
+  switch (code) {
+    case 1:
+      return segment(plus(g, times(h, p)), tipEnd);
+    case 2:
+    case 3:
+      return ray(plus(g, times(h, p)), times(h, q), code == 3);
+    case 5:
+      return segment(plus(se, times(hs, p)), tipEnd);
+    case 6:
+    case 7:
+      return ray(plus(se, times(hs, p)), q, code == 7);
+    case 9:
+      return segment(se, tipEnd);
+    case 10:
+    case 11:
+      return ray(se, q, code == 11);
+    default:
+      return false;
+  }
+}
+
+CasterProfile DialDrawing::styleProfile() {
+  const Point2 c = style_.centreOffset;
+  double sx = style_.styleSlope * c.x;
+  double sy = style_.styleSlope * c.y;
+  if (c.x < 0) {
+    sx = -sx;
+    sy = -sy;
+  }
+  // Perpendicular to the sub-style, as long as the caster is high.
+  const Point2 p{-sy, sx};
+  style_.substyleAngle = std::atan2(sx, -sy);
+  const Point2 g = foot();
+  CasterProfile profile;
+  profile.count = 1;
+  profile.start[0] = g;
+  profile.delta[0] = p;
+  if (state().display.Style1.checked) {
+    const double h = casterHeight();
+    const double ratio = h != 0 ? style_.styleEndHeight / h : 0;
+    const Point2 se = style_.styleEnd();
+    profile.count = 3;
+    profile.start[1] = se;
+    profile.delta[1] = times(ratio, p);
+    profile.start[2] = plus(g, p);
+    profile.delta[2] = plus(minus(se, g), times(ratio - 1, p));
+  }
+  return profile;
+}
+
+ShadowOutline DialDrawing::shadowOutline() {
+  DialState& s = state();
+  double instant = s.instantDate[3] + s.instantTime[3] + s.clockOffset;
+  if (s.desktopMode) {
+    instant = s.options.Locc.checked || s.options.Hvrai.checked ? dial_.host.nowUtc() + s.timeZone / 24
+                                                                : dial_.host.nowLocal() + s.clockOffset;
+  }
+  const double day = std::floor(instant);
+  sunInDialFrame(s, s.placeRefracts(), day, 24 * (instant - day));
+  ShadowOutline outline;
+  const Vec3 w = s.sunVec;
+  const Vec3& z = s.zenithVec;
+  outline.sun = w;
+  if (z.x * w.x + z.y * w.y + z.z * w.z < 0) return outline;
+  if (w.z < 0) {
+    outline.light = Daylight::Shade;
+    return outline;
+  }
+  outline.light = Daylight::Lit;
+  outline.offset = shadowOffset(w);
+  if (!s.display.Style1.checked) return outline;
+
+  // The shadow of the style plate: foot, tip, top of the style end, style end.
+  const Point2 g = foot();
+  const double h = casterHeight();
+  const Point2 se = style_.styleEnd();
+  const double hs = style_.styleEndHeight;
+  std::array<Point2, 4> corner{};
+  int n = 0;
+  corner[n] = g;
+  corner[++n] = plus(g, times(h, outline.offset));
+  if (hs > StyleGeometry::kTolerance) corner[++n] = plus(se, times(hs, outline.offset));
+  corner[++n] = se;
+  const bool reversed = (se.x - g.x) * w.y - (se.y - g.y) * w.x < 0;
+  const auto visited = [&](int j) { return reversed ? corner[n - j] : corner[j]; };
+
+  const double frameEdge = roundTo(s.dialXMax + view_.marginX(), 1000);
+  int count = 0;
+  polyPoints_[count++] = visited(0);
+  for (int j = 0; j < n; ++j) {
+    const Point2 a = visited(j);
+    const Point2 b = visited(j + 1);
+    if (!clipSegmentToFrame(a.x, a.y, b.x - a.x, b.y - a.y)) continue;
+    if (clip_.end1 == a) {
+      polyPoints_[count++] = clip_.end2;
+      continue;
+    }
+    // The edge comes back into the frame: go round the frame corner between the exit
+    // and the entry when they lie on sides of different directions.
+    const Point2 previous = polyPoints_[count - 1];
+    if (clip_.end1.x != previous.x && clip_.end1.y != previous.y) {
+      if (roundTo(std::fabs(clip_.end1.x), 1000) == frameEdge)
+        polyPoints_[count++] = {clip_.end1.x, previous.y};
+      else
+        polyPoints_[count++] = {previous.x, clip_.end1.y};
+    }
+    polyPoints_[count++] = clip_.end1;
+    polyPoints_[count++] = clip_.end2;
+  }
+  outline.last = count - 1;
+  return outline;
+}
+
+// --- Drawing the hour lines ------------------------------------------------------------
+
+void DialDrawing::drawHourLines(bool text) {
+  const HourLineRange range = hourLineRange();
+  for (long long n = range.first; n <= range.last; ++n)
+    if (!range.skipped(n)) drawHourLine(n, text);
+}
+
+bool DialDrawing::traceAnalemma(double hours, double firstDay, Colour colour) {
+  DialState& s = state();
+  const bool refract = refraction();
+  return traceCurve(kAnalemmaSamples, colour,
+                    [&](int j) { sunInDialFrame(s, refract, firstDay + 7.0 * j, hours); });
+}
+
+bool DialDrawing::traceRefractedHourLine(double hours) {
+  DialState& s = state();
+  const double angle = hourAngle(hours);
+  return traceCurve(kRefractedSamples, colours::kBlack, [&](int i) {
+    s.sunVec = sunOnDeclinationCircle(6.0 * (i - 15));
+    rotateZ(s, angle);
+    toDialFrame(s);
+    applyRefraction(s, s.zenithVec);
+  });
+}
+
+void DialDrawing::drawHourLine(long long n, bool text) {
+  const DialState& s = state();
+  const DisplayOptions& d = s.display;
+  const int divisions = hourDivisionsOf(s);
+  const double u = static_cast<double>(n) / divisions;
+  const bool fullHour = n % divisions == 0;
+  const double hours = style_.solarShift + u;
+  penStyle_ = fullHour ? PenStyle::Solid : PenStyle::Dotted;
+
+  bool analemma = false;
+  if (d.EteAutomne1.on() && traceAnalemma(hours, kJulyToDecember, colours::kRed)) analemma = true;
+  if (d.HiverPrintemps1.on() && traceAnalemma(hours, kJanuaryToJune, colours::kBlue)) analemma = true;
+  if (refractedHourLines() && traceRefractedHourLine(hours)) analemma = true;
+
+  const Point2 direction = hourDirection(u);
+  const Point2 c = centre();
+  bool ok = clipRay(c.x, c.y, direction.x, direction.y);
+  if (!ok) return;
+  if (!d.Lighor1.checked || d.LhLim.checked)
+    ok = limitHourLine(signOf(style_.dialType), d.Style1.checked, hours);
+  if (ok && d.Lighor1.checked && !refractedHourLines()) {
+    drawLine(colours::kBlack, clip_.end1, clip_.end2);
+    if (text) describeHourLine(u);
+  }
+  if (!fullHour || !ok || !(d.Lighor1.checked || analemma)) return;
+  Point2 labelDirection = direction;
+  if (!d.Lighor1.checked || d.LhLim.checked) {
+    // Along the sub-style, from the centre's side towards the anchor.
+    const Point2 offset = style_.centreOffset;
+    labelDirection = times(signOf(dot(minus(clip_.end2, c), offset)), offset);
+  }
+  placeLabel(formatDateTime("h", u / 24, dial_.catalog), clip_.end2, labelDirection);
+}
+
+}  // namespace helvor
