@@ -1,0 +1,483 @@
+#include "ui/model/menus.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace helvor {
+
+namespace {
+
+using D = DisplayOptions;
+
+// Help contexts carried by menus.
+constexpr int kFileHelp = 7;
+constexpr int kDisplayHelp = 4;
+constexpr int kCasterTypeHelp = 12;
+
+// Message numbers.
+constexpr int kHelpFolder = 109;
+constexpr int kManualFile = 111;
+constexpr int kFileMissing = 112;
+constexpr int kViewerFailed = 114;
+constexpr int kAboutText = 115;
+constexpr int kAboutCaption = 116;
+
+MenuItem command(const char* name, const char* parent, const char* caption, char shortcut = 0, int help = 0) {
+  MenuItem item;
+  item.name = name;
+  item.parent = parent;
+  item.caption = caption;
+  item.shortcut = shortcut;
+  item.helpContext = help;
+  return item;
+}
+
+MenuItem toggle(const char* name, const char* parent, const char* caption, Toggle D::*option) {
+  MenuItem item = command(name, parent, caption);
+  item.option = option;
+  return item;
+}
+
+std::vector<MenuItem> menuTree() {
+  std::vector<MenuItem> items = {
+      command("Fichier1", "", "&Fichier", 0, kFileHelp),
+      command("Nouveau1", "Fichier1", "&Nouveau", 'N'),
+      command("Ouvrir1", "Fichier1", "&Ouvrir", 'O'),
+      command("Sauver1", "Fichier1", "&Enregistrer", 'E'),
+      command("Sauversous1", "Fichier1", "Enregistrer &Sous"),
+      command("Sauverlimage1", "Fichier1", "Enregistrer le &Graphique", 'G'),
+      command("FichierDxf1", "Fichier1", "E&xport dxf", 'X'),
+      command("Imprimer1", "Fichier1", "&Imprimer", 'I'),
+      command("ImprimerleGraphique1", "Fichier1", "Im&primer le Graphique"),
+      command("DemiFormat1", "ImprimerleGraphique1", "&Demi format", '0'),
+      command("PleinFormat1", "ImprimerleGraphique1", "&Plein format", '1'),
+      command("N2formats1", "ImprimerleGraphique1", "&2 formats", '2'),
+      command("N4formats1", "ImprimerleGraphique1", "&4 formats", '4'),
+      command("Quitter1", "Fichier1", "&Quitter", 'Q'),
+      command("Saisies1", "", "&Saisies"),
+      command("Tracer1", "", "&Heures", 0, kDisplayHelp),
+      command("Demih", "Tracer1", "&Subdivisions"),
+      toggle("Demi", "Demih", "&Demi", &D::Demi),
+      toggle("Quart", "Demih", "&Quart", &D::Quart),
+      toggle("N10min", "Demih", "10 &min", &D::N10min),
+      toggle("Lighor1", "Tracer1", "&Lignes Horaires", &D::Lighor1),
+      toggle("LhLim", "Tracer1", "Li&mitation", &D::LhLim),
+      toggle("HiverPrintemps1", "Tracer1", "&S janvier-juin", &D::HiverPrintemps1),
+      toggle("EteAutomne1", "Tracer1", "&Z juillet-décembre", &D::EteAutomne1),
+      command("Arcs1", "", "&Arcs", 0, kDisplayHelp),
+      command("Signes1", "Arcs1", "&Signes"),
+      toggle("SgEqu", "Signes1", "&Equinoxiale", &D::SgEqu),
+      toggle("SgSol", "Signes1", "&Solstices", &D::SgSol),
+      toggle("SgTou", "Signes1", "&Tous", &D::SgTou),
+      toggle("MenDat", "Arcs1", "&Date", &D::MenDat),
+      toggle("HiverPrintemps2", "Arcs1", "J&anvier-juin", &D::HiverPrintemps2),
+      toggle("EteAutomne2", "Arcs1", "J&uillet-décembre", &D::EteAutomne2),
+      command("Op1", "", "&Divers", 0, kDisplayHelp),
+      toggle("N2points1", "Op1", "&2 points", &D::N2points1),
+      toggle("Axes1", "Op1", "&Axes", &D::Axes1),
+      toggle("Carreaux1", "Op1", "&Carreaux", &D::Carreaux1),
+      toggle("Horizon1", "Op1", "&Horizon", &D::Horizon1),
+      toggle("Refrac1", "Op1", "&Réfraction", &D::Refrac1),
+      toggle("Ombre1", "Op1", "&Ombre", &D::Ombre1),
+      command("CadBur1", "Op1", "Cadran de &bureau", 'H'),
+      command("Porteombre1", "", "&Porte-ombre", 0, kDisplayHelp),
+      toggle("Visible1", "Porteombre1", "&Visible", &D::Visible1),
+      command("Type1", "Porteombre1", "&Type", 0, kCasterTypeHelp),
+      toggle("Style1", "Type1", "&Style", &D::Style1),
+      toggle("Gnomon1", "Type1", "&Gnomon", &D::Gnomon1),
+      command("Langage1", "", "&Langue"),
+      command("Apropos1", "", "&?"),
+      command("Aide1", "Apropos1", "&Aide"),
+      command("ManuelUtil1", "Apropos1", "&Manuel d'util."),
+      command("Apropos2", "Apropos1", "A &Propos"),
+      toggle("TjsVisible1", "MenCont", "Toujours visible", &D::TjsVisible1),
+      command("RetHelvor1", "MenCont", "Retour Helvor", 'H'),
+  };
+  // The language menu shows only when the configuration offers languages.
+  for (MenuItem& item : items)
+    if (item.name == "Langage1") item.visible = false;
+  return items;
+}
+
+// The items of each menu level, as a language file lists them.
+const std::array<std::vector<std::string_view>, MenuModel::kLevelCount>& levelTable() {
+  static const std::array<std::vector<std::string_view>, MenuModel::kLevelCount> table = {{
+      {"Fichier1", "Saisies1", "Tracer1", "Arcs1", "Op1", "Porteombre1", "Langage1", "Apropos1"},
+      {"Nouveau1", "Ouvrir1", "Sauver1", "Sauversous1", "Sauverlimage1", "FichierDxf1", "Imprimer1",
+       "ImprimerleGraphique1", "Quitter1"},
+      {"DemiFormat1", "PleinFormat1", "N2formats1", "N4formats1"},
+      {"Demih", "Lighor1", "LhLim", "HiverPrintemps1", "EteAutomne1"},
+      {"Demi", "Quart", "N10min"},
+      {"Signes1", "MenDat", "HiverPrintemps2", "EteAutomne2"},
+      {"SgEqu", "SgSol", "SgTou"},
+      {"N2points1", "Axes1", "Carreaux1", "Horizon1", "Refrac1", "Ombre1", "CadBur1"},
+      {"Visible1", "Type1"},
+      {"Style1", "Gnomon1"},
+      {"Aide1", "ManuelUtil1", "Apropos2"},
+      {"TjsVisible1", "RetHelvor1"},
+  }};
+  return table;
+}
+
+// The pieces of a menu list, cut at each "|".
+std::vector<std::string> listPieces(const std::string& value) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = value.find('|', start);
+    pieces.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) return pieces;
+    start = bar + 1;
+  }
+}
+
+// The shortcut key named by the last character of a piece: a letter (taken in upper
+// case) or a digit; anything else names no key.
+char shortcutKey(const std::string& piece) {
+  const unsigned char last = static_cast<unsigned char>(piece.back());
+  if (last < 0x80 && std::isalpha(last)) return static_cast<char>(std::toupper(last));
+  if (last < 0x80 && std::isdigit(last)) return static_cast<char>(last);
+  return 0;
+}
+
+void applyPiece(MenuItem& item, const std::string& piece) {
+  const std::size_t underscore = piece.find('_');
+  if (underscore == std::string::npos) {
+    item.caption = piece;
+    return;
+  }
+  item.caption = piece.substr(0, underscore);
+  if (const char key = shortcutKey(piece)) item.shortcut = key;
+}
+
+// Opens a document beside the program, or says why not; `shownName` is how the error
+// texts name it.
+void openOrReport(Dial& dial, const std::string& path, const std::string& shownName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    dial.errorBox(formatMessage(dial.msg(kFileMissing), shownName), 0);
+    return;
+  }
+  if (!dial.host.openDocument(path)) dial.errorBox(formatMessage(dial.msg(kViewerFailed), shownName), 0);
+}
+
+}  // namespace
+
+MenuModel::MenuModel(Dial& dial, MenuActions& actions) : dial_(dial), actions_(actions), items_(menuTree()) {}
+
+const MenuItem* MenuModel::find(std::string_view name) const {
+  for (const MenuItem& item : items_)
+    if (item.name == name) return &item;
+  return nullptr;
+}
+
+MenuItem* MenuModel::findItem(std::string_view name) {
+  return const_cast<MenuItem*>(std::as_const(*this).find(name));
+}
+
+std::vector<const MenuItem*> MenuModel::children(std::string_view parent) const {
+  std::vector<const MenuItem*> result;
+  for (const MenuItem& item : items_)
+    if (item.parent == parent) result.push_back(&item);
+  return result;
+}
+
+std::vector<std::string_view> MenuModel::level(int number) {
+  if (number < 0 || number >= kLevelCount) return {};
+  return levelTable()[static_cast<std::size_t>(number)];
+}
+
+bool MenuModel::checked(std::string_view name) const {
+  const MenuItem* item = find(name);
+  return item && item->option && (dial_.state.display.*(item->option)).checked;
+}
+
+bool MenuModel::enabled(std::string_view name) const {
+  const MenuItem* item = find(name);
+  if (!item) return false;
+  return item->option ? (dial_.state.display.*(item->option)).enabled : item->enabled;
+}
+
+bool MenuModel::visible(std::string_view name) const {
+  const MenuItem* item = find(name);
+  return item && item->visible;
+}
+
+void MenuModel::setEnabled(std::string_view name, bool enabled) {
+  MenuItem* item = findItem(name);
+  if (!item) return;
+  if (item->option)
+    (dial_.state.display.*(item->option)).enabled = enabled;
+  else
+    item->enabled = enabled;
+}
+
+void MenuModel::setVisible(std::string_view name, bool visible) {
+  if (MenuItem* item = findItem(name)) item->visible = visible;
+}
+
+std::string MenuModel::shortcutText(const MenuItem& item) {
+  return item.shortcut ? std::string("Ctrl+") + item.shortcut : std::string();
+}
+
+void MenuModel::addLanguageItem(std::string caption) {
+  languages_.push_back({std::move(caption), false});
+}
+
+void MenuModel::checkLanguageItem(int index) {
+  for (std::size_t i = 0; i < languages_.size(); ++i) languages_[i].checked = static_cast<int>(i) == index;
+}
+
+bool MenuModel::applyMenuList(int number, const std::string& value) {
+  if (number < 0 || number >= kLevelCount) return false;
+  const auto& names = levelTable()[static_cast<std::size_t>(number)];
+  const std::vector<std::string> pieces = listPieces(value);
+  for (std::size_t i = 0; i < pieces.size() && i < names.size(); ++i)
+    if (MenuItem* item = findItem(names[i])) applyPiece(*item, pieces[i]);
+  return true;
+}
+
+bool MenuModel::applyWindowText(int number, const std::string& value) {
+  switch (number) {
+    case 12:
+      texts_.openDialogFilter = value;
+      return true;
+    case 13:
+      texts_.openDialogTitle = value;
+      return true;
+    case 14:
+      texts_.saveDialogTitle = value;
+      return true;
+    case 15:
+      texts_.commentsLabel = value;
+      return true;
+    default:
+      return applyMenuList(number, value);
+  }
+}
+
+// --- Display toggles ---
+
+void MenuModel::afterChange() {
+  dial_.host.refreshControls();
+  actions_.markModified();
+  actions_.computeAndDraw();
+}
+
+void MenuModel::plainToggle(Toggle D::*option) {
+  Toggle& item = dial_.state.display.*option;
+  item.checked = !item.checked;
+  afterChange();
+}
+
+// Half hours, quarters and ten minutes exclude one another.
+void MenuModel::subdivisionToggle(Toggle D::*option, int divisions) {
+  DisplayOptions& d = dial_.state.display;
+  Toggle& item = d.*option;
+  item.checked = !item.checked;
+  if (item.checked) {
+    for (Toggle D::*other : {&D::Demi, &D::Quart, &D::N10min})
+      if (other != option) (d.*other).checked = false;
+    d.hourDivisions = divisions;
+  } else {
+    d.hourDivisions = 1;
+  }
+  afterChange();
+}
+
+void MenuModel::updateSignArcs() {
+  const DisplayOptions& d = dial_.state.display;
+  if (d.SgTou.checked) {
+    dial_.state.display.signArcs = 7;
+    return;
+  }
+  dial_.state.display.signArcs = (d.SgEqu.checked ? 1 : 0) + (d.SgSol.checked ? 2 : 0);
+}
+
+// The equinoctial line or the solstice arcs: "all signs" gives way to the single choice.
+void MenuModel::signToggle(Toggle D::*option) {
+  DisplayOptions& d = dial_.state.display;
+  if (d.SgTou.checked) d.SgTou.checked = false;
+  (d.*option).checked = !(d.*option).checked;
+  updateSignArcs();
+  afterChange();
+}
+
+// Polar style or gnomon: choosing the one already chosen changes nothing.
+void MenuModel::shadowCasterChoice(Toggle D::*chosen, Toggle D::*other) {
+  DisplayOptions& d = dial_.state.display;
+  (d.*chosen).checked = true;
+  if (!(d.*other).checked) return;
+  (d.*other).checked = false;
+  afterChange();
+}
+
+void MenuModel::DemiClick() {
+  subdivisionToggle(&D::Demi, 2);
+}
+void MenuModel::QuartClick() {
+  subdivisionToggle(&D::Quart, 4);
+}
+void MenuModel::N10minClick() {
+  subdivisionToggle(&D::N10min, 6);
+}
+void MenuModel::SgEquClick() {
+  signToggle(&D::SgEqu);
+}
+void MenuModel::SgSolClick() {
+  signToggle(&D::SgSol);
+}
+
+void MenuModel::SgTouClick() {
+  DisplayOptions& d = dial_.state.display;
+  d.SgTou.checked = !d.SgTou.checked;
+  if (d.SgTou.checked) d.SgSol.checked = d.SgEqu.checked = false;
+  updateSignArcs();
+  afterChange();
+}
+
+void MenuModel::Style1Click() {
+  shadowCasterChoice(&D::Style1, &D::Gnomon1);
+}
+void MenuModel::Gnomon1Click() {
+  shadowCasterChoice(&D::Gnomon1, &D::Style1);
+}
+void MenuModel::Lighor1Click() {
+  plainToggle(&D::Lighor1);
+}
+void MenuModel::LhLimClick() {
+  plainToggle(&D::LhLim);
+}
+void MenuModel::HiverPrintemps1Click() {
+  plainToggle(&D::HiverPrintemps1);
+}
+void MenuModel::EteAutomne1Click() {
+  plainToggle(&D::EteAutomne1);
+}
+void MenuModel::MenDatClick() {
+  plainToggle(&D::MenDat);
+}
+void MenuModel::HiverPrintemps2Click() {
+  plainToggle(&D::HiverPrintemps2);
+}
+void MenuModel::EteAutomne2Click() {
+  plainToggle(&D::EteAutomne2);
+}
+void MenuModel::N2points1Click() {
+  plainToggle(&D::N2points1);
+}
+void MenuModel::Axes1Click() {
+  plainToggle(&D::Axes1);
+}
+void MenuModel::Carreaux1Click() {
+  plainToggle(&D::Carreaux1);
+}
+void MenuModel::Horizon1Click() {
+  plainToggle(&D::Horizon1);
+}
+void MenuModel::Refrac1Click() {
+  plainToggle(&D::Refrac1);
+}
+void MenuModel::Ombre1Click() {
+  plainToggle(&D::Ombre1);
+}
+void MenuModel::Visible1Click() {
+  plainToggle(&D::Visible1);
+}
+
+bool MenuModel::toggleClick(std::string_view name) {
+  struct Handler {
+    std::string_view name;
+    void (MenuModel::*click)();
+  };
+  static constexpr Handler kHandlers[] = {
+      {"Demi", &MenuModel::DemiClick},
+      {"Quart", &MenuModel::QuartClick},
+      {"N10min", &MenuModel::N10minClick},
+      {"SgEqu", &MenuModel::SgEquClick},
+      {"SgSol", &MenuModel::SgSolClick},
+      {"SgTou", &MenuModel::SgTouClick},
+      {"Style1", &MenuModel::Style1Click},
+      {"Gnomon1", &MenuModel::Gnomon1Click},
+      {"Lighor1", &MenuModel::Lighor1Click},
+      {"LhLim", &MenuModel::LhLimClick},
+      {"HiverPrintemps1", &MenuModel::HiverPrintemps1Click},
+      {"EteAutomne1", &MenuModel::EteAutomne1Click},
+      {"MenDat", &MenuModel::MenDatClick},
+      {"HiverPrintemps2", &MenuModel::HiverPrintemps2Click},
+      {"EteAutomne2", &MenuModel::EteAutomne2Click},
+      {"N2points1", &MenuModel::N2points1Click},
+      {"Axes1", &MenuModel::Axes1Click},
+      {"Carreaux1", &MenuModel::Carreaux1Click},
+      {"Horizon1", &MenuModel::Horizon1Click},
+      {"Refrac1", &MenuModel::Refrac1Click},
+      {"Ombre1", &MenuModel::Ombre1Click},
+      {"Visible1", &MenuModel::Visible1Click},
+  };
+  for (const Handler& h : kHandlers) {
+    if (h.name == name) {
+      (this->*h.click)();
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- Help, manual, about ---
+
+std::string helpPage(int helpContext) {
+  static constexpr const char* kPages[] = {
+      "som.htm",   "prepa.htm",  "points.htm", "limi.htm",   "config.htm", "simul.htm",
+      "ephe.htm",  "menfic.htm", "style.htm",  "corcad.htm", "indic.htm",  "calcul.htm",
+      "difsg.htm", "anomb.htm",  "cadbur.htm", "format.htm",
+  };
+  constexpr int kPageCount = static_cast<int>(std::size(kPages));
+  return helpContext >= 1 && helpContext < kPageCount ? kPages[helpContext] : kPages[0];
+}
+
+std::string helpPagePath(const Catalog& catalog, const std::string& programFolder, int helpContext) {
+  return (std::filesystem::path(programFolder) / catalog.message(kHelpFolder) / helpPage(helpContext))
+      .string();
+}
+
+bool FormHelp(Dial& dial, const std::string& programFolder, int helpContext) {
+  const std::string path = helpPagePath(dial.catalog, programFolder, helpContext);
+  openOrReport(dial, path, path);
+  return true;
+}
+
+void Aide1Click(Dial& dial, const std::string& programFolder) {
+  FormHelp(dial, programFolder, 0);
+}
+
+void ManuelUtil1Click(Dial& dial, const std::string& programFolder) {
+  const std::string& name = dial.msg(kManualFile);
+  openOrReport(dial, (std::filesystem::path(programFolder) / name).string(), name);
+}
+
+void Apropos2Click(Dial& dial) {
+  dial.host.messageBox(dial.msg(kAboutCaption), dial.msg(kAboutText), MsgIcon::Information, MsgButtons::Ok,
+                       0);
+}
+
+std::optional<std::string> saisiesFocus(int page, bool rectangular) {
+  switch (page) {
+    case 0:
+      return rectangular ? "Coteh" : "Cote";
+    case 1:
+      return "Date1";
+    case 2:
+      return "Date2";
+    case 3:
+      return "Limite";
+    case 4:
+      return "Dadiur";
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace helvor
