@@ -19,8 +19,8 @@ std::string reportAngle(double radians);
 // A time zone in hours as "h:nn", "-" first when west of Greenwich: -3.5 gives "-3:30".
 std::string reportZone(double hours);
 
-// Errors of a solved orientation against a reference one, all in radians: the polar and
-// equatorial errors in degrees, the time error in minutes of time.
+// Errors of a solved orientation against a reference one, given in radians: the polar and
+// equatorial errors are written in degrees, the time error in minutes of time.
 std::string orientationErrorsText(double polarError, double equatorialError, double timeError);
 
 // The precision index line (minutes of time) followed by the orientation errors, if any.
