@@ -1,0 +1,231 @@
+#pragma once
+// The data-entry dialog ("Saisies") without widgets: the texts of its fields and companion
+// labels, the states of its option check boxes, radio buttons and clock-type combo box
+// (held in the dial state's options), which controls are enabled and in which colour they
+// are painted, the page shown and the field holding the focus, its captions and hints, and
+// every exit and click handler.  A field's exit handler reads its text, checks it, stores
+// the value and its validity flag in the dial state and reports an accepted change; an
+// option's click handler opens or closes the fields that belong to it.  Setting a check box
+// or radio button from the program runs its click handler, exactly as a click does.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/dial.h"
+#include "files/dialog_access.h"
+#include "ui/model/workspace.h"
+
+namespace helvor {
+
+class Driver;
+
+// The edit fields, by page.
+enum class Field {
+  Cote,
+  Coteh,
+  Cotel,
+  Gnomon,
+  Gnomf,
+  Gnomx,
+  Gnomy,  // "&Cadran"
+  Date1,
+  Heure1,
+  Mesx1,
+  Mesy1,  // "Point &1"
+  Date2,
+  Heure2,
+  Mesx2,
+  Mesy2,  // "Point &2"
+  Lat,
+  MiJour,
+  Long,
+  FusHor,  // "&Lieu"
+  Dadiur,
+  Hediur,
+  DecEd,
+  IncEd,
+  RotEd,    // "&Divers"
+  Carreau,  // below the pages
+  NomFic,   // "&Option"
+  Edit20,
+  Edit21,
+  Edit22,
+  Edit23,
+  Edit24,
+  Edit25,
+  Edit26,  // "&Test"
+  Count
+};
+
+// Pages of the dialog, by zero-based index.
+enum Page { kPageDial, kPagePoint1, kPagePoint2, kPagePlace, kPageMisc, kPageOption, kPageTest, kPageCount };
+
+class DialogModel final : public DialogAccess, public ShadowFields {
+ public:
+  explicit DialogModel(Workspace& workspace);
+  DialogModel(const DialogModel&) = delete;
+  DialogModel& operator=(const DialogModel&) = delete;
+
+  // The driver that the compute buttons start.
+  void attachDriver(Driver& driver) { driver_ = &driver; }
+
+  // --- DialogAccess: texts, states and handlers by control name ---
+  // Edit fields; the companion labels ("Adate1", "Amijour") can be read too.  Unknown
+  // names read as an empty text and are ignored when set.
+  std::string text(const std::string& control) const override;
+  void setText(const std::string& control, const std::string& text) override;
+  // The exit handler of an edit field ("Cote" runs CoteExit, "TypeHeure" TypeHeureExit).
+  void runExit(const std::string& control) override;
+  // Check boxes and radio buttons (Rectg, Hautf, Limite, Mijou, Locc, Hvrai, Nord, Sud,
+  // Est, Ouest, Dest, Douest, Corref, Pta12h, Sequ).  Setting a radio button to false
+  // selects the other one of its pair.
+  bool checked(const std::string& control) const override;
+  void setChecked(const std::string& control, bool checked) override;
+  // The clock-type combo box; -1 when no item is selected.
+  int itemIndex() const override;
+  void setItemIndex(int index) override;
+  std::vector<std::string> commentLines() const override;
+  void setCommentLines(const std::vector<std::string>& lines) override;
+  std::vector<std::string> reportLines() const override;
+  void showMainWindow() override;
+  void recompute() override;
+
+  // --- ShadowFields: computed shadow positions through the fields Mesx i and Mesy i ---
+  void setShadowPosition(int point, const std::string& xText, const std::string& yText) override;
+
+  // --- What a person does ---
+  // Types a text into a field and leaves it.
+  void enterText(const std::string& control, const std::string& text);
+  // Clicks a check box (toggles it), a radio button (selects it) or a button.  A disabled
+  // control does not react.
+  void click(const std::string& control);
+
+  // --- Appearance ---
+  // Usable: the control and its group box are enabled.
+  bool enabled(const std::string& control) const;
+  // An edit field painted in the window colour (true) or the button-face colour (false).
+  bool windowColour(const std::string& control) const;
+  bool groupEnabled(const std::string& group) const;  // "GroupBox1" .. "GroupBox6"
+  bool pageVisible(int page) const;
+
+  // --- Window, page and focus ---
+  bool visible() const { return visible_; }
+  // The dialog is the active window.
+  bool active() const { return active_; }
+  void setActive(bool active) { active_ = active; }
+  int activePage() const { return activePage_; }
+  void selectPage(int page);
+  // Shows the dialog and makes it the active window, on a page (-1 keeps the page).
+  void show(int page);
+  void hide() { visible_ = active_ = false; }
+  // The control holding the keyboard focus ("" for none).
+  const std::string& focusedControl() const { return focused_; }
+  // The user puts the focus into a control (no handler runs).
+  void enterControl(const std::string& control) { focused_ = control; }
+  // The program moves the focus: only while the dialog is the active window and the
+  // control's page is the one shown.
+  void focus(const std::string& control);
+
+  // --- Captions and hints (a language file may replace them) ---
+  // The caption of a control, page ("TabSheet1"), label ("Label1") or of the dialog
+  // ("Form2"); for an edit field without a label of its own, the text beside it.
+  std::string caption(const std::string& control) const;
+  std::string hint(const std::string& control) const;
+  std::string typeHeureItem(int index) const;
+  // Replaces the text number `number` of the dialog's language table (the dialog's
+  // caption, page captions, labels, check boxes, buttons, items and hints).
+  void setLanguageText(int number, const std::string& value);
+
+  // The dial holds something worth saving; withTest: the test page's fields count too.
+  bool hasInformation(bool withTest) const;
+  // Shows the hidden pages "&Option" and "&Test" (hidden-pages mode).
+  void enableTestPages();
+  // Images of the keyboard steps saved so far (the series of the "Séquence" option).
+  int sequenceCounter() const { return sequenceCounter_; }
+  void setSequenceCounter(int counter) { sequenceCounter_ = counter; }
+
+  // --- Handlers ---
+  // Start values: current instant 1 January 2010 at 12:00:00 read on the dial, grid side
+  // 50 mm, not modified, title "Helvor   ", first page.
+  void FormCreate();
+  // Commits the field being edited (the dialog stops being the active window, or a command
+  // needs every typed value).
+  void FormDeactivate();
+  void TypeHeureExit();
+  void RectgClick();
+  void HautfClick();
+  void LimiteClick();
+  void MijouClick();
+  void LoccClick();
+  void HvraiClick();
+  void NordClick();
+  void SudClick();
+  void EstClick();
+  void OuestClick();
+  void DestClick();
+  void DouestClick();
+  void SequClick();
+  void Button1Click();  // "C&alculer": commit, then command 1
+  void SimulClick();    // "&Simuler": command 2
+  void CaldirClick();   // "&Tracer": command 3
+  void OutilClick();    // "E&phémérides"
+  void Button2Click();  // test page "Calcule"
+  void Button3Click();  // test page "Trace"
+
+  // The exit handler of a field.
+  void exitField(Field field);
+
+ private:
+  struct EditState {
+    std::string text;
+    std::string companion;  // the companion label's text
+    bool enabled = true;
+    bool windowColour = true;
+  };
+  enum class Group { Box1, Box2, Box3, Box4, Box5, Box6, None };
+
+  EditState& edit(Field f) { return edits_[static_cast<std::size_t>(f)]; }
+  const EditState& edit(Field f) const { return edits_[static_cast<std::size_t>(f)]; }
+  static Group groupOf(Field f);
+  bool& groupState(Group g) { return groups_[static_cast<std::size_t>(g)]; }
+
+  void runHandler(Field f, int run);
+  bool replaceMarker(Field f);
+  void testFieldExit(Field f);
+  bool accepts(Field f, double value);
+  void store(Field f, double value, bool accepted);
+  double storedValue(Field f) const;
+  bool* flagOf(Field f);
+  void notifyChange(Field f);
+  bool footFits(Field f, double value);
+  double footCoordinate(bool isX) const;
+
+  void setFieldOpen(Field f, bool open);
+  void clearField(Field f);
+  void focus(Field f);
+  void signChanged(double& value, double newValue, bool keep, bool clear);
+  bool clearsFor(std::initializer_list<int> commands) const;
+  bool keepTest() const;
+
+  Workspace& ws_;
+  Driver* driver_ = nullptr;
+  std::array<EditState, static_cast<std::size_t>(Field::Count)> edits_;
+  std::array<bool, 7> groups_{};
+  std::array<bool, kPageCount> pageVisible_{true, true, true, true, true, false, false};
+  bool visible_ = false;
+  bool active_ = false;
+  int activePage_ = kPageDial;
+  std::string focused_;
+  int sequenceCounter_ = 0;
+  std::map<std::string, std::string> captions_;
+  std::map<std::string, std::string> hints_;
+  std::array<std::string, 3> typeHeureItems_;
+};
+
+// The name of a field ("Cote") and the field of a name.
+const char* fieldName(Field f);
+bool fieldOfName(const std::string& name, Field& f);
+
+}  // namespace helvor

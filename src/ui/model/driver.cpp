@@ -1,0 +1,259 @@
+#include "ui/model/driver.h"
+
+#include "core/ephemerides.h"
+#include "core/solution.h"
+
+namespace helvor {
+
+bool CoreEngine::solveFromShadows() {
+  return helvor::solveFromShadows(dial_);
+}
+bool CoreEngine::simulateShadows() {
+  return helvor::simulateShadows(dial_);
+}
+bool CoreEngine::orientFromSimulation() {
+  return helvor::orientFromSimulation(dial_);
+}
+void CoreEngine::ephemerisBox() {
+  helvor::ephemerisBox(dial_);
+}
+std::string CoreEngine::complementaryReport() {
+  return helvor::complementaryReport(dial_);
+}
+
+namespace {
+
+// Catalog texts of the checks and the report headings.
+constexpr int kDefineInstant = 49;         // "Définir l'instant "
+constexpr int kGiveCompleteLocation = 52;  // "Donner la localisation complète"
+constexpr int kGiveGeometry = 53;          // "Donner la géométrie du cadran"
+constexpr int kCompleteSimulation = 54;    // "Compléter les données de simulation"
+constexpr int kDefineCurrentInstant = 130;
+constexpr int kGiveGridSide = 131;
+constexpr int kSimulationHeading = 132;
+constexpr int kTracingHeading = 133;
+constexpr int kCompleteEnabledFields = 136;  // "Compléter les champs activés"
+constexpr int kGiveShadowPoint = 137;        // "Donner la position du point d'ombre "
+constexpr int kSolarHoursForLocation = 184;
+
+constexpr int kGridSideCode = 61;
+
+// The lowest check code that fails for the last command, 0 when none does.  Codes are
+// tried in the order of the dialog's pages.
+int failingCheck(const DialState& s) {
+  const int mode = s.lastCommand;
+  if (mode < 1 || mode > 3) return 0;
+  const DialogOptions& o = s.options;
+  const bool modes12 = mode == 1 || mode == 2;
+  const bool modes23 = mode == 2 || mode == 3;
+  const bool placeNeeded = modes23 || (mode == 1 && (o.Hvrai.checked || o.Locc.checked));
+
+  if (!o.Rectg.checked && !s.sideSet) return 11;
+  if (o.Rectg.checked && !s.heightSet) return 12;
+  if (o.Rectg.checked && !s.widthSet) return 13;
+  if (!s.gnomonHeightSet && (modes12 || (mode == 3 && !o.Hautf.checked))) return 14;
+  if (o.Hautf.checked && !s.finalHeightSet) return 15;
+  if (o.Hautf.checked && !s.finalXSet) return 16;
+  if (o.Hautf.checked && !s.finalYSet) return 17;
+  for (int point = 1; point <= 2; ++point) {
+    const int tens = (point + 1) * 10;
+    if (!s.dateSet[point] && modes12) return tens + 1;
+    if (!s.timeSet[point] && modes12) return tens + 2;
+    if (!s.shadowXSet[point] && mode == 1) return tens + 3;
+    if (!s.shadowYSet[point] && mode == 1) return tens + 4;
+  }
+  if (!s.latitudeSet && (o.Limite.checked || modes23)) return 41;
+  if (!s.midDaySet && o.Mijou.checked && mode == 1) return 42;
+  if (!s.longitudeSet && placeNeeded) return 43;
+  if (!s.timeZoneSet && placeNeeded) return 44;
+  if (!o.Locc.checked && s.timeZoneSet && s.longitudeSet && modes23) return 45;
+  if (!s.dateSet[3]) return 51;
+  if (!s.timeSet[3]) return 52;
+  if (!s.simDeclinationSet && modes23) return 53;
+  if (!s.simInclinationSet && modes23) return 54;
+  if (!s.simRotationSet && modes23) return 55;
+  if (!s.gridSideSet) return kGridSideCode;
+  return 0;
+}
+
+const char* fieldOfCheck(int code) {
+  switch (code) {
+    case 11:
+      return "Cote";
+    case 12:
+      return "Coteh";
+    case 13:
+      return "Cotel";
+    case 14:
+      return "Gnomon";
+    case 15:
+      return "Gnomf";
+    case 16:
+      return "Gnomx";
+    case 17:
+      return "Gnomy";
+    case 21:
+      return "Date1";
+    case 22:
+      return "Heure1";
+    case 23:
+      return "Mesx1";
+    case 24:
+      return "Mesy1";
+    case 31:
+      return "Date2";
+    case 32:
+      return "Heure2";
+    case 33:
+      return "Mesx2";
+    case 34:
+      return "Mesy2";
+    case 41:
+      return "Lat";
+    case 42:
+      return "MiJour";
+    case 43:
+      return "Long";
+    case 44:
+      return "FusHor";
+    case 51:
+      return "Dadiur";
+    case 52:
+      return "Hediur";
+    case 53:
+      return "DecEd";
+    case 54:
+      return "IncEd";
+    case 55:
+      return "RotEd";
+    case kGridSideCode:
+      return "Carreau";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+MissingInput Driver::missingInput() const {
+  const DialState& s = ws_.state();
+  const Dial& dial = ws_.dial();
+  MissingInput missing;
+  missing.code = failingCheck(s);
+  if (missing.code == 0) return missing;
+  const int code = missing.code;
+  const int tens = code / 10;
+  const int units = code % 10;
+  const bool solving = s.lastCommand == 1;
+  missing.page = code < 60 ? tens - 1 : -1;
+  missing.focus = fieldOfCheck(code);
+  switch (tens) {
+    case 1:
+      missing.message = dial.msg(kGiveGeometry);
+      missing.helpContext = solving ? 1 : 5;
+      break;
+    case 2:
+    case 3: {
+      const std::string point = std::to_string(tens - 1);
+      if (units <= 2) {
+        missing.message = dial.msg(kDefineInstant) + point;
+        missing.helpContext = solving ? 2 : 5;
+      } else {
+        missing.message = dial.msg(kGiveShadowPoint) + point;
+        missing.helpContext = 2;
+      }
+      break;
+    }
+    case 4:
+      if (code == 45) {
+        missing.message = dial.msg(kSolarHoursForLocation);
+        missing.helpContext = 5;
+      } else {
+        missing.message = dial.msg(solving ? kCompleteEnabledFields : kGiveCompleteLocation);
+        missing.helpContext = solving ? 3 : 5;
+      }
+      break;
+    case 5:
+      if (units <= 2) {
+        missing.message = dial.msg(kDefineCurrentInstant);
+        missing.helpContext = 13;
+      } else {
+        missing.message = dial.msg(kCompleteSimulation);
+        missing.helpContext = 5;
+      }
+      break;
+    default:
+      missing.message = dial.msg(kGiveGridSide);
+      missing.helpContext = 9;
+      break;
+  }
+  return missing;
+}
+
+// Blanks the drawing and the report, brings the dialog to the page of the missing input,
+// tells the user, then ticks the options the place needs or focuses the field.
+void Driver::reportMissing(const MissingInput& missing) {
+  ws_.clearDrawing();
+  ws_.setReportMemo("");
+  dialog_.show(missing.page);
+  ws_.dial().errorBox(missing.message, missing.helpContext);
+  const int mode = ws_.state().lastCommand;
+  const bool modes23 = mode == 2 || mode == 3;
+  if (missing.code == 41 && modes23) {
+    dialog_.setChecked("Limite", true);
+    dialog_.setChecked("Locc", true);
+  }
+  if ((missing.code == 43 || missing.code == 44) && modes23) dialog_.setChecked("Locc", true);
+  if (missing.code == 45) dialog_.setChecked("Locc", true);
+  if (!missing.focus.empty()) dialog_.focus(missing.focus);
+}
+
+void Driver::runCommand(int command) {
+  DialState& s = ws_.state();
+  if (command != s.lastCommand && dialog_.hasInformation(false)) ws_.markModified();
+  s.solutionValid = false;
+  s.lastCommand = command;
+  computeAndDraw();
+}
+
+void Driver::redraw() {
+  const DialState& s = ws_.state();
+  ws_.drawing().drawDial(true, true, s.drawingFocused);
+}
+
+// Commands 1 and 2: a solution still valid is only redrawn.
+bool Driver::solveAndRedraw(const std::string& heading) {
+  DialState& s = ws_.state();
+  if (!s.solutionValid && !ws_.engine().solveFromShadows()) return false;
+  s.reportSection[0] = heading;
+  redraw();
+  return true;
+}
+
+bool Driver::computeAndDraw() {
+  DialState& s = ws_.state();
+  if (const MissingInput missing = missingInput(); missing.code != 0) {
+    reportMissing(missing);
+    return false;
+  }
+  switch (s.lastCommand) {
+    case 1:
+      return solveAndRedraw("");
+    case 2:
+      if (!ws_.engine().simulateShadows()) return false;
+      return solveAndRedraw(ws_.dial().msg(kSimulationHeading));
+    case 3:
+      s.reportSection[0] = ws_.dial().msg(kTracingHeading);
+      ws_.engine().orientFromSimulation();
+      redraw();
+      return true;
+    case 8:
+      ws_.clearDrawing();
+      ws_.setReportMemo(ws_.engine().complementaryReport());
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace helvor

@@ -1,0 +1,69 @@
+#pragma once
+// The compute driver: where a command of the user becomes a drawn dial.  It records the
+// command, checks that every input the command needs is present (reporting the first
+// missing one with its message, its dialog page and its field), runs the matching
+// computation and asks the drawing to draw.
+//
+// Commands: 1 solve from the two shadow points ("C&alculer"), 2 simulate the shadow points
+// of the given plane then solve ("&Simuler"), 3 draw the given plane directly ("&Tracer"),
+// 8 the complementary computations of the two observations in the report memo.
+
+#include <string>
+
+#include "ui/model/dialog.h"
+#include "ui/model/workspace.h"
+
+namespace helvor {
+
+// The computations of the core: the dial solution, the ephemerides.  The test page's
+// commands are not part of the core yet and do nothing here.
+class CoreEngine final : public EnginePort {
+ public:
+  explicit CoreEngine(Dial& dial) : dial_(dial) {}
+  bool solveFromShadows() override;
+  bool simulateShadows() override;
+  bool orientFromSimulation() override;
+  void ephemerisBox() override;
+  std::string complementaryReport() override;
+  void testShadows() override {}
+  void testDraw() override {}
+
+ private:
+  Dial& dial_;
+};
+
+// A missing input: the check code (tens digit: the dialog page, 61 the grid side), with
+// what the user is told and shown.
+struct MissingInput {
+  int code = 0;         // 0: nothing is missing
+  std::string message;  // the text of the error box
+  int helpContext = 0;
+  int page = -1;      // the dialog page shown, -1 keeps the page
+  std::string focus;  // the field that gets the focus, "" for none
+};
+
+class Driver {
+ public:
+  Driver(Workspace& workspace, DialogModel& dialog) : ws_(workspace), dialog_(dialog) {}
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // Records the command (marking a dial with data modified when the command changes) and
+  // runs it.
+  void runCommand(int command);
+  // Runs the last command again; true when a dial was drawn.
+  bool computeAndDraw();
+
+  // The first input the last command misses (the lowest check code), code 0 when none.
+  MissingInput missingInput() const;
+
+ private:
+  void reportMissing(const MissingInput& missing);
+  bool solveAndRedraw(const std::string& heading);
+  void redraw();
+
+  Workspace& ws_;
+  DialogModel& dialog_;
+};
+
+}  // namespace helvor

@@ -1,0 +1,77 @@
+#pragma once
+// The text formats of the data-entry fields: plain numbers, sexagesimal angles and hours,
+// dates and clock times, the markers that copy a value from another field or take the
+// present, and the display forms the fields and their companion labels use.  Every
+// reader accepts any bytes and never yields NaN or an infinity as a usable value.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+
+namespace helvor {
+
+class Catalog;
+
+// The degree sign that separates degrees, minutes and seconds of an angle.
+inline constexpr std::string_view kDegreeSign = "\xC2\xB0";
+// The separator of hours and minutes of a time zone.
+inline constexpr std::string_view kHourSeparator = ":";
+
+struct NumberReading {
+  double value = 0;  // 0 when the text is not a number
+  bool ok = false;
+};
+// A decimal number: leading blanks and tabs, an optional sign, digits with an optional
+// decimal point, an optional exponent, nothing after it.  Texts of 256 bytes or more, and
+// numbers beyond the range of a double, are not numbers.
+NumberReading readPlainNumber(std::string_view text);
+
+// A whole number in decimal (the time zone of the test page).
+std::optional<int> readWholeNumber(std::string_view text);
+
+struct SexagesimalReading {
+  double value = 0;  // the value reached before a failure
+  bool failed = false;
+};
+// Degrees (or hours) and their sixtieths, separated by `separator`: "45°30°15",
+// "-5:45".  The first part carries the sign of the whole.  An empty part, a comma or
+// any other unreadable part fails; so does a value beyond the range of a double (then 0).
+SexagesimalReading parseSexagesimal(std::string_view text, std::string_view separator);
+
+// A date in the short date format of the catalog (message 203, day/month/year): one to
+// three numbers separated by "/", blanks ignored.  A missing year (or month and year) is
+// taken from `now`, a day number; a year of one or two digits goes into the century that
+// puts it from 50 years before to 49 years after the present year.  The day number, or
+// nothing for an impossible date or unreadable text.
+std::optional<double> readDate(std::string_view text, const Catalog& catalog, double now);
+
+// A clock time: hours, then optionally minutes, seconds and milliseconds separated by
+// ":", optionally followed by AM or PM.  The fraction of a day, or nothing.
+std::optional<double> readTime(std::string_view text);
+
+// Display forms: the short date (message 203), the long date (message 18, "1 janvier
+// 2010"), the long time "hh:nn:ss".  Numbers use showNumber of the core formats.
+std::string showDate(double date, const Catalog& catalog);
+std::string showLongDate(double date, const Catalog& catalog);
+std::string showTime(double time);
+
+// Field markers of the date and time fields.
+enum class Marker {
+  None,
+  Now,             // "*": today's date or the present time
+  Point1,          // ".": the value of observation 1
+  Point2,          // "..": the value of observation 2
+  CurrentInstant,  // "**": the value of the current instant
+};
+// The marker a text is, compared exactly.
+Marker markerOf(std::string_view text);
+
+// The common test of every field handler: the input changed when a valid value was
+// replaced by another one, or when the field became valid or invalid.
+inline bool inputChanged(double oldValue, bool oldFlag, double newValue, bool newFlag) {
+  return (oldFlag && newValue != oldValue) || oldFlag != newFlag;
+}
+
+}  // namespace helvor
