@@ -410,8 +410,8 @@ class SunBelowTheHorizon : public Solution, public ::testing::WithParamInterface
 TEST_P(SunBelowTheHorizon, OneMessagePerPointBeforeAnyOtherCheck) {
   const NightCase& c = GetParam();
   placeComplete(45, 0, 0);
-  // Shadows that would also be identical: the horizon is checked first... no: shadows
-  // differ, and equal instants are only checked after the horizon.
+  // Distinct shadows; equal instants are only refused once both suns are above the
+  // horizon.
   observe(1, june21, c.time1, {0.3, 0.2, 0.9}, 50);
   observe(2, june21, c.time2, {-0.3, 0.2, 0.9}, 50);
   s.orientBeta = 0.2;
