@@ -1,0 +1,636 @@
+#include "files/data_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "core/format.h"
+#include "files/text_file.h"
+
+namespace helvor {
+
+namespace {
+
+const std::string kDegree = "\xC2\xB0";
+const std::string kSeparator = "---";
+constexpr const char* kFileDateFormat = "dd/mm/yyyy";
+constexpr const char* kFileTimeFormat = "hh:nn:ss";
+constexpr double kFirstJanuary2010 = 40179;
+
+// When a line is present: on which option states (and whether the listing is full and of
+// the extended form) its presence depends.
+enum class Presence {
+  Always,
+  Rect,             // rectangular dial: height and width
+  Square,           // square dial: side
+  Final,            // final shadow-caster of its own
+  Full,             // every file; only the short printed listing lacks it
+  FullLimite,       // limited drawing
+  FullLimiteMijou,  // limited drawing with the mid-day time
+  FullLongitude,    // complete location or solar hours: longitude and time zone
+  FullExtended,     // the test page's data of the extended form
+};
+
+enum class Kind {
+  Check,          // yes/no: a check box of the dialog
+  Field,          // the text of a field, put back and then its exit handler (if any) runs
+  Date,           // a date of an instant: "dd/mm/yyyy", or nothing when unset
+  Time,           // a clock time of an instant (0: the mid-day time): "hh:nn:ss"
+  Zone,           // the time zone in "h:nn" form
+  Radio,          // yes/no: `control` checked for yes, `other` for no
+  Menu,           // yes/no: a check mark of the main window's menus
+  HourDivisions,  // integer (older files: yes/no for half hours)
+  SignArcs,       // integer (older files: yes/no for all signs)
+  ClockType,      // integer: item of the clock-type combo box
+  LastCommand,    // integer: the last compute command
+  CasterVisible,  // yes/no: the shadow-caster's profile is drawn
+  CasterGnomon,   // yes/no: the shadow-caster is a gnomon rather than a polar style
+};
+
+struct LineSpec {
+  int number;  // the line's number in the full listing (the square side shares 3)
+  Presence presence;
+  int since;  // first file version that has the line
+  Kind kind;
+  const char* control = nullptr;  // field, check box or radio button
+  const char* exit = nullptr;     // exit handler run after the value is put back
+  const char* other = nullptr;    // radio: the button checked for "no"
+  int instant = 0;                // date and time lines: instant 1 to 3 (0: mid-day)
+  int labelMessage = -1;          // label from the catalog ...
+  int labelArgument = 0;          // ... formatted with this number when not 0
+  const char* fixedLabel = "";    // ... or a fixed label
+  Toggle DisplayOptions::*menu = nullptr;
+  bool inShortListing = false;  // unconditional in the short listing
+};
+
+using D = DisplayOptions;
+const std::array<LineSpec, 62> kLines = {{
+    {2, Presence::Always, 2, Kind::Check, "Rectg", nullptr, nullptr, 0, 57},
+    {3, Presence::Rect, 2, Kind::Field, "Coteh", "Coteh", nullptr, 0, 58},
+    {4, Presence::Rect, 2, Kind::Field, "Cotel", "Cotel", nullptr, 0, 59},
+    {3, Presence::Square, 1, Kind::Field, "Cote", "Cote", nullptr, 0, 60},
+    {5, Presence::Always, 1, Kind::Field, "Gnomon", "Gnomon", nullptr, 0, 61},
+    {6, Presence::Always, 2, Kind::Check, "Hautf", nullptr, nullptr, 0, 62},
+    {7, Presence::Final, 2, Kind::Field, "Gnomf", "Gnomf", nullptr, 0, 63},
+    {8, Presence::Final, 2, Kind::Field, "Gnomx", "Gnomx", nullptr, 0, 64},
+    {9, Presence::Final, 2, Kind::Field, "Gnomy", "Gnomy", nullptr, 0, 65},
+    {10, Presence::Full, 1, Kind::Date, "Date1", "Date1", nullptr, 1, 66, 1},
+    {11, Presence::Full, 1, Kind::Time, "Heure1", "Heure1", nullptr, 1, 67, 1},
+    {12, Presence::Full, 1, Kind::Field, "Mesx1", "Mesx1", nullptr, 0, -1, 0, " 'x 1"},
+    {13, Presence::Full, 1, Kind::Field, "Mesy1", "Mesy1", nullptr, 0, -1, 0, " 'y 1"},
+    {14, Presence::Full, 1, Kind::Date, "Date2", "Date2", nullptr, 2, 66, 2},
+    {15, Presence::Full, 1, Kind::Time, "Heure2", "Heure2", nullptr, 2, 67, 2},
+    {16, Presence::Full, 1, Kind::Field, "Mesx2", "Mesx2", nullptr, 0, -1, 0, " 'x 2"},
+    {17, Presence::Full, 1, Kind::Field, "Mesy2", "Mesy2", nullptr, 0, -1, 0, " 'y 2"},
+    {18, Presence::Full, 1, Kind::Check, "Limite", nullptr, nullptr, 0, 68},
+    {19, Presence::Full, 6, Kind::Check, "Hvrai", nullptr, nullptr, 0, 176},
+    // The latitude's handler runs once its hemisphere is known, and so does the longitude's.
+    {20, Presence::FullLimite, 1, Kind::Field, "Lat", nullptr, nullptr, 0, 69, 0, "", nullptr, true},
+    {21, Presence::FullLimite, 1, Kind::Radio, "Sud", "Lat", "Nord", 0, 70, 0, "", nullptr, true},
+    {22, Presence::FullLimite, 1, Kind::Check, "Mijou", nullptr, nullptr, 0, 71},
+    {23, Presence::FullLimiteMijou, 1, Kind::Time, "MiJour", "MiJour", nullptr, 0, 72},
+    {24, Presence::FullLimite, 1, Kind::Check, "Locc", nullptr, nullptr, 0, 73},
+    {25, Presence::FullLongitude, 1, Kind::Field, "Long", nullptr, nullptr, 0, 74, 0, "", nullptr, true},
+    {26, Presence::FullLongitude, 1, Kind::Radio, "Est", "Long", "Ouest", 0, 75, 0, "", nullptr, true},
+    {27, Presence::FullLongitude, 1, Kind::Zone, "FusHor", "FusHor", nullptr, 0, 76, 0, "", nullptr, true},
+    {28, Presence::Full, 3, Kind::Field, "Carreau", "Carreau", nullptr, 0, 77},
+    {29, Presence::Full, 3, Kind::HourDivisions, nullptr, nullptr, nullptr, 0, 78},
+    {30, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 79, 0, "", &D::Lighor1},
+    {31, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 80, 0, "", &D::N2points1},
+    {32, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 81, 0, "", &D::Axes1},
+    {33, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 82, 0, "", &D::Carreaux1},
+    {34, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 83, 0, "", &D::Horizon1},
+    {35, Presence::Full, 3, Kind::SignArcs, nullptr, nullptr, nullptr, 0, 84},
+    {36, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 85, 0, "", &D::MenDat},
+    {37, Presence::Always, 4, Kind::Date, "Dadiur", "Dadiur", nullptr, 3, 86},
+    {38, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 87, 0, "", &D::EteAutomne2},
+    {39, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 88, 0, "", &D::HiverPrintemps2},
+    {40, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 89, 0, "", &D::LhLim},
+    {41, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 90, 0, "", &D::Ombre1},
+    {42, Presence::Full, 4, Kind::ClockType, "TypeHeure", "TypeHeure", nullptr, 0, 91},
+    // The current instant's time: its handler runs once the whole block 36 to 43 is read.
+    {43, Presence::Always, 4, Kind::Time, "Hediur", nullptr, nullptr, 3, 92},
+    {44, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 93, 0, "", &D::EteAutomne1},
+    {45, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 94, 0, "", &D::HiverPrintemps1},
+    {46, Presence::Full, 3, Kind::CasterVisible, nullptr, nullptr, nullptr, 0, 95},
+    {47, Presence::Full, 3, Kind::CasterGnomon, nullptr, nullptr, nullptr, 0, 96},
+    {48, Presence::Full, 5, Kind::Menu, nullptr, nullptr, nullptr, 0, 124, 0, "", &D::Refrac1},
+    {49, Presence::Always, 5, Kind::Field, "DecEd", "DecEd", nullptr, 0, 125},
+    {50, Presence::Always, 5, Kind::Radio, "Dest", nullptr, "Douest", 0, 126},
+    {51, Presence::Always, 5, Kind::Field, "IncEd", "IncEd", nullptr, 0, 127},
+    {52, Presence::Always, 5, Kind::Field, "RotEd", "RotEd", nullptr, 0, 128},
+    {53, Presence::Always, 5, Kind::LastCommand, nullptr, nullptr, nullptr, 0, 129},
+    {54, Presence::FullExtended, 6, Kind::Field, "Edit20", "Edit20", nullptr, 0, -1, 0, " 'Longitude"},
+    {55, Presence::FullExtended, 6, Kind::Field, "Edit21", "Edit21", nullptr, 0, -1, 0, " 'Latitude"},
+    {56, Presence::FullExtended, 6, Kind::Field, "Edit22", "Edit22", nullptr, 0, -1, 0, " 'Fuseau horaire"},
+    {57, Presence::FullExtended, 6, Kind::Field, "Edit23", "Edit23", nullptr, 0, -1, 0, " 'Déclinaison"},
+    {58, Presence::FullExtended, 6, Kind::Field, "Edit24", "Edit24", nullptr, 0, -1, 0, " 'Inclinaison"},
+    {59, Presence::FullExtended, 6, Kind::Field, "Edit25", "Edit25", nullptr, 0, -1, 0, " 'Arrondi"},
+    {60, Presence::FullExtended, 6, Kind::Field, "Edit26", "Edit26", nullptr, 0, -1, 0, " 'Rotation"},
+    {61, Presence::FullExtended, 6, Kind::Check, "Corref", nullptr, nullptr, 0, -1, 0,
+     " 'Correction de la réfraction"},
+    {62, Presence::FullExtended, 6, Kind::Check, "Pta12h", nullptr, nullptr, 0, -1, 0, " 'Points à 12 h TU"},
+}};
+
+// The option states on which the presence of lines depends.
+struct OptionStates {
+  bool Rectg = false, Hautf = false, Limite = false, Mijou = false, Locc = false, Hvrai = false;
+
+  bool* find(const std::string& control) {
+    if (control == "Rectg") return &Rectg;
+    if (control == "Hautf") return &Hautf;
+    if (control == "Limite") return &Limite;
+    if (control == "Mijou") return &Mijou;
+    if (control == "Locc") return &Locc;
+    if (control == "Hvrai") return &Hvrai;
+    return nullptr;
+  }
+};
+
+bool present(const LineSpec& spec, const OptionStates& s, bool full, bool extended) {
+  switch (spec.presence) {
+    case Presence::Always:
+      return true;
+    case Presence::Rect:
+      return s.Rectg;
+    case Presence::Square:
+      return !s.Rectg;
+    case Presence::Final:
+      return s.Hautf;
+    case Presence::Full:
+      return full;
+    case Presence::FullLimite:
+      return full ? s.Limite : spec.inShortListing;
+    case Presence::FullLimiteMijou:
+      return full && s.Limite && s.Mijou;
+    case Presence::FullLongitude:
+      return full ? (s.Locc || s.Hvrai) : spec.inShortListing;
+    case Presence::FullExtended:
+      return full && extended;
+  }
+  return false;
+}
+
+bool isOneLine(const std::string& text) {
+  return text.find_first_of("\r\n") == std::string::npos;
+}
+
+// A value never carries a line break: it would shift every following line.
+std::string oneLine(std::string text) {
+  if (isOneLine(text)) return text;
+  std::string out;
+  for (char c : text)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
+std::string label(const LineSpec& spec, const Catalog& catalog) {
+  if (spec.labelMessage < 0) return spec.fixedLabel;
+  const std::string& text = catalog.message(spec.labelMessage);
+  return spec.labelArgument ? formatMessage(text, spec.labelArgument) : text;
+}
+
+// Length of a valid UTF-8 sequence starting at text[i], 0 when the byte starts none.
+std::size_t utf8Length(const std::string& text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  std::size_t n;
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF)
+    n = 2;
+  else if (c >= 0xE0 && c <= 0xEF)
+    n = 3;
+  else if (c >= 0xF0 && c <= 0xF4)
+    n = 4;
+  else
+    return 0;
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// Day/month/year with "/" separators as a day number; a year of one or two digits is
+// taken within 50 years before and 49 after the current year.
+std::optional<double> parseFileDate(const std::string& text, int currentYear, int currentMonth) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == '/') {
+      parts.emplace_back();
+    } else if (c >= '0' && c <= '9') {
+      if (parts.back().size() >= 4) return std::nullopt;
+      parts.back() += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (parts.size() > 3) return std::nullopt;
+  for (const auto& part : parts)
+    if (part.empty()) return std::nullopt;
+  const int day = std::stoi(parts[0]);
+  int month = parts.size() >= 2 ? std::stoi(parts[1]) : currentMonth;
+  int year = currentYear;
+  if (parts.size() == 3) {
+    year = std::stoi(parts[2]);
+    if (parts[2].size() <= 2) {
+      year += currentYear / 100 * 100;
+      if (year > currentYear + 49) year -= 100;
+      if (year < currentYear - 50) year += 100;
+    }
+  }
+  if (!isValidDate(year, month, day)) return std::nullopt;
+  return dayNumber(year, month, day);
+}
+
+// A data file read whole, before anything of the dial is changed.
+struct ParsedDial {
+  DataHeader header;
+  std::array<std::optional<std::string>, kLines.size()> values;
+  std::vector<std::string> comments;
+};
+
+enum class ParseOutcome { Read, CannotOpen, BadFormat };
+
+bool isExtendedLine(const LineSpec& spec) {
+  return spec.presence == Presence::FullExtended;
+}
+
+// The integer lines that the dialog cannot take otherwise.
+bool acceptable(const LineSpec& spec, const std::string& value) {
+  const auto n = parseInteger(value);
+  if (spec.kind == Kind::ClockType) return n && *n >= 0 && *n <= 2;
+  if (spec.kind == Kind::LastCommand) return n.has_value();
+  return true;
+}
+
+ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::string& yesWord,
+                           ParsedDial& parsed) {
+  LineReader reader;
+  if (!reader.open(path)) return ParseOutcome::CannotOpen;
+  std::string line;
+  auto status = reader.next(line);
+  if (status == LineReader::Status::Error) return ParseOutcome::CannotOpen;
+  if (status != LineReader::Status::Line) return ParseOutcome::BadFormat;
+  const auto header = parseDataHeader(line, mapMode);
+  if (!header) return ParseOutcome::BadFormat;
+  parsed.header = *header;
+
+  // Missing lines at the end of a short file read as empty values.  A line too long or a
+  // read error ends the parsing.
+  auto nextLine = [&]() -> std::optional<std::string> {
+    status = reader.next(line);
+    if (status == LineReader::Status::TooLong || status == LineReader::Status::Error) return std::nullopt;
+    return line;
+  };
+  auto failure = [&] {
+    return status == LineReader::Status::Error ? ParseOutcome::CannotOpen : ParseOutcome::BadFormat;
+  };
+
+  // The presence of a line follows the options the file itself has restored so far.
+  OptionStates states;
+  auto readLine = [&](std::size_t i) {
+    const auto text = nextLine();
+    if (!text) return false;
+    const LineSpec& spec = kLines[i];
+    std::string value = readValue(*text);
+    if (!acceptable(spec, value)) return false;
+    if (spec.kind == Kind::Check)
+      if (bool* option = states.find(spec.control)) *option = readYesNo(value, yesWord);
+    parsed.values[i] = std::move(value);
+    return true;
+  };
+  for (std::size_t i = 0; i < kLines.size(); ++i) {
+    const LineSpec& spec = kLines[i];
+    if (isExtendedLine(spec) || spec.since > parsed.header.version) continue;
+    if (present(spec, states, true, false) && !readLine(i)) return failure();
+  }
+  if (parsed.header.extended)
+    for (std::size_t i = 0; i < kLines.size(); ++i)
+      if (isExtendedLine(kLines[i]) && !readLine(i)) return failure();
+
+  // The comments lie between two "---" lines; the report after them is not read.
+  if (!nextLine()) return failure();
+  for (;;) {
+    const auto text = nextLine();
+    if (!text) return failure();
+    if (status == LineReader::Status::End || *text == kSeparator) break;
+    parsed.comments.push_back(*text);
+  }
+  return ParseOutcome::Read;
+}
+
+}  // namespace
+
+std::string readValue(const std::string& line) {
+  const std::string kept = line.substr(0, line.find('\''));
+  const bool hasUtf8Degree = kept.find(kDegree) != std::string::npos;
+  std::string value;
+  value.reserve(kept.size());
+  for (std::size_t i = 0; i < kept.size();) {
+    const std::size_t n = utf8Length(kept, i);
+    if (n > 1) {
+      value.append(kept, i, n);
+      i += n;
+      continue;
+    }
+    const char c = kept[i++];
+    if (c == ' ') continue;
+    if (static_cast<unsigned char>(c) == 0xB0 && !hasUtf8Degree)
+      value += kDegree;
+    else
+      value += c;
+  }
+  return value;
+}
+
+bool readYesNo(const std::string& text, const std::string& yesWord) {
+  return text == "Oui" || text == "Yes" || (!yesWord.empty() && text == yesWord);
+}
+
+std::string yesNoText(bool value, const Catalog& catalog) {
+  return catalog.message(value ? 55 : 56);
+}
+
+std::optional<DataHeader> parseDataHeader(const std::string& line, bool mapMode) {
+  const std::size_t p = line.find("Helvor");
+  if (p == std::string::npos) return std::nullopt;
+  const std::string rest = line.substr(p + 6);
+  if (rest.empty() || rest.size() > 2 || rest[0] < '1' || rest[0] > '6') return std::nullopt;
+  DataHeader header{rest[0] - '0', rest.size() == 2};
+  if (header.extended && (rest[1] != 'd' || !mapMode)) return std::nullopt;
+  return header;
+}
+
+bool probeExclusive(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return usable;
+}
+
+HeldFile::~HeldFile() {
+  close();
+}
+
+void HeldFile::bind(const std::string& path) {
+  close();
+  path_ = path;
+}
+
+bool HeldFile::open() {
+  close();
+  if (path_.empty()) return false;
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  ::flock(fd, LOCK_SH | LOCK_NB);  // advisory: another instance's probe then sees it in use
+  fd_ = fd;
+  return true;
+}
+
+void HeldFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool HeldFile::holds(const std::string& path) const {
+  if (fd_ < 0) return false;
+  struct stat mine {
+  }, theirs{};
+  return ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &theirs) == 0 && mine.st_dev == theirs.st_dev &&
+         mine.st_ino == theirs.st_ino;
+}
+
+int DialFile::buildDataLines(bool extended, bool full) {
+  const DialState& s = dial_.state;
+  const Catalog& catalog = dial_.catalog;
+  OptionStates states;
+  for (const char* name : {"Rectg", "Hautf", "Limite", "Mijou", "Locc", "Hvrai"})
+    *states.find(name) = dialog_.checked(name);
+
+  auto yesNo = [&](bool value) { return yesNoText(value, catalog); };
+  auto date = [&](int k) {
+    return s.dateSet[k] ? formatDateTime(kFileDateFormat, s.instantDate[k], catalog) : "";
+  };
+  auto time = [&](int k) {
+    const bool set = k == 0 ? s.midDaySet : s.timeSet[k];
+    const double value = k == 0 ? s.midDayTime : s.instantTime[k];
+    return set ? formatDateTime(kFileTimeFormat, value, catalog) : "";
+  };
+  auto value = [&](const LineSpec& spec) -> std::string {
+    switch (spec.kind) {
+      case Kind::Check:
+      case Kind::Radio:
+        return yesNo(dialog_.checked(spec.control));
+      case Kind::Field:
+        return oneLine(dialog_.text(spec.control));
+      case Kind::Date:
+        return date(spec.instant);
+      case Kind::Time:
+        return time(spec.instant);
+      case Kind::Zone:
+        return s.timeZoneSet || !full ? showZoneHours(s.timeZone) : "";
+      case Kind::Menu:
+        return yesNo((s.display.*spec.menu).checked);
+      case Kind::HourDivisions:
+        return std::to_string(s.display.hourDivisions);
+      case Kind::SignArcs:
+        return std::to_string(s.display.signArcs);
+      case Kind::ClockType:
+        return std::to_string(dialog_.itemIndex());
+      case Kind::LastCommand:
+        return std::to_string(s.lastCommand);
+      case Kind::CasterVisible:
+        return yesNo(s.display.Visible1.checked);
+      case Kind::CasterGnomon:
+        return yesNo(s.display.Gnomon1.checked);
+    }
+    return {};
+  };
+
+  lines_.clear();
+  lines_.push_back(extended ? "Helvor6d" : "Helvor6");
+  for (const LineSpec& spec : kLines)
+    if (present(spec, states, full, extended)) lines_.push_back(value(spec) + label(spec, catalog));
+  return static_cast<int>(lines_.size());
+}
+
+bool DialFile::writeDataFile(bool extended) {
+  DialState& s = dial_.state;
+  buildDataLines(extended, true);
+  std::vector<std::string> out = lines_;
+  out.push_back(kSeparator);
+  // A comment line reading exactly "---" would end the comments when the file is read
+  // again and lose the lines after it: it is written with a trailing space.
+  for (const std::string& comment : dialog_.commentLines())
+    out.push_back(comment == kSeparator ? "--- " : comment);
+  out.push_back(kSeparator);
+  const std::vector<std::string> report = dialog_.reportLines();
+  if (!report.empty()) {
+    out.push_back(report.front());
+    // After a test-page computation a reduced file leaves out the report's lines 2 to 4.
+    const std::size_t from = s.testComputed && !extended ? 4 : 1;
+    for (std::size_t i = from; i < report.size(); ++i) out.push_back(report[i]);
+  }
+
+  const std::string path = held_.path();
+  if (const auto error = replaceFileContent(path, joinLines(out))) {
+    dial_.errorBox(path + " : " + *error, 7);
+    return false;
+  }
+  held_.open();
+  s.modified = false;
+  dial_.host.setTitle(s.desktopMode ? "  " + fileStemPart(path) : dial_.msg(108) + fileNamePart(path));
+  return true;
+}
+
+bool DialFile::readDataFile(const std::string& fileName) {
+  DialState& s = dial_.state;
+  const std::string path = expandedPath(fileName);
+  const bool current = !s.currentFileName.empty() && (path == s.currentFileName || held_.holds(path));
+
+  // Every check comes before the first change: a refused file leaves the dial as it was.
+  if (!fileExists(path)) {
+    dial_.errorBox(fileName + dial_.msg(103), 7);
+    return false;
+  }
+  if (!current && !probeExclusive(path)) {
+    dial_.errorBox(fileName + dial_.msg(189), 7);
+    return false;
+  }
+  ParsedDial parsed;
+  switch (parseDialFile(path, s.mapMode, dial_.msg(55), parsed)) {
+    case ParseOutcome::Read:
+      break;
+    case ParseOutcome::CannotOpen:
+      dial_.errorBox(fileName + dial_.msg(189), 7);
+      return false;
+    case ParseOutcome::BadFormat:
+      dial_.errorBox(fileName + dial_.msg(102), 15);
+      return false;
+  }
+
+  held_.bind(path);
+  held_.open();
+  s.currentFileName = path;
+  const int version = parsed.header.version;
+  const std::string& yesWord = dial_.msg(55);
+  const CivilDate today = civilDate(dial_.host.nowLocal());
+  const std::string shortDateFormat = dial_.msg(203);
+
+  auto setField = [&](const char* control, const std::string& text, const char* exit) {
+    dialog_.setText(control, text);
+    if (exit) dialog_.runExit(exit);
+  };
+  auto apply = [&](const LineSpec& spec, const std::string& value) {
+    DisplayOptions& d = s.display;
+    const bool yes = readYesNo(value, yesWord);
+    switch (spec.kind) {
+      case Kind::Check:
+        dialog_.setChecked(spec.control, yes);
+        break;
+      case Kind::Field:
+      case Kind::Time:
+      case Kind::Zone:
+        setField(spec.control, value, spec.exit);
+        break;
+      case Kind::Date: {
+        const auto day = parseFileDate(value, today.year, today.month);
+        setField(spec.control, day ? formatDateTime(shortDateFormat, *day, dial_.catalog) : "", spec.exit);
+        break;
+      }
+      case Kind::Radio:
+        dialog_.setChecked(yes ? spec.control : spec.other, true);
+        if (spec.exit) dialog_.runExit(spec.exit);
+        break;
+      case Kind::Menu:
+        (d.*spec.menu).checked = yes;
+        break;
+      case Kind::HourDivisions: {
+        const auto n = parseInteger(value);
+        int divisions = n ? *n : (yes ? 2 : 1);
+        d.Demi.checked = divisions == 2;
+        d.Quart.checked = divisions == 4;
+        d.N10min.checked = divisions == 6;
+        if (divisions != 2 && divisions != 4 && divisions != 6) divisions = 1;
+        d.hourDivisions = divisions;
+        break;
+      }
+      case Kind::SignArcs: {
+        const auto n = parseInteger(value);
+        int arcs = n ? *n : (yes ? 7 : 0);
+        d.SgEqu.checked = arcs == 1 || arcs == 3;
+        d.SgSol.checked = arcs == 2 || arcs == 3;
+        d.SgTou.checked = arcs == 7;
+        if (arcs != 1 && arcs != 2 && arcs != 3 && arcs != 7) arcs = 0;
+        d.signArcs = arcs;
+        break;
+      }
+      case Kind::ClockType:
+        dialog_.setItemIndex(parseInteger(value).value_or(0));
+        dialog_.runExit(spec.exit);
+        break;
+      case Kind::LastCommand:
+        s.lastCommand = parseInteger(value).value_or(1);
+        break;
+      case Kind::CasterVisible:
+        d.Visible1.checked = yes;
+        break;
+      case Kind::CasterGnomon:
+        // Version 3 stored whether the style is drawn and whether the gnomon is.
+        d.Gnomon1.checked = yes;
+        d.Style1.checked = !yes;
+        if (version == 3) d.Visible1.checked = d.Visible1.checked || yes;
+        break;
+    }
+  };
+
+  dialog_.setChecked("Rectg", false);
+  dialog_.setChecked("Hautf", false);
+  for (std::size_t i = 0; i < kLines.size(); ++i) {
+    const LineSpec& spec = kLines[i];
+    if (isExtendedLine(spec)) continue;
+    if (spec.number == 18) {
+      dialog_.setChecked("Limite", false);
+      dialog_.setChecked("Hvrai", false);
+    }
+    if (parsed.values[i]) apply(spec, *parsed.values[i]);
+    if (spec.number == 43) dialog_.runExit("Hediur");
+  }
+
+  // What older versions lack takes the values of a new dial.
+  if (version < 3) setField("Carreau", "50", "Carreau");
+  if (version < 4) {
+    setField("Dadiur", formatDateTime(shortDateFormat, kFirstJanuary2010, dial_.catalog), "Dadiur");
+    dialog_.setItemIndex(0);
+    dialog_.runExit("TypeHeure");
+    setField("Hediur", "12:00:00", "Hediur");
+  }
+  if (version < 5) {
+    s.display.Refrac1.checked = false;
+    setField("DecEd", "", "DecEd");
+    dialog_.setChecked("Dest", true);
+    setField("IncEd", "", "IncEd");
+    setField("RotEd", "", "RotEd");
+    s.lastCommand = 1;
+  }
+  if (parsed.header.extended)
+    for (std::size_t i = 0; i < kLines.size(); ++i)
+      if (isExtendedLine(kLines[i]) && parsed.values[i]) apply(kLines[i], *parsed.values[i]);
+
+  dialog_.setCommentLines(parsed.comments);
+  s.modified = false;
+  dial_.host.setTitle(dial_.msg(108) + fileNamePart(path));
+  dialog_.showMainWindow();
+  s.testComputed = parsed.header.extended;
+  s.solutionValid = false;
+  dialog_.recompute();
+  return true;
+}
+
+}  // namespace helvor

@@ -1,0 +1,95 @@
+#pragma once
+// The dial data file (".hvd"): one dial as the texts of the data-entry dialog's fields, the
+// option controls, the display options of the menus, the last command, the comments and,
+// for information only, the report.  One value per line, each followed by its label; the
+// reader knows a line by its position, so the order of the lines and the conditions under
+// which a line is present are the format.  Version 6 is written (reduced or extended with
+// the test page's data); versions 1 to 6 are read.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dial.h"
+#include "files/dialog_access.h"
+
+namespace helvor {
+
+// The value part of a data-file line: the text before the first apostrophe, without its
+// spaces; a Latin-1 degree sign (byte 0xB0 of older files) becomes the UTF-8 "°".
+std::string readValue(const std::string& line);
+// True for "Oui", "Yes" and, when given, the yes-word of the current language.
+bool readYesNo(const std::string& text, const std::string& yesWord = {});
+// Message 55 ("Oui") for true, message 56 ("Non") for false.
+std::string yesNoText(bool value, const Catalog& catalog);
+
+// The header line of a data file: "Helvor1" to "Helvor6", or the extended form with "d"
+// after the digit (accepted only in the hidden-pages mode).
+struct DataHeader {
+  int version = 0;
+  bool extended = false;
+};
+std::optional<DataHeader> parseDataHeader(const std::string& line, bool mapMode);
+
+// Probes a file for exclusive use: it opens as a regular file and no other program holds
+// an advisory lock on it.  The current dial's own file is never probed.
+bool probeExclusive(const std::string& path);
+
+// The data file of the current dial, held open for reading between operations with a
+// shared advisory lock, so that another instance probing it finds it in use.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  // Binds the handle to a file name, closing what it held.
+  void bind(const std::string& path);
+  // Opens the bound file for reading; false when it cannot be opened.
+  bool open();
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  // True when `path` names the very file held open (same device and inode).
+  bool holds(const std::string& path) const;
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Every dial-file operation on one dial: the dial object, the dialog it is read into and
+// written from, and the held data file.
+class DialFile {
+ public:
+  DialFile(Dial& dial, DialogAccess& dialog) : dial_(dial), dialog_(dialog) {}
+
+  // Fills the line buffer with the header and the value lines and returns their number.
+  // `extended` adds the "d" to the header and, with `full`, the test page's lines; the
+  // short listing (full false) is the one printed with a drawing.
+  int buildDataLines(bool extended, bool full);
+  const std::vector<std::string>& dataLines() const { return lines_; }
+
+  // Writes the whole current dial to the bound file, replacing it only once the new
+  // content is safely written; then holds it open for reading again, clears `modified`
+  // and shows the file in the title.  On a write error the previous file stays as it was,
+  // an error box gives the system's message, and false is returned.
+  bool writeDataFile(bool extended);
+
+  // Reads a dial data file into the dialog and makes it current.  The file is checked and
+  // read whole before the dialog is touched: a missing file, a file in use, a bad header
+  // or unreadable content is refused with its error box and changes nothing.
+  bool readDataFile(const std::string& fileName);
+
+  HeldFile& held() { return held_; }
+  const HeldFile& held() const { return held_; }
+
+ private:
+  Dial& dial_;
+  DialogAccess& dialog_;
+  HeldFile held_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace helvor

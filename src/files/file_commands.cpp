@@ -1,0 +1,254 @@
+#include "files/file_commands.h"
+
+#include "core/format.h"
+#include "files/text_file.h"
+
+namespace helvor {
+
+namespace {
+constexpr double kFirstJanuary2010 = 40179;
+constexpr int kFileHelp = 7;
+const char* const kTestFields[] = {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26"};
+
+bool upperEquals(const std::string& text, const std::string& upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void markModified(Dial& dial) {
+  dial.state.modified = true;
+  dial.host.setTitle(dial.msg(107) + fileNamePart(dial.state.currentFileName));
+}
+
+StartArguments readStartArguments(const std::vector<std::string>& arguments, bool mapModeFromConfiguration) {
+  StartArguments start;
+  start.mapMode = mapModeFromConfiguration || (!arguments.empty() && upperEquals(arguments[0], "MAP"));
+  const std::size_t index = start.mapMode ? 1 : 0;
+  if (index < arguments.size()) start.fileArgument = arguments[index];
+  return start;
+}
+
+bool FileCommands::hasInformation(bool withTest) const {
+  const DialState& s = dial_.state;
+  auto checked = [&](const char* control) { return dialog_.checked(control); };
+  if (checked("Rectg") ? (s.heightSet || s.widthSet) : s.sideSet) return true;
+  if (s.gnomonHeightSet) return true;
+  if (checked("Hautf") && (s.finalHeightSet || s.finalXSet || s.finalYSet)) return true;
+  for (int k = 1; k <= 2; ++k)
+    if (s.dateSet[k] || s.timeSet[k] || s.shadowXSet[k] || s.shadowYSet[k]) return true;
+  if (checked("Limite") && (s.latitudeSet || (checked("Mijou") && s.midDaySet) ||
+                            (checked("Locc") && (s.longitudeSet || s.timeZoneSet))))
+    return true;
+  if (checked("Hvrai") && (s.longitudeSet || s.timeZoneSet)) return true;
+  // The current instant and the grid count once they differ from what "&Nouveau" puts there.
+  if (dialog_.text("Dadiur") != formatDateTime(dial_.msg(203), kFirstJanuary2010, dial_.catalog)) return true;
+  if (dialog_.itemIndex() != 0) return true;
+  if (dialog_.text("Hediur") != "12:00:00") return true;
+  if (s.simDeclinationSet || s.simInclinationSet || s.simRotationSet) return true;
+  if (dialog_.text("Carreau") != "50") return true;
+  if (withTest)
+    for (const char* field : kTestFields)
+      if (!dialog_.text(field).empty()) return true;
+  const auto comments = dialog_.commentLines();
+  return comments.size() > 1 || (comments.size() == 1 && !comments.front().empty());
+}
+
+bool FileCommands::confirmDiscard() {
+  if (!dial_.state.modified || !hasInformation(false)) return true;
+  switch (dial_.host.messageBox(dial_.msg(101), dial_.msg(100), MsgIcon::Confirmation,
+                                MsgButtons::YesNoCancel, kFileHelp)) {
+    case MsgResult::Yes:
+      return saveDial();
+    case MsgResult::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FileCommands::saveDial() {
+  DialState& s = dial_.state;
+  if (s.mapMode) {
+    if (s.testComputed) {
+      dial_.host.showMessage("Enregistrement au format étendu");
+    } else if (dial_.host.messageBox("Incohérence des données de test.", "Enregistrement au format réduit ?",
+                                     MsgIcon::Information, MsgButtons::OkCancel,
+                                     kFileHelp) != MsgResult::Ok) {
+      return false;
+    }
+  }
+  // The extended form is readable only in the hidden-pages mode.
+  const bool extended = s.testComputed && s.mapMode;
+  if (s.currentFileName.empty()) return saveDialAs(extended);
+  if (s.desktopMode) hooks_.writeDesktopFile();
+  if (file_.held().path() != s.currentFileName) file_.held().bind(s.currentFileName);
+  return file_.writeDataFile(extended);
+}
+
+bool FileCommands::saveDialAs(bool extended) {
+  DialState& s = dial_.state;
+  FileDialogRequest request;
+  request.title = dialogs.saveTitle;
+  request.filter = dial_.msg(97);
+  request.defaultExtension = ".hvd";
+  request.initialFolder = dialogs.initialFolder;
+  const auto chosen = dial_.host.saveFileDialog(request);
+  if (!chosen || chosen->empty()) return false;
+  const std::string name = *chosen;
+  const std::string path = expandedPath(name);
+
+  if (fileExists(name)) {
+    if (dial_.host.messageBox(dial_.msg(99), dial_.msg(98), MsgIcon::Confirmation, MsgButtons::OkCancel,
+                              kFileHelp) != MsgResult::Ok)
+      return false;
+    if (path != s.currentFileName && !file_.held().holds(path) && !probeExclusive(path)) {
+      dial_.errorBox(name + dial_.msg(189), kFileHelp);
+      return false;
+    }
+  }
+
+  // A failed write leaves the dial bound to the file it had.
+  const std::string previous = s.currentFileName;
+  file_.held().close();
+  if (previous.empty() && s.desktopMode) {
+    s.currentFileName = path;
+    hooks_.writeDesktopFile();
+  }
+  s.currentFileName = path;
+  file_.held().bind(path);
+  if (file_.writeDataFile(extended)) return true;
+  s.currentFileName = previous;
+  file_.held().bind(previous);
+  if (!previous.empty()) file_.held().open();
+  return false;
+}
+
+bool FileCommands::openDialFile(const std::string& name) {
+  if (fileExtension(name) == ".hvb") {
+    if (!file_.readDataFile(changeExtension(name, ".hvd"))) return false;
+    hooks_.enterDesktopMode();
+    return true;
+  }
+  return file_.readDataFile(name);
+}
+
+void FileCommands::closeCurrentFile() {
+  if (!dial_.state.currentFileName.empty()) file_.held().close();
+}
+
+void FileCommands::emptyField(const char* control) {
+  dialog_.setText(control, "");
+  dialog_.runExit(control);
+}
+
+void FileCommands::Nouveau1Click() {
+  hooks_.commitEditedField();
+  DialState& s = dial_.state;
+  if (s.desktopMode || !confirmDiscard()) return;
+  closeCurrentFile();
+  file_.held().bind("");
+  s.currentFileName.clear();
+  dialog_.setCommentLines({});
+  dialog_.setChecked("Hautf", false);
+  emptyField("Gnomon");
+  dialog_.setChecked("Rectg", false);
+  for (const char* field : {"Cote", "Date1", "Heure1", "Mesx1", "Mesy1", "Date2", "Heure2", "Mesx2", "Mesy2"})
+    emptyField(field);
+  dialog_.setChecked("Limite", false);
+  dialog_.setChecked("Hvrai", false);
+  dialog_.setText("Carreau", "50");
+  dialog_.runExit("Carreau");
+  dialog_.setText("Dadiur", formatDateTime(dial_.msg(203), kFirstJanuary2010, dial_.catalog));
+  dialog_.runExit("Dadiur");
+  dialog_.setItemIndex(0);
+  dialog_.runExit("TypeHeure");
+  dialog_.setText("Hediur", "12:00:00");
+  dialog_.runExit("Hediur");
+  emptyField("DecEd");
+  dialog_.setChecked("Dest", true);
+  emptyField("IncEd");
+  emptyField("RotEd");
+  s.modified = false;
+  dial_.host.setTitle(dial_.msg(108));
+  hooks_.showDialog(0, "Cote");
+}
+
+void FileCommands::Ouvrir1Click() {
+  hooks_.commitEditedField();
+  DialState& s = dial_.state;
+  if (s.desktopMode || !confirmDiscard()) return;
+  // The dial on screen stays, now without a file, even when the dialog is cancelled.
+  closeCurrentFile();
+  file_.held().bind("");
+  s.currentFileName.clear();
+  FileDialogRequest request;
+  request.title = dialogs.openTitle;
+  request.filter = dialogs.openFilter;
+  request.defaultExtension = ".hvd";
+  request.initialFolder = dialogs.initialFolder;
+  const auto chosen = dial_.host.openFileDialog(request);
+  if (chosen && !chosen->empty()) openDialFile(*chosen);
+}
+
+void FileCommands::Sauver1Click() {
+  hooks_.commitEditedField();
+  if (!hasInformation(false)) {
+    dial_.errorBox(dial_.msg(104), kFileHelp);
+    return;
+  }
+  saveDial();
+}
+
+void FileCommands::Sauversous1Click() {
+  const DialState& s = dial_.state;
+  if (!hasInformation(false)) {
+    dial_.errorBox(dial_.msg(104), kFileHelp);
+    return;
+  }
+  bool extended = false;
+  if (s.mapMode) {
+    if (s.testComputed) {
+      extended = dial_.host.messageBox("Format d'enregistrement", "Enregistrer au format étendu ?",
+                                       MsgIcon::Confirmation, MsgButtons::YesNo, kFileHelp) == MsgResult::Yes;
+    } else {
+      dial_.host.showMessage("Enregistrement au format réduit:\r\nIncohérence des données de test");
+    }
+  }
+  saveDialAs(extended);
+}
+
+void FileCommands::Quitter1Click() {
+  hooks_.commitEditedField();
+  if (!confirmDiscard()) return;
+  closeCurrentFile();
+  dial_.host.quit();
+}
+
+bool FileCommands::FormClose() {
+  if (!confirmDiscard()) return false;
+  if (!dial_.state.currentFileName.empty()) {
+    if (dial_.state.desktopMode) hooks_.writeDesktopFile();
+    file_.held().close();
+  }
+  return true;
+}
+
+void FileCommands::FormDropFiles(const std::vector<std::string>& names) {
+  if (names.empty() || dial_.state.desktopMode) return;
+  hooks_.commitEditedField();
+  if (confirmDiscard()) openDialFile(names.front());
+}
+
+bool FileCommands::openStartFile(const std::string& fileArgument) {
+  if (fileArgument.empty()) return true;
+  openDialFile(fileArgument);
+  return false;
+}
+
+}  // namespace helvor

@@ -1,0 +1,191 @@
+#include "files/language.h"
+
+#include <filesystem>
+
+#include "files/ini_file.h"
+#include "files/text_file.h"
+
+namespace helvor {
+
+namespace {
+
+constexpr int kMaxLanguages = 5;
+constexpr int kMenuLists = 12;     // OUn1 0 to 11
+constexpr int kMainCaptions = 16;  // OUn1 12 to 15
+constexpr int kDialogCaptions = 51;
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// The pass in which an entry of this prefix applies, or -1 for another prefix.
+int passOf(const std::string& prefix) {
+  const std::string name = upper(trimBlanks(prefix));
+  if (name == "MUN1") return 0;
+  if (name == "OUN1") return 1;
+  if (name == "MUN2" || name == "OUN2") return 2;
+  return -1;
+}
+
+void applyEntry(const std::string& prefix, int number, const std::string& value, Catalog& catalog,
+                LanguageTargets& targets) {
+  const std::string name = upper(trimBlanks(prefix));
+  if (name == "MUN1") {
+    if (number >= 0 && number < Catalog::kSize) catalog.setMessage(number, value);
+  } else if (name == "MUN2") {
+    if (number == 0) catalog.setDialogMessage(value);
+  } else if (name == "OUN1") {
+    if (number >= 0 && number < kMenuLists)
+      targets.applyMenuList(number, menuPieces(value));
+    else if (number >= kMenuLists && number < kMainCaptions)
+      targets.applyMainCaption(number, value);
+  } else if (name == "OUN2") {
+    if (number >= 0 && number < kDialogCaptions) targets.applyDialogCaption(number, value);
+  }
+}
+
+}  // namespace
+
+std::string configurationFileName(const std::string& programFolder) {
+  return (std::filesystem::path(programFolder) / "Helvor.ini").string();
+}
+
+std::string languageFileName(const std::string& programFolder, const std::string& suffix) {
+  return (std::filesystem::path(programFolder) / ("Langage" + suffix + ".lng")).string();
+}
+
+Configuration readConfiguration(const std::string& programFolder) {
+  const IniFile ini = IniFile::load(configurationFileName(programFolder));
+  Configuration c;
+  c.programFolder = programFolder;
+  const int count = ini.readInteger("LANG", "Nb_lng", 0);
+  if (count >= 1 && count <= kMaxLanguages) {
+    for (int i = 1; i <= count; ++i)
+      c.languageNames.push_back(ini.readString("LANG", "Lng" + std::to_string(i), ""));
+    const int chosen = ini.readInteger("LANG", "Lng_ind", 1);
+    if (chosen >= 1 && chosen <= count) {
+      c.checkedLanguage = chosen;
+      c.languageSuffix = ini.readString("LANG", "Ext" + std::to_string(chosen), "");
+    }
+    c.languageMenuVisible = ini.readBool("LANG", "Visib", true);
+  }
+  c.mapMode = ini.readBool("GENE", "Map", false);
+  return c;
+}
+
+std::string languageValue(const std::string& afterEquals) {
+  const std::size_t open = afterEquals.find('\'');
+  if (open == std::string::npos) return {};
+  std::string value;
+  for (std::size_t i = open + 1; i < afterEquals.size(); ++i) {
+    const char c = afterEquals[i];
+    if (c == '\'') {
+      if (i + 1 < afterEquals.size() && afterEquals[i + 1] == '\'') {
+        value += '\'';
+        ++i;
+        continue;
+      }
+      break;
+    }
+    if (c == '\\')
+      value += "\r\n";
+    else
+      value += c;
+  }
+  return value;
+}
+
+std::vector<MenuPiece> menuPieces(const std::string& value) {
+  std::vector<MenuPiece> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = value.find('|', start);
+    const std::string piece = value.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    MenuPiece menu;
+    const std::size_t underscore = piece.find('_');
+    if (underscore == std::string::npos) {
+      menu.caption = piece;
+    } else {
+      menu.caption = piece.substr(0, underscore);
+      char key = piece.back();
+      if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+      if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) menu.shortcut = key;
+    }
+    pieces.push_back(std::move(menu));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return pieces;
+}
+
+bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, LanguageTargets& targets) {
+  if (!fileExists(path)) return false;
+  LineReader reader;
+  if (!reader.open(path)) return true;
+  std::string line;
+  for (;;) {
+    const auto status = reader.next(line);
+    if (status == LineReader::Status::End || status == LineReader::Status::Error) break;
+    if (status == LineReader::Status::TooLong) continue;
+    const std::size_t underscore = line.find('_');
+    if (underscore == std::string::npos) continue;
+    const std::string prefix = line.substr(0, underscore);
+    if (passOf(prefix) != pass) continue;
+    const std::size_t equals = line.find('=', underscore + 1);
+    if (equals == std::string::npos) continue;
+    const auto number = parseInteger(trimBlanks(line.substr(underscore + 1, equals - underscore - 1)));
+    if (!number) continue;
+    applyEntry(prefix, *number, languageValue(line.substr(equals + 1)), catalog, targets);
+  }
+  return true;
+}
+
+Configuration loadConfiguration(Dial& dial, const std::string& programFolder, LanguageTargets& targets) {
+  Configuration c = readConfiguration(programFolder);
+  dial.state.mapMode = c.mapMode;
+  if (!c.languageSuffix.empty()) {
+    const std::string path = languageFileName(programFolder, c.languageSuffix);
+    if (!applyLanguageFile(path, 0, dial.catalog, targets))
+      c.languageFileMissing = true;
+    else
+      applyLanguageFile(path, 1, dial.catalog, targets);
+  }
+  return c;
+}
+
+void applyDialogLanguage(Dial& dial, const Configuration& configuration, LanguageTargets& targets) {
+  if (configuration.languageSuffix.empty()) return;
+  applyLanguageFile(languageFileName(configuration.programFolder, configuration.languageSuffix), 2,
+                    dial.catalog, targets);
+}
+
+std::string missingLanguageText(const std::string& suffix) {
+  return "Fichier Langage" + suffix + ".lgn non trouvé";
+}
+
+void warnMissingLanguage(Dial& dial, Configuration& configuration) {
+  if (!configuration.languageFileMissing) return;
+  configuration.languageFileMissing = false;
+  dial.host.messageBox("Attention...", missingLanguageText(configuration.languageSuffix), MsgIcon::Warning,
+                       MsgButtons::Ok, 0);
+}
+
+bool changeLanguage(Dial& dial, const std::string& programFolder, int tag) {
+  dial.host.messageBox(dial.msg(169), dial.msg(121), MsgIcon::Information, MsgButtons::Ok, 0);
+  const std::string path = configurationFileName(programFolder);
+  IniFile ini = IniFile::load(path);
+  if (!ini.complete()) {
+    dial.errorBox(path + dial.msg(102), 15);
+    return false;
+  }
+  ini.writeString("LANG", "Lng_ind", std::to_string(tag + 1));
+  if (const auto error = replaceFileContent(path, ini.text())) {
+    dial.errorBox(path + " : " + *error, 7);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace helvor

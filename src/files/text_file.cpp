@@ -1,0 +1,243 @@
+#include "files/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace helvor {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::string systemMessage(int error) {
+  return std::generic_category().message(error);
+}
+}  // namespace
+
+LineReader::~LineReader() {
+  close();
+}
+
+bool LineReader::open(const std::string& path) {
+  close();
+  buffer_.clear();
+  start_ = total_ = 0;
+  eof_ = false;
+  first_ = true;
+  sawCrLf_ = false;
+  errorText_.clear();
+  // Non-blocking, so that a named pipe without a writer cannot hold the program.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    errorText_ = systemMessage(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    errorText_ = systemMessage(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+void LineReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool LineReader::fill() {
+  if (eof_ || fd_ < 0) return false;
+  if (start_ > 0) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+  const std::size_t old = buffer_.size();
+  buffer_.resize(old + kChunk);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data() + old, kChunk);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    errorText_ = systemMessage(errno);
+    buffer_.resize(old);
+    eof_ = true;
+    return false;
+  }
+  buffer_.resize(old + static_cast<std::size_t>(n));
+  total_ += static_cast<std::size_t>(n);
+  if (n == 0) eof_ = true;
+  return n > 0;
+}
+
+LineReader::Status LineReader::next(std::string& line) {
+  line.clear();
+  if (fd_ < 0) return errorText_.empty() ? Status::End : Status::Error;
+  bool tooLong = false;     // the line is being skipped
+  std::size_t scanned = 0;  // bytes after start_ already searched for a line feed
+  for (;;) {
+    const std::size_t end = buffer_.find('\n', start_ + scanned);
+    if (end != std::string::npos) {
+      if (!tooLong) line.assign(buffer_, start_, end - start_);
+      start_ = end + 1;
+      break;
+    }
+    if (total_ > kMaxTotal) {
+      errorText_ = systemMessage(EFBIG);
+      close();
+      return Status::Error;
+    }
+    scanned = buffer_.size() - start_;
+    if (scanned > kMaxLine) {
+      // Too long to keep: the rest of the line is read and dropped.
+      tooLong = true;
+      start_ = buffer_.size();
+      scanned = 0;
+    }
+    if (!fill()) {
+      if (!errorText_.empty()) return Status::Error;
+      if (start_ >= buffer_.size()) return tooLong ? Status::TooLong : Status::End;
+      if (!tooLong) line.assign(buffer_, start_, std::string::npos);
+      start_ = buffer_.size();
+      break;
+    }
+  }
+  if (tooLong) {
+    first_ = false;
+    return Status::TooLong;
+  }
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+    sawCrLf_ = true;
+  }
+  if (first_) {
+    first_ = false;
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  }
+  return Status::Line;
+}
+
+std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content) {
+  const fs::path target(path);
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return systemMessage(errno);
+  const std::string temporary(name.data());
+
+  auto fail = [&](int error) -> std::optional<std::string> {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return systemMessage(error);
+  };
+
+  // The new file takes the old file's permissions, or the usual ones of a new file.
+  struct stat info {};
+  mode_t mode;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    mode = info.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) return fail(errno);
+
+  const char* data = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return systemMessage(error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return systemMessage(error);
+  }
+  return std::nullopt;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string expandedPath(const std::string& fileName) {
+  if (fileName.empty()) return {};
+  std::error_code error;
+  fs::path absolute = fs::absolute(fs::path(fileName), error);
+  if (error) absolute = fs::path(fileName);
+  return absolute.lexically_normal().string();
+}
+
+std::string fileNamePart(const std::string& path) {
+  return fs::path(path).filename().string();
+}
+
+std::string fileStemPart(const std::string& path) {
+  return fs::path(path).stem().string();
+}
+
+std::string fileExtension(const std::string& path) {
+  return fs::path(path).extension().string();
+}
+
+std::string changeExtension(const std::string& path, const std::string& extension) {
+  return fs::path(path).replace_extension(extension).string();
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::exists(fs::path(path), error);
+}
+
+std::optional<int> parseInteger(const std::string& text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && *first == '-') return std::nullopt;
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) return std::nullopt;
+  return value;
+}
+
+std::string trimBlanks(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace helvor

@@ -1,0 +1,83 @@
+#pragma once
+// Line-oriented text files as the dial files use them: bounded line reading that never
+// hangs on a pipe or a device, writing that replaces a file only once the new content is
+// safely on disk, and the path forms shown in titles and messages.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace helvor {
+
+// Reads a regular file line by line.  A line ends at a line feed; a carriage return just
+// before it is dropped, so CR LF files read like LF files.  A line longer than the limit is
+// skipped (Status::TooLong, the next call reads the line after it); a file longer than the
+// total limit ends with Status::Error.  Nothing is ever read whole into memory.
+class LineReader {
+ public:
+  enum class Status { Line, End, TooLong, Error };
+
+  static constexpr std::size_t kMaxLine = 1 << 20;     // 1 MiB
+  static constexpr std::size_t kMaxTotal = 64u << 20;  // 64 MiB
+
+  LineReader() = default;
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens a regular file for reading; false (and errorText set) for a missing file, a
+  // directory, a device, a pipe or a file that cannot be opened.
+  bool open(const std::string& path);
+  bool isOpen() const { return fd_ >= 0; }
+  void close();
+
+  // The next line without its line end.  At the end of the file: Status::End with an
+  // empty line; after an error: Status::Error.  A first line starting with the UTF-8 byte-order mark loses
+  // the mark.
+  Status next(std::string& line);
+
+  const std::string& errorText() const { return errorText_; }
+  // True once a line ending in CR LF was read.
+  bool sawCrLf() const { return sawCrLf_; }
+
+ private:
+  bool fill();
+
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t start_ = 0;
+  std::size_t total_ = 0;
+  bool eof_ = false;
+  bool first_ = true;
+  bool sawCrLf_ = false;
+  std::string errorText_;
+};
+
+// Replaces the file `path` with `content`: the content goes to a temporary file in the
+// same folder, is flushed to disk and renamed over the old file, so that a failed write
+// leaves the old file as it was.  The new file keeps the old file's permissions.  Returns
+// the system's message on failure, nothing on success.
+std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content);
+
+// Joins lines, each followed by a line feed.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// The expanded absolute form of a file name, as the current file is remembered.
+std::string expandedPath(const std::string& fileName);
+// The file name without its folder ("cadran.hvd"), and without its extension too ("cadran").
+std::string fileNamePart(const std::string& path);
+std::string fileStemPart(const std::string& path);
+// The extension with its dot (".hvd"), empty when there is none.
+std::string fileExtension(const std::string& path);
+// The path with its extension replaced (or added) by `extension` (".hvb").
+std::string changeExtension(const std::string& path, const std::string& extension);
+// True when the path names an existing file system entry.
+bool fileExists(const std::string& path);
+
+// Decimal integer within the int range: optional sign, digits, nothing else.
+std::optional<int> parseInteger(const std::string& text);
+// The text without leading and trailing characters whose code is 32 or below.
+std::string trimBlanks(const std::string& text);
+
+}  // namespace helvor

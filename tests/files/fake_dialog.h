@@ -1,0 +1,72 @@
+#pragma once
+// A stand-in for the data-entry dialog: field texts, check states and the combo item in
+// maps, a log of every call, and just enough of the field handlers and click chaining for
+// the dial files: dates, times and time zones read into the dial state, flags follow the
+// texts, unchecking `Limite` empties `Lat`, radio pairs exclude each other.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/dial.h"
+#include "files/dialog_access.h"
+
+namespace helvor::test {
+
+class FakeDialog : public DialogAccess {
+ public:
+  explicit FakeDialog(Dial& dial);
+
+  std::string text(const std::string& control) const override;
+  void setText(const std::string& control, const std::string& text) override;
+  void runExit(const std::string& control) override;
+  bool checked(const std::string& control) const override;
+  void setChecked(const std::string& control, bool checked) override;
+  int itemIndex() const override { return index_; }
+  void setItemIndex(int index) override;
+  std::vector<std::string> commentLines() const override { return comments; }
+  void setCommentLines(const std::vector<std::string>& lines) override;
+  std::vector<std::string> reportLines() const override { return report; }
+  void showMainWindow() override { log.push_back("show"); }
+  void recompute() override { log.push_back("recompute"); }
+
+  // Types a text into a field and leaves it.
+  void type(const std::string& control, const std::string& text);
+
+  std::map<std::string, std::string> texts;
+  std::map<std::string, bool> checks;
+  std::vector<std::string> comments;
+  std::vector<std::string> report;
+  std::vector<std::string> log;  // every call, in order ("text Cote=120", "exit Cote", "check Rectg=1")
+
+ private:
+  void clear(const std::string& control);
+
+  Dial& dial_;
+  int index_ = 0;
+};
+
+// Every edit field of the dialog that a data file carries.
+const std::vector<std::string>& dataFields();
+// Every check box and radio button that a data file carries.
+const std::vector<std::string>& dataChecks();
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+std::string fixture(const std::string& name);
+
+}  // namespace helvor::test
