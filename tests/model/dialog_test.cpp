@@ -528,6 +528,22 @@ TEST_F(Dialog, TheProgramFocusesOnlyAFieldOfThePageShownInTheActiveDialog) {
   EXPECT_EQ(dialog.activePage(), kPageMisc);
 }
 
+TEST_F(Dialog, HelpFollowsTheFocusedControlThenThePage) {
+  EXPECT_EQ(dialog.helpContext(), 1);
+  dialog.selectPage(kPagePlace);
+  EXPECT_EQ(dialog.helpContext(), 3);
+  dialog.enterControl("Carreau");
+  EXPECT_EQ(dialog.helpContext(), 9);
+  dialog.selectPage(kPageMisc);
+  dialog.enterControl("IncEd");
+  EXPECT_EQ(dialog.helpContext(), 5);
+  dialog.enterControl("Dadiur");
+  EXPECT_EQ(dialog.helpContext(), 6);
+  dialog.selectPage(kPageDial);
+  dialog.enterControl("Gnomx");
+  EXPECT_EQ(dialog.helpContext(), 8);
+}
+
 TEST_F(Dialog, LeavingTheDialogCommitsTheFieldBeingEdited) {
   dialog.enterControl("Gnomon");
   dialog.setText("Gnomon", "40");

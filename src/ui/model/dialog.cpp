@@ -510,6 +510,18 @@ void DialogModel::focus(Field f) {
   ws_.host().focusControl(focused_);
 }
 
+int DialogModel::helpContext() const {
+  constexpr int kDialogHelp = 11;
+  constexpr int kPageHelp[kPageCount] = {1, 2, 2, 3, 6, kDialogHelp, kDialogHelp};
+  static const std::pair<const char*, int> kControlHelp[] = {
+      {"Carreau", 9}, {"Hautf", 8}, {"Gnomf", 8}, {"Gnomx", 8},  {"Gnomy", 8},  {"DecEd", 5},
+      {"IncEd", 5},   {"RotEd", 5}, {"Dest", 5},  {"Douest", 5}, {"Caldir", 5}, {"Simul", 5},
+  };
+  for (const auto& [control, help] : kControlHelp)
+    if (focused_ == control) return help;
+  return pageVisible(activePage_) ? kPageHelp[activePage_] : kDialogHelp;
+}
+
 // --- Captions ---
 
 std::string DialogModel::caption(const std::string& control) const {

@@ -128,6 +128,10 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   // control's page is the one shown.
   void focus(const std::string& control);
 
+  // The help context of the focused control, else of its group box or page, else the
+  // dialog's own (what the help key passes to the main window's help).
+  int helpContext() const;
+
   // --- Captions and hints (a language file may replace them) ---
   // The caption of a control, page ("TabSheet1"), label ("Label1") or of the dialog
   // ("Form2"); for an edit field without a label of its own, the text beside it.
