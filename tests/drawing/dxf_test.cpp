@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -498,6 +501,54 @@ TEST_F(DxfExportTest, TheScreenAndTheProfileComeBackAfterAnExportEvenAFailedOne)
   dial.state.display.Visible1.checked = false;
   writeDxf(drawing, dial, good);
   EXPECT_FALSE(dial.state.display.Visible1.checked);
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+// Drawings for the audit by a real DXF reader (tests/drawing/dxf_audit.py): written only
+// when HELVOR_DXF_SAMPLES names a folder; the audit knows what each must hold.
+TEST(DxfSamples, WriteDrawingsForTheAudit) {
+  const char* folder = std::getenv("HELVOR_DXF_SAMPLES");
+  if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "HELVOR_DXF_SAMPLES not set";
+  std::filesystem::create_directories(folder);
+  struct Sample {
+    const char* name;
+    double inclination;
+    bool gnomon;
+    bool shadow;
+  };
+  const Sample samples[] = {
+      {"horizontal45_style", 0, false, false},
+      {"horizontal45_gnomon", 0, true, false},
+      {"south_wall45_style_shadow", 90, false, true},
+  };
+  for (const Sample& sample : samples) {
+    test::RecordingHost host;
+    Dial dial(host);
+    BlankCanvas screen;
+    std::string memo;
+    DialDrawing drawing(dial, screen, memo);
+    DialState& s = dial.state;
+    s.setSquare(100);
+    s.latitude = 45;
+    s.latitudeSet = true;
+    s.simInclination = sample.inclination;
+    s.gnomonHeight = s.finalGnomonHeight = 10;
+    s.instantDate[3] = dayNumber(2024, 6, 21);
+    s.instantTime[3] = 10.0 / 24;
+    s.display.Style1.checked = !sample.gnomon;
+    s.display.Gnomon1.checked = sample.gnomon;
+    s.display.Ombre1.checked = sample.shadow;
+    orientFromSimulation(dial);
+    drawing.resizeBitmap(291, 291);
+    drawing.drawDial(true, true, false);
+    std::ofstream out(std::string(folder) + "/" + sample.name + ".dxf", std::ios::binary);
+    EXPECT_TRUE(writeDxf(drawing, dial, out)) << sample.name;
+  }
 }
 
 }  // namespace
