@@ -14,8 +14,6 @@ namespace helvor {
 
 namespace {
 
-constexpr int kDaySamples = 97;  // one every 15 minutes, midnight to midnight
-
 // The sun at the declination where it enters a sign of the zodiac, k = -3..3 (k = +-3 the
 // solstices, 0 the equinoxes), in the mean-sun frame.
 Vec3 signSun(int k) {
@@ -118,8 +116,8 @@ bool DialDrawing::traceDayArc(const Vec3& meanSun, Colour colour) {
   const bool refract = refraction();
   return traceCurve(kDaySamples, colour, [&](int i) {
     s.sunVec = meanSun;
-    rotateZ(s, hourAngle(i / 4.0));
-    toDialFrame(s);
+    dayTurns_[i].aboutZ(s.sunVec);
+    frame_.apply(s.sunVec);
     if (refract) applyRefraction(s, s.zenithVec);
   });
 }

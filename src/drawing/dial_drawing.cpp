@@ -155,6 +155,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   if (text)
     for (int i = 2; i <= 8; ++i) s.reportSection[i].clear();
   styleGeometry();
+  prepareSampling();
   if (text) {
     describeDialType();
     describeCasterAndCentre();

@@ -14,6 +14,7 @@
 #include "core/dial.h"
 #include "drawing/canvas.h"
 #include "drawing/clip.h"
+#include "drawing/sun_samples.h"
 #include "drawing/view.h"
 
 namespace helvor {
@@ -149,6 +150,10 @@ class DialDrawing {
     int last = 0;
   };
 
+  static constexpr int kDaySamples = 97;        // one every 15 minutes, midnight to midnight
+  static constexpr int kAnalemmaSamples = 27;   // one a week over half a year
+  static constexpr int kRefractedSamples = 31;  // every 6 degrees of solar longitude
+
   DialState& state() { return dial_.state; }
   const DialState& state() const { return dial_.state; }
   bool refraction() const;
@@ -176,8 +181,10 @@ class DialDrawing {
   void drawHorizon(bool text);
   void drawHourLines(bool text);
   void drawHourLine(long long n, bool text);
-  bool traceAnalemma(double hours, double firstDay, Colour colour);
-  bool traceRefractedHourLine(double hours);
+  // The rotations and suns that every sampled curve of one drawing shares.
+  void prepareSampling();
+  bool traceAnalemma(const AxisTurn& hour, double hours, int half, Colour colour);
+  bool traceRefractedHourLine(const AxisTurn& hour);
   void drawObservationPoints();
   void drawOutlineAndFrame(bool highlight);
   void drawCasterProfile();
@@ -203,6 +210,12 @@ class DialDrawing {
   StyleGeometry style_;
   PenStyle penStyle_ = PenStyle::Solid;
   int penWidth_ = 1;
+
+  // Prepared by prepareSampling at the start of each drawing.
+  DialFrameTurn frame_;
+  std::array<AxisTurn, kDaySamples> dayTurns_{};
+  std::array<Vec3, 2 * kAnalemmaSamples> analemmaSuns_{};  // mean-sun frame, noon UT of each date
+  std::array<Vec3, kRefractedSamples> refractedSuns_{};
 };
 
 }  // namespace helvor

@@ -3,6 +3,7 @@
 // the drawn instant.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -15,10 +16,9 @@ namespace helvor {
 
 namespace {
 
-constexpr int kAnalemmaSamples = 27;       // one a week over half a year
-constexpr double kJulyToDecember = 42908;  // 22 June 2017
-constexpr double kJanuaryToJune = 43090;   // 21 December 2017
-constexpr int kRefractedSamples = 31;      // declinations every 6 degrees of solar longitude
+// First days of the two analemma halves: 22 June 2017 (July to December) and 21 December
+// 2017 (January to June).
+constexpr std::array<double, 2> kAnalemmaStart = {42908, 43090};
 // Line indices beyond this cannot stand for a lit hour; they only come from broken input.
 constexpr double kIndexLimit = 1e9;
 
@@ -230,20 +230,44 @@ void DialDrawing::drawHourLines(bool text) {
     if (!range.skipped(n)) drawHourLine(n, text);
 }
 
-bool DialDrawing::traceAnalemma(double hours, double firstDay, Colour colour) {
+void DialDrawing::prepareSampling() {
   DialState& s = state();
-  const bool refract = refraction();
-  return traceCurve(kAnalemmaSamples, colour,
-                    [&](int j) { sunInDialFrame(s, refract, firstDay + 7.0 * j, hours); });
+  frame_ = DialFrameTurn(s);
+  for (int i = 0; i < kDaySamples; ++i) dayTurns_[i] = AxisTurn(hourAngle(i / 4.0));
+  // Without the complete location every analemma sun is taken at noon UT of its date,
+  // the same for every hour line.
+  if (!s.options.Locc.checked) {
+    for (int half = 0; half < 2; ++half)
+      for (int j = 0; j < kAnalemmaSamples; ++j) {
+        sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, sun::kNoonHours);
+        analemmaSuns_[half * kAnalemmaSamples + j] = s.sunVec;
+      }
+  }
+  for (int i = 0; i < kRefractedSamples; ++i) refractedSuns_[i] = sunOnDeclinationCircle(6.0 * (i - 15));
 }
 
-bool DialDrawing::traceRefractedHourLine(double hours) {
+bool DialDrawing::traceAnalemma(const AxisTurn& hour, double hours, int half, Colour colour) {
   DialState& s = state();
-  const double angle = hourAngle(hours);
+  const bool refract = refraction();
+  const bool zoneClock = s.options.Locc.checked;
+  // The sun at the dial's clock hour on each date, as sunInDialFrame gives it.
+  return traceCurve(kAnalemmaSamples, colour, [&](int j) {
+    if (zoneClock)
+      sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, hours - s.timeZone);
+    else
+      s.sunVec = analemmaSuns_[half * kAnalemmaSamples + j];
+    hour.aboutZ(s.sunVec);
+    frame_.apply(s.sunVec);
+    if (refract) applyRefraction(s, s.zenithVec);
+  });
+}
+
+bool DialDrawing::traceRefractedHourLine(const AxisTurn& hour) {
+  DialState& s = state();
   return traceCurve(kRefractedSamples, colours::kBlack, [&](int i) {
-    s.sunVec = sunOnDeclinationCircle(6.0 * (i - 15));
-    rotateZ(s, angle);
-    toDialFrame(s);
+    s.sunVec = refractedSuns_[i];
+    hour.aboutZ(s.sunVec);
+    frame_.apply(s.sunVec);
     applyRefraction(s, s.zenithVec);
   });
 }
@@ -257,10 +281,11 @@ void DialDrawing::drawHourLine(long long n, bool text) {
   const double hours = style_.solarShift + u;
   penStyle_ = fullHour ? PenStyle::Solid : PenStyle::Dotted;
 
+  const AxisTurn hour(hourAngle(hours));
   bool analemma = false;
-  if (d.EteAutomne1.on() && traceAnalemma(hours, kJulyToDecember, colours::kRed)) analemma = true;
-  if (d.HiverPrintemps1.on() && traceAnalemma(hours, kJanuaryToJune, colours::kBlue)) analemma = true;
-  if (refractedHourLines() && traceRefractedHourLine(hours)) analemma = true;
+  if (d.EteAutomne1.on() && traceAnalemma(hour, hours, 0, colours::kRed)) analemma = true;
+  if (d.HiverPrintemps1.on() && traceAnalemma(hour, hours, 1, colours::kBlue)) analemma = true;
+  if (refractedHourLines() && traceRefractedHourLine(hour)) analemma = true;
 
   const Point2 direction = hourDirection(u);
   const Point2 c = centre();

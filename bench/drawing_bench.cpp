@@ -1,0 +1,134 @@
+// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/dial.h"
+#include "core/solution.h"
+#include "drawing/dial_drawing.h"
+#include "drawing/raster/raster_canvas.h"
+
+namespace {
+
+using namespace helvor;
+
+// The drawing asks its host only to repaint and for the time.
+class BenchHost : public Host {
+ public:
+  MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons, int) override {
+    return MsgResult::Ok;
+  }
+  void showMessage(const std::string&) override {}
+  std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  bool printDialog() override { return false; }
+  void showDialog(int) override {}
+  void focusControl(const std::string&) override {}
+  void setTitle(const std::string&) override {}
+  void repaintDrawing() override {}
+  void refreshMemos() override {}
+  void refreshControls() override {}
+  void startTimer(int, int) override {}
+  void stopTimer(int) override {}
+  double nowLocal() override { return 46008.5; }
+  double nowUtc() override { return 46008.5; }
+  bool openDocument(const std::string&) override { return false; }
+  void quit() override {}
+};
+
+// The drawing font needs a GUI application; one is started for the whole run.
+void ensureGuiApplication() {
+  static int argc = 1;
+  static char name[] = "helvor_bench";
+  static char* argv[] = {name, nullptr};
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Kept until the process ends: Qt's own globals must outlive it.
+  new QGuiApplication(argc, argv);
+}
+
+// A south-facing plane inclined 45 degrees at latitude 45 degrees north, 200 mm square.
+void setEveryOption(Dial& dial) {
+  DialState& s = dial.state;
+  s.setSquare(200);
+  s.gnomonHeight = s.finalGnomonHeight = 30;
+  s.gridSide = 20;
+  s.latitude = 45;
+  s.longitude = -2.35;
+  s.timeZone = 1;
+  s.timeZoneSet = true;
+  s.options.Limite.checked = true;
+  s.options.Mijou = {true, true};
+  s.simDeclination = 0;
+  s.simInclination = 45;
+  s.simRotation = 0;
+  s.instantDate[3] = 45097;
+  s.instantTime[3] = 10.5 / 24;
+  orientFromSimulation(dial);
+  DisplayOptions& d = s.display;
+  d.HiverPrintemps1.checked = d.EteAutomne1.checked = true;
+  d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = true;
+  d.Axes1.checked = d.Carreaux1.checked = true;
+  d.Horizon1 = {true, true};
+  d.Refrac1 = {true, true};
+  d.Ombre1.checked = true;
+  d.N10min.checked = true;
+  d.hourDivisions = 6;
+  d.SgTou.checked = true;
+  d.signArcs = 7;
+}
+
+void BM_FullRedrawEveryOption(benchmark::State& bench) {
+  ensureGuiApplication();
+  BenchHost host;
+  Dial dial(host);
+  setEveryOption(dial);
+  RasterCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  const bool text = bench.range(0) != 0;
+  for (auto _ : bench) {
+    drawing.drawDial(text, false, false);
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+}
+BENCHMARK(BM_FullRedrawEveryOption)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("text")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same drawing on a canvas that paints nothing: the cost of the geometry alone.
+class NullCanvas : public Canvas {
+ public:
+  void resize(int, int) override {}
+  TextExtent textExtent(const std::string&) override { return {14, 12}; }
+  void clear() override {}
+  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
+  void line(const Pen&, Point2, Point2, Pixel, Pixel) override {}
+  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override {}
+  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
+  void point(const Pen&, Point2, Pixel) override {}
+  void label(const std::string&, Point2, Pixel) override {}
+};
+
+void BM_GeometryEveryOption(benchmark::State& bench) {
+  BenchHost host;
+  Dial dial(host);
+  setEveryOption(dial);
+  NullCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  for (auto _ : bench) drawing.drawDial(false, false, false);
+}
+BENCHMARK(BM_GeometryEveryOption)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "drawing/raster/thin_lines.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace helvor {
+
+namespace {
+// Pixel coordinates beyond this only come from broken input; keeping them here keeps the
+// exact arithmetic below within 64 bits.
+constexpr int kCoordinateLimit = 1 << 30;
+Pixel bounded(Pixel p) {
+  return {std::clamp(p.x, -kCoordinateLimit, kCoordinateLimit),
+          std::clamp(p.y, -kCoordinateLimit, kCoordinateLimit)};
+}
+}  // namespace
+
+long long drawThinLine(PixelBuffer& buffer, Pixel from, Pixel to, std::uint32_t value, bool dotted,
+                       long long phase) {
+  const Pixel a = bounded(from);
+  const Pixel b = bounded(to);
+  const long long dx = static_cast<long long>(b.x) - a.x;
+  const long long dy = static_cast<long long>(b.y) - a.y;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  // Steps along the major axis; the minor coordinate at step k is the nearest integer to
+  // k * minor / steps (halves rounded away from the start).
+  const long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+  if (steps == 0) return phase;
+  const long long majorStart = xMajor ? a.x : a.y;
+  const long long minorStart = xMajor ? a.y : a.x;
+  const int majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const long long minorDelta = xMajor ? dy : dx;
+  const int minorSign = minorDelta >= 0 ? 1 : -1;
+  const auto rise = static_cast<unsigned long long>(std::llabs(minorDelta));
+  const auto run = static_cast<unsigned long long>(steps);
+
+  // Only the steps whose major coordinate lies on the bitmap.
+  const long long majorLimit = (xMajor ? buffer.width : buffer.height) - 1;
+  long long first = 0;
+  long long last = steps - 1;
+  if (majorSign > 0) {
+    first = std::max(first, -majorStart);
+    last = std::min(last, majorLimit - majorStart);
+  } else {
+    first = std::max(first, majorStart - majorLimit);
+    last = std::min(last, majorStart);
+  }
+  if (first <= last) {
+    // The nearest minor offset q and its remainder, kept exactly from step to step.
+    const unsigned long long numerator = 2 * static_cast<unsigned long long>(first) * rise + run;
+    unsigned long long q = numerator / (2 * run);
+    unsigned long long r = numerator % (2 * run);
+    for (long long k = first; k <= last; ++k) {
+      if (!dotted || (phase + k) % kDotPeriod == 0) {
+        const long long major = majorStart + majorSign * k;
+        const long long minor = minorStart + minorSign * static_cast<long long>(q);
+        const long long x = xMajor ? major : minor;
+        const long long y = xMajor ? minor : major;
+        if (x >= 0 && y >= 0 && x < buffer.width && y < buffer.height)
+          buffer.bits[y * buffer.stride + x] = value;
+      }
+      r += 2 * rise;
+      if (r >= 2 * run) {
+        r -= 2 * run;
+        ++q;
+      }
+    }
+  }
+  return phase + steps;
+}
+
+}  // namespace helvor

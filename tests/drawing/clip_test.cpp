@@ -1,0 +1,78 @@
+#include "drawing/clip.h"
+
+#include <gtest/gtest.h>
+
+namespace helvor {
+namespace {
+
+const ClipRect kDial{-50, 50, -50, 50};
+
+void expectEnds(const ClipEnds& e, Point2 a, Point2 b) {
+  EXPECT_DOUBLE_EQ(e.end1.x, a.x);
+  EXPECT_DOUBLE_EQ(e.end1.y, a.y);
+  EXPECT_DOUBLE_EQ(e.end2.x, b.x);
+  EXPECT_DOUBLE_EQ(e.end2.y, b.y);
+}
+
+TEST(ClipLine, CrossingsInTheOrderLeftBottomRightTop) {
+  ClipEnds e;
+  ASSERT_TRUE(clipLine(kDial, 0, 10, 1, 0, e));
+  expectEnds(e, {-50, 10}, {50, 10});
+  ASSERT_TRUE(clipLine(kDial, 10, 0, 0, -3, e));
+  expectEnds(e, {10, -50}, {10, 50});
+  // A slanting line: enters at the left edge, leaves at the top.
+  ASSERT_TRUE(clipLine(kDial, 0, 0, 2, 1, e));
+  expectEnds(e, {-50, -25}, {50, 25});
+  EXPECT_FALSE(clipLine(kDial, 0, 60, 1, 0, e));
+}
+
+TEST(ClipLine, CornerIsStoredTwice) {
+  ClipEnds e;
+  // Through the lower left corner: found on the left side, then again on the bottom.
+  ASSERT_TRUE(clipLine(kDial, -50, -50, 1, 1, e));
+  expectEnds(e, {-50, -50}, {-50, -50});
+}
+
+TEST(ClipRay, FromInsideTheStartThenTheExit) {
+  ClipEnds e;
+  ASSERT_TRUE(clipRay(kDial, 0, 0, 1, 2, e));
+  expectEnds(e, {0, 0}, {25, 50});
+  ASSERT_TRUE(clipRay(kDial, 10, -20, -1, 0, e));
+  expectEnds(e, {10, -20}, {-50, -20});
+}
+
+TEST(ClipRay, FromOutsideTheEntryThenTheExit) {
+  ClipEnds e;
+  ASSERT_TRUE(clipRay(kDial, -80, 0, 1, 0, e));
+  expectEnds(e, {-50, 0}, {50, 0});
+  ASSERT_TRUE(clipRay(kDial, 0, 80, 0, -1, e));
+  expectEnds(e, {0, 50}, {0, -50});
+  EXPECT_FALSE(clipRay(kDial, -80, 0, -1, 0, e));  // pointing away
+  EXPECT_FALSE(clipRay(kDial, -80, 0, 1, 2, e));   // passing above the corner
+}
+
+TEST(ClipSegment, VisiblePartRunsFromAToB) {
+  ClipEnds e;
+  ASSERT_TRUE(clipSegment(kDial, -10, 0, 20, 5, e));  // inside
+  expectEnds(e, {-10, 0}, {10, 5});
+  ASSERT_TRUE(clipSegment(kDial, 80, 0, -60, 0, e));  // from outside to inside
+  expectEnds(e, {50, 0}, {20, 0});
+  ASSERT_TRUE(clipSegment(kDial, -80, 0, 160, 0, e));  // across
+  expectEnds(e, {-50, 0}, {50, 0});
+  ASSERT_TRUE(clipSegment(kDial, 0, 0, 0, 100, e));  // from inside out
+  expectEnds(e, {0, 0}, {0, 50});
+  EXPECT_FALSE(clipSegment(kDial, 60, 0, 30, 0, e));
+  EXPECT_FALSE(clipSegment(kDial, -80, 0, 20, 0, e));  // stops short of the dial
+}
+
+TEST(ClipSegment, StartOnTheLeftEdgeLeavingLeftGivesTheStartTwice) {
+  ClipEnds e;
+  ASSERT_TRUE(clipSegment(kDial, -50, 10, -20, 5, e));
+  expectEnds(e, {-50, 10}, {-50, 10});
+  // The same on the right edge leaving right.
+  ASSERT_TRUE(clipSegment(kDial, 50, -5, 7, 1, e));
+  expectEnds(e, {50, -5}, {50, -5});
+}
+
+}  // namespace
+}  // namespace helvor

@@ -1,0 +1,128 @@
+// Development tool: draws a few typical dials with every display option on and writes
+// each drawing as a PNG and its report as a text file.
+//
+//   render_dial OUTDIR [SIZE] [gnomon]
+//
+// SIZE is the side of the square bitmap in pixels (default 800); "gnomon" draws with a
+// straight gnomon and hour lines limited to their useful part instead of a polar style.
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "core/dial.h"
+#include "core/solution.h"
+#include "drawing/dial_drawing.h"
+#include "drawing/raster/raster_canvas.h"
+
+namespace {
+
+using namespace helvor;
+
+// A host that shows nothing: the drawing only asks it to repaint and for the time.
+class QuietHost : public Host {
+ public:
+  MsgResult messageBox(const std::string& caption, const std::string& text, MsgIcon, MsgButtons,
+                       int) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return MsgResult::Ok;
+  }
+  void showMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  bool printDialog() override { return false; }
+  void showDialog(int) override {}
+  void focusControl(const std::string&) override {}
+  void setTitle(const std::string&) override {}
+  void repaintDrawing() override {}
+  void refreshMemos() override {}
+  void refreshControls() override {}
+  void startTimer(int, int) override {}
+  void stopTimer(int) override {}
+  double nowLocal() override { return 46008.5; }
+  double nowUtc() override { return 46008.5; }
+  bool openDocument(const std::string&) override { return false; }
+  void quit() override {}
+};
+
+struct Plane {
+  const char* name;
+  double latitude;     // degrees north
+  double declination;  // degrees, west positive
+  double inclination;  // degrees from the horizontal
+  double rotation;     // degrees
+};
+
+void setEveryOption(DialState& s, bool gnomon) {
+  s.setSquare(200);
+  s.gnomonHeight = s.finalGnomonHeight = 30;
+  s.gridSide = 50;
+  s.options.Limite.checked = true;
+  s.options.Locc = {true, true};
+  s.timeZone = 1;
+  s.timeZoneSet = true;
+  s.longitude = -2.35;
+  s.instantDate[3] = 45097;  // 20 June 2023
+  s.instantTime[3] = 10.5 / 24;
+  s.shadowX = {0, 20, -30};
+  s.shadowY = {0, 10, 40};
+  s.shadowXSet = {false, true, true};
+  s.shadowYSet = {false, true, true};
+  DisplayOptions& d = s.display;
+  d.LhLim.checked = gnomon;
+  d.Style1.checked = !gnomon;
+  d.Gnomon1.checked = gnomon;
+  d.HiverPrintemps1.checked = d.EteAutomne1.checked = true;
+  d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = true;
+  d.N2points1.checked = d.Axes1.checked = d.Carreaux1.checked = true;
+  d.Horizon1 = {true, true};
+  d.Refrac1 = {true, true};
+  d.Ombre1.checked = true;
+  d.N10min.checked = true;
+  d.hourDivisions = 6;
+  d.SgTou.checked = true;
+  d.signArcs = 7;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: render_dial OUTDIR [SIZE] [gnomon]\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const std::string dir = argv[1];
+  const int size = argc > 2 ? std::atoi(argv[2]) : 800;
+  const bool gnomon = argc > 3 && std::string(argv[3]) == "gnomon";
+
+  const Plane planes[] = {
+      {"horizontal", 45, 0, 0, 0}, {"south_wall", 45, 0, 90, 0},   {"declining_wall", 45, 40, 90, 0},
+      {"polar", 45, 0, 45, 0},     {"equatorial", 45, 180, 45, 0}, {"austral_horizontal", -35, 0, 0, 0},
+  };
+  for (const Plane& plane : planes) {
+    QuietHost host;
+    Dial dial(host);
+    DialState& s = dial.state;
+    setEveryOption(s, gnomon);
+    s.latitude = plane.latitude;
+    s.latitudeSet = true;
+    s.simDeclination = plane.declination;
+    s.simInclination = plane.inclination;
+    s.simRotation = plane.rotation;
+    orientFromSimulation(dial);
+
+    RasterCanvas canvas;
+    std::string memo;
+    DialDrawing drawing(dial, canvas, memo);
+    drawing.resizeBitmap(size, size);
+    drawing.drawDial(true, true, false);
+    const std::string base = dir + "/" + plane.name + (gnomon ? "_gnomon" : "");
+    if (!canvas.writePng(base + ".png")) std::fprintf(stderr, "cannot write %s.png\n", base.c_str());
+    std::ofstream(base + ".txt", std::ios::binary) << memo;
+  }
+  return 0;
+}
