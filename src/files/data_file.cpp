@@ -479,6 +479,7 @@ bool DialFile::writeDataFile(bool extended) {
   }
 
   const std::string path = held_.path();
+  if (path.empty()) return false;
   if (const auto error = replaceFileContent(path, joinLines(out))) {
     dial_.errorBox(path + " : " + *error, 7);
     return false;
