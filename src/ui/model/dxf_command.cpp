@@ -98,13 +98,18 @@ bool nameTaken(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> writeDxfFile(DialDrawing& drawing, Dial& dial, const std::string& path) {
+std::optional<std::string> writeFile(const std::string& path,
+                                     const std::function<bool(std::ostream&)>& produce) {
   FileOutput file;
   if (!file.open(path)) return file.errorText();
   std::ostream out(&file);
-  const bool written = writeDxf(drawing, dial, out);
-  if (!file.close() || !written) return file.errorText();
+  const bool produced = produce(out) && static_cast<bool>(out.flush());
+  if (!file.close() || !produced) return file.errorText();
   return std::nullopt;
+}
+
+std::optional<std::string> writeDxfFile(DialDrawing& drawing, Dial& dial, const std::string& path) {
+  return writeFile(path, [&](std::ostream& out) { return writeDxf(drawing, dial, out); });
 }
 
 std::string DxfCommand::proposedName() const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "core/dial.h"
@@ -11,6 +12,14 @@
 #include "files/file_commands.h"
 
 namespace helvor {
+
+// Creates or replaces the file `path` with what `produce` writes to the stream (false from
+// `produce` means it could not write everything).  The system's message when the file
+// cannot be opened or written (a missing folder, no permission, a name too long, a full
+// disk, a pipe without a reader), nothing on success.  The file is written as it goes;
+// after a failure it may be incomplete.
+std::optional<std::string> writeFile(const std::string& path,
+                                     const std::function<bool(std::ostream&)>& produce);
 
 // Writes the DXF drawing of the dial to the file `path`, creating or replacing it.  The
 // system's message when the file cannot be opened or written (a missing folder, no

@@ -1,0 +1,137 @@
+#include "arguments.h"
+
+#include <charconv>
+#include <filesystem>
+#include <set>
+
+namespace helvor::cli {
+
+namespace {
+
+std::optional<int> readInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
+// The options each verb accepts.
+bool accepts(Verb verb, const std::string& option) {
+  if (option == "--map") return true;
+  switch (verb) {
+    case Verb::Render:
+      return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
+             option == "--dxf";
+    case Verb::Convert:
+      return option == "--extended";
+    default:
+      return false;
+  }
+}
+
+// The same file named twice: by the same text, or as the same existing file.
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage:\n"
+         "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
+         "OUT]\n"
+         "  helvor-cli ephemerides FILE [--map]\n"
+         "  helvor-cli complementary FILE [--map]\n"
+         "  helvor-cli convert FILE OUT [--map] [--extended]\n"
+         "OUT may be - for standard output.\n";
+}
+
+Parsed parseArguments(const std::vector<std::string>& args) {
+  const auto refuse = [](std::string why) { return Parsed{std::nullopt, std::move(why)}; };
+  if (args.empty()) return refuse("no command given");
+  Arguments a;
+  const std::string& verb = args[0];
+  if (verb == "--help" || verb == "-h" || verb == "help") return {a, {}};
+  if (verb == "render")
+    a.verb = Verb::Render;
+  else if (verb == "ephemerides")
+    a.verb = Verb::Ephemerides;
+  else if (verb == "complementary")
+    a.verb = Verb::Complementary;
+  else if (verb == "convert")
+    a.verb = Verb::Convert;
+  else
+    return refuse("unknown command '" + verb + "'");
+
+  std::vector<std::string> positional;
+  std::set<std::string> seen;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg.rfind("--", 0) != 0) {
+      positional.push_back(arg);
+      continue;
+    }
+    if (!accepts(a.verb, arg)) return refuse("option " + arg + " is not known to " + verb);
+    if (!seen.insert(arg).second) return refuse("option " + arg + " given twice");
+    const auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--map") {
+      a.map = true;
+    } else if (arg == "--extended") {
+      a.extended = true;
+    } else if (arg == "--command") {
+      const auto text = value();
+      const auto n = text ? readInteger(*text) : std::nullopt;
+      if (!n || (*n != 1 && *n != 2 && *n != 3 && *n != 8)) return refuse("--command takes 1, 2, 3 or 8");
+      a.command = *n;
+    } else if (arg == "--size") {
+      const auto w = value();
+      const auto h = value();
+      const auto width = w ? readInteger(*w) : std::nullopt;
+      const auto height = h ? readInteger(*h) : std::nullopt;
+      if (!width || !height || *width < kMinAreaSide || *height < kMinAreaSide || *width > kMaxAreaSide ||
+          *height > kMaxAreaSide)
+        return refuse("--size takes a width and a height in pixels, from 1 to " +
+                      std::to_string(kMaxAreaSide));
+      a.areaWidth = *width;
+      a.areaHeight = *height;
+    } else {
+      const auto out = value();
+      if (!out || out->empty()) return refuse(arg + " takes an output file, or - for standard output");
+      (arg == "--report" ? a.report : arg == "--png" ? a.png : a.dxf) = *out;
+    }
+  }
+
+  const std::size_t wanted = a.verb == Verb::Convert ? 2 : 1;
+  if (positional.size() != wanted)
+    return refuse(a.verb == Verb::Convert ? "convert takes a dial file and an output file"
+                                          : verb + " takes one dial file");
+  a.file = positional[0];
+  if (a.verb == Verb::Convert) a.out = positional[1];
+  if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
+  if (a.extended && !a.map) return refuse("--extended needs --map");
+
+  // Outputs must not overwrite the dial file or each other, nor share standard output.
+  std::vector<std::string> outputs;
+  for (const auto* o : {&a.report, &a.png, &a.dxf})
+    if (*o) outputs.push_back(**o);
+  int toStandardOutput = 0;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (outputs[i] == kStandardOutput) {
+      ++toStandardOutput;
+      continue;
+    }
+    if (sameFile(outputs[i], a.file)) return refuse("an output would overwrite the dial file " + a.file);
+    for (std::size_t j = 0; j < i; ++j)
+      if (sameFile(outputs[i], outputs[j])) return refuse("two outputs name the same file " + outputs[i]);
+  }
+  if (toStandardOutput > 1) return refuse("only one output can go to standard output");
+  return {a, {}};
+}
+
+}  // namespace helvor::cli

@@ -1,0 +1,52 @@
+#pragma once
+// The command line of helvor-cli:
+//
+//   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
+//   helvor-cli ephemerides FILE [--map]
+//   helvor-cli complementary FILE [--map]
+//   helvor-cli convert FILE OUT [--map] [--extended]
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace helvor::cli {
+
+enum class Verb { Render, Ephemerides, Complementary, Convert, Help };
+
+// The drawing area of the main window at its first start on a 1920 x 1080 screen: left
+// of the report memo and above the comment memo.
+inline constexpr int kDefaultAreaWidth = 629;
+inline constexpr int kDefaultAreaHeight = 629;
+// Smaller areas leave no room for the dial inside its margins; larger ones are refused
+// rather than allocated.
+inline constexpr int kMinAreaSide = 64;
+inline constexpr int kMaxAreaSide = 10000;
+
+// "-" as an output names standard output.
+inline constexpr const char* kStandardOutput = "-";
+
+struct Arguments {
+  Verb verb = Verb::Help;
+  std::string file;
+  bool map = false;
+  int command = 0;  // 0: the command stored in the file
+  int areaWidth = kDefaultAreaWidth;
+  int areaHeight = kDefaultAreaHeight;
+  std::optional<std::string> report;
+  std::optional<std::string> png;
+  std::optional<std::string> dxf;
+  std::string out;  // convert
+  bool extended = false;
+};
+
+// The arguments after the program name, or the reason they are refused.
+struct Parsed {
+  std::optional<Arguments> arguments;
+  std::string error;
+};
+Parsed parseArguments(const std::vector<std::string>& args);
+
+std::string usageText();
+
+}  // namespace helvor::cli
