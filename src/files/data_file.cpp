@@ -486,7 +486,7 @@ bool DialFile::writeDataFile(bool extended) {
   }
   held_.open();
   s.modified = false;
-  dial_.host.setTitle(s.desktopMode ? "  " + fileStemPart(path) : dial_.msg(108) + fileNamePart(path));
+  dial_.host.setTitle(s.desktopMode ? "  " + fileStemOnly(path) : dial_.msg(108) + fileNameOnly(path));
   return true;
 }
 
@@ -626,7 +626,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
 
   dialog_.setCommentLines(parsed.comments);
   s.modified = false;
-  dial_.host.setTitle(dial_.msg(108) + fileNamePart(path));
+  dial_.host.setTitle(dial_.msg(108) + fileNameOnly(path));
   dialog_.showMainWindow();
   s.testComputed = parsed.header.extended;
   s.solutionValid = false;

@@ -23,7 +23,7 @@ bool upperEquals(const std::string& text, const std::string& upper) {
 
 void markModified(Dial& dial) {
   dial.state.modified = true;
-  dial.host.setTitle(dial.msg(107) + fileNamePart(dial.state.currentFileName));
+  dial.host.setTitle(dial.msg(107) + fileNameOnly(dial.state.currentFileName));
 }
 
 StartArguments readStartArguments(const std::vector<std::string>& arguments, bool mapModeFromConfiguration) {

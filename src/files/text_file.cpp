@@ -198,11 +198,11 @@ std::string expandedPath(const std::string& fileName) {
   return absolute.lexically_normal().string();
 }
 
-std::string fileNamePart(const std::string& path) {
+std::string fileNameOnly(const std::string& path) {
   return fs::path(path).filename().string();
 }
 
-std::string fileStemPart(const std::string& path) {
+std::string fileStemOnly(const std::string& path) {
   return fs::path(path).stem().string();
 }
 

@@ -66,8 +66,8 @@ std::string joinLines(const std::vector<std::string>& lines);
 // The expanded absolute form of a file name, as the current file is remembered.
 std::string expandedPath(const std::string& fileName);
 // The file name without its folder ("cadran.hvd"), and without its extension too ("cadran").
-std::string fileNamePart(const std::string& path);
-std::string fileStemPart(const std::string& path);
+std::string fileNameOnly(const std::string& path);
+std::string fileStemOnly(const std::string& path);
 // The extension with its dot (".hvd"), empty when there is none.
 std::string fileExtension(const std::string& path);
 // The path with its extension replaced (or added) by `extension` (".hvb").
