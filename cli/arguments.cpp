@@ -96,8 +96,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       const auto height = h ? readInteger(*h) : std::nullopt;
       if (!width || !height || *width < kMinAreaSide || *height < kMinAreaSide || *width > kMaxAreaSide ||
           *height > kMaxAreaSide)
-        return refuse("--size takes a width and a height in pixels, from 1 to " +
-                      std::to_string(kMaxAreaSide));
+        return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
+                      " to " + std::to_string(kMaxAreaSide));
       a.areaWidth = *width;
       a.areaHeight = *height;
     } else {

@@ -1,27 +1,190 @@
-// helvor-cli: the batch tool.  Opens a dial data file as the program's "Ouvrir" does and
-// runs the same engine without a window.
+// helvor-cli: the batch tool.  Opens a dial data file as the program's "&Ouvrir" does and
+// runs the same engine without a window: renders the dial with its report, PNG image and
+// DXF drawing, prints the ephemerides or the complementary computations, or converts the
+// file to the current version.
+//
+// Exit status: 0 the result was produced; 1 an input check or a computation refused (its
+// message on standard error); 2 a usage error, a file that cannot be read or an output
+// that cannot be written.
 
+#include <unistd.h>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
+#include "core/ephemerides.h"
+#include "drawing/dxf_export.h"
+#include "session.h"
+#include "ui/model/dxf_command.h"
+
+namespace helvor::cli {
+
+namespace {
+
+constexpr int kResult = 0;
+constexpr int kRefused = 1;
+constexpr int kUsageOrFile = 2;
+
+constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
+constexpr int kFileHelp = 7;
+constexpr int kComplementaryCommand = 8;
+
+// Writes to a file or, for "-", to standard output; false, with the reason on standard
+// error, when the output cannot be written.
+bool writeOutput(const std::string& out, const std::function<bool(std::ostream&)>& produce) {
+  if (out == kStandardOutput) {
+    const bool written = produce(std::cout) && static_cast<bool>(std::cout.flush());
+    if (!written) std::fprintf(stderr, "helvor-cli: cannot write to standard output\n");
+    return written;
+  }
+  if (const auto error = writeFile(out, produce)) {
+    std::fprintf(stderr, "helvor-cli: cannot write %s: %s\n", out.c_str(), error->c_str());
+    return false;
+  }
+  return true;
+}
+
+bool writeText(const std::string& out, const std::string& text) {
+  return writeOutput(out, [&](std::ostream& stream) { return static_cast<bool>(stream << text); });
+}
+
+// A memo's text for a terminal: line feeds, and a line feed at the end.
+std::string memoText(const std::string& memo) {
+  std::string text = toLineFeeds(memo);
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text;
+}
+
+bool writePng(const std::string& out, RasterCanvas& canvas) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !canvas.image().save(&buffer, "PNG")) {
+    std::fprintf(stderr, "helvor-cli: the drawing could not be encoded as PNG\n");
+    return false;
+  }
+  return writeOutput(out, [&](std::ostream& stream) {
+    return static_cast<bool>(stream.write(bytes.constData(), bytes.size()));
+  });
+}
+
+int render(const Arguments& a, Session& session) {
+  DialState& s = session.state();
+  if (a.command != 0 && a.command != s.lastCommand) session.model().runCommand(a.command);
+  const bool drawn = s.lastCommand != kComplementaryCommand;
+  if (drawn && !s.solutionValid) return kRefused;
+
+  const bool anyOutput = a.report || a.png || a.dxf;
+  const std::string report = memoText(session.model().reportMemo());
+  if (!anyOutput) return writeText(kStandardOutput, report) ? kResult : kUsageOrFile;
+  if (a.report && !writeText(*a.report, report)) return kUsageOrFile;
+  if (!a.png && !a.dxf) return kResult;
+  if (!drawn) {
+    session.dial().errorBox(session.dial().msg(kMsgNothingToExport), kFileHelp);
+    return kRefused;
+  }
+  WindowDrawing& window = session.window();
+  if (a.png && !writePng(*a.png, window.canvas())) return kUsageOrFile;
+  if (a.dxf && !writeOutput(*a.dxf, [&](std::ostream& out) {
+        return writeDxf(window.drawing(), session.dial(), out);
+      }))
+    return kUsageOrFile;
+  return kResult;
+}
+
+// Writes the dial as version 6 through the program's own writer, which replaces a file
+// only once the new content is safely written.  Standard output gets a copy of a
+// temporary file.
+int convert(const Arguments& a, Session& session) {
+  DialState& s = session.state();
+  bool extended = a.extended;
+  if (extended && !s.testComputed) {
+    session.host().showMessage("Enregistrement au format réduit:\r\nIncohérence des données de test");
+    extended = false;
+  }
+  std::string target = a.out;
+  const bool toStandardOutput = a.out == kStandardOutput;
+  if (toStandardOutput) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "helvor-cli-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+      std::perror("helvor-cli: temporary file");
+      return kUsageOrFile;
+    }
+    ::close(fd);
+    target = pattern;
+  }
+  session.file().held().bind(target);
+  const bool written = session.file().writeDataFile(extended);
+  session.file().held().close();
+  int status = written ? kResult : kUsageOrFile;
+  if (toStandardOutput) {
+    if (written) {
+      std::ifstream copy(target, std::ios::binary);
+      status = writeOutput(kStandardOutput,
+                           [&](std::ostream& out) { return static_cast<bool>(out << copy.rdbuf()); })
+                   ? kResult
+                   : kUsageOrFile;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);
+  }
+  return status;
+}
+
+// Qt's own notices (a missing runtime folder of the offscreen platform) are not the
+// tool's messages; only its critical errors are passed on.
+void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "helvor-cli: %s\n", qPrintable(message));
+}
+
+int run(const Arguments& a) {
+  Session session(a.map, a.areaWidth, a.areaHeight);
+  if (!session.open(a.file)) return kUsageOrFile;
+  switch (a.verb) {
+    case Verb::Render:
+      return render(a, session);
+    case Verb::Ephemerides:
+      return writeText(kStandardOutput, memoText(ephemerisText(session.dial()))) ? kResult : kUsageOrFile;
+    case Verb::Complementary:
+      session.model().runCommand(kComplementaryCommand);
+      return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
+    case Verb::Convert:
+      return convert(a, session);
+    case Verb::Help:
+      break;
+  }
+  return kUsageOrFile;
+}
+
+}  // namespace
+
+}  // namespace helvor::cli
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const helvor::cli::Parsed parsed = helvor::cli::parseArguments(args);
+  using namespace helvor::cli;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const Parsed parsed = parseArguments(args);
   if (!parsed.arguments) {
-    std::fprintf(stderr, "helvor-cli: %s\n%s", parsed.error.c_str(), helvor::cli::usageText().c_str());
+    std::fprintf(stderr, "helvor-cli: %s\n%s", parsed.error.c_str(), usageText().c_str());
     return 2;
   }
-  if (parsed.arguments->verb == helvor::cli::Verb::Help) {
-    std::fputs(helvor::cli::usageText().c_str(), stdout);
+  if (parsed.arguments->verb == Verb::Help) {
+    std::fputs(usageText().c_str(), stdout);
     return 0;
   }
   // The drawing font needs a GUI application; the offscreen platform never opens a window.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(qtMessages);
   QGuiApplication app(argc, argv);
-  std::fprintf(stderr, "helvor-cli: not available yet\n");
-  return 2;
+  return run(*parsed.arguments);
 }

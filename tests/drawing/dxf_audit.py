@@ -21,7 +21,10 @@ import ezdxf
 #  - horizontal: the longest day runs from 4.29 h to 19.71 h, lines 4 h to 20 h (17);
 #  - vertical wall facing south: lit from 6 h to 18 h (13 lines).
 # A polar style adds the sub-style as one more black line; a gnomon does not.
+# "cli_horizontal45" is the horizontal dial of tests/cli/fixtures/horizontal45.hvd
+# exported by helvor-cli, with its shadow of 21 June at 10:00.
 KNOWN = {
+    "cli_horizontal45": {"hours": 17, "substyle": 1, "caster": "style", "height": 10, "shadow": True},
     "horizontal45_style": {"hours": 17, "substyle": 1, "caster": "style", "height": 10, "shadow": False},
     "horizontal45_gnomon": {"hours": 17, "substyle": 0, "caster": "gnomon", "height": 10, "shadow": False},
     "south_wall45_style_shadow": {"hours": 13, "substyle": 1, "caster": "style", "height": 10, "shadow": True},

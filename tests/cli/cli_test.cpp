@@ -1,0 +1,427 @@
+// helvor-cli run as a program: its results match what the program's model gives for the
+// same file, conversions keep the dial, and bad usage, unreadable files, refused inputs
+// and unwritable outputs end with their exit status and a clear message.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ephemerides.h"
+#include "drawing/dial_drawing.h"
+#include "drawing/dxf_export.h"
+#include "drawing/raster/raster_canvas.h"
+#include "files/data_file.h"
+#include "support/recording_host.h"
+#include "ui/model/model.h"
+
+#ifndef HELVOR_CLI
+#error "HELVOR_CLI must name the helvor-cli program"
+#endif
+
+namespace helvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The raster canvas needs a GUI application; the offscreen platform opens no window.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "cli_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QGuiApplication> app_;
+};
+[[maybe_unused]] const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+const std::string kSource = HELVOR_SOURCE_DIR;
+const std::string kDials = kSource + "/tests/cli/fixtures/";
+const std::string kOlderVersions = kSource + "/tests/files/fixtures/";
+const std::string kHorizontal = kDials + "horizontal45.hvd";
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string withLineFeeds(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+// A memo as the tool prints it: line feeds, the last line ended too.
+std::string printed(const std::string& memo) {
+  std::string text = withLineFeeds(memo);
+  return text.empty() || text.back() == '\n' ? text : text + "\n";
+}
+
+// A folder of its own for each test, removed afterwards.
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() {
+    char pattern[] = "/tmp/helvor-cli-test-XXXXXX";
+    folder = mkdtemp(pattern);
+  }
+  ~CliTest() override {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(folder, ignored);
+  }
+
+  struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+  };
+  Run cli(const std::vector<std::string>& args) {
+    std::string command = quoted(HELVOR_CLI);
+    for (const std::string& a : args) command += " " + quoted(a);
+    const std::string out = folder + "/.stdout";
+    const std::string err = folder + "/.stderr";
+    command += " >" + quoted(out) + " 2>" + quoted(err);
+    const int raw = std::system(command.c_str());
+    Run run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = readWhole(out);
+    run.err = readWhole(err);
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+  }
+  std::string path(const std::string& name) const { return folder + "/" + name; }
+  std::vector<std::string> folderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  std::string folder;
+};
+
+// The program's model on a drawing the size of the main window's drawing area, as the
+// reference the tool must agree with.
+class ProgramDrawing : public DrawingPort {
+ public:
+  ProgramDrawing(int width, int height) : width_(width), height_(height) {}
+  void attach(Model& model) {
+    model_ = &model;
+    drawing = std::make_unique<DialDrawing>(model.dial(), canvas, memo);
+  }
+  void drawDial(bool text, bool show, bool highlight) override {
+    drawing->drawDial(text, show, highlight);
+    if (text) model_->workspace().setReportMemo(memo);
+  }
+  void clearDrawing() override { drawing->clearBitmap(); }
+  void fitDrawing() override {
+    const int m = drawing->view().marginPx();
+    if (!drawing->fitBitmap(width_ - 9 - 2 * m, height_ - 9 - 2 * m)) return;
+    if (model_->state().solutionValid)
+      drawing->drawDial(false, true, false);
+    else
+      drawing->clearBitmap();
+  }
+  void showMainWindow() override {}
+
+  RasterCanvas canvas;
+  std::string memo;
+  std::unique_ptr<DialDrawing> drawing;
+
+ private:
+  int width_;
+  int height_;
+  Model* model_ = nullptr;
+};
+
+struct Program {
+  explicit Program(bool map = false, int width = 629, int height = 629)
+      : window(width, height), model(host, window), file(model.dial(), model.dialog()) {
+    window.attach(model);
+    if (map) model.dialog().enableTestPages();
+    model.dialog().FormCreate();
+    window.fitDrawing();
+  }
+  bool open(const std::string& path) { return file.readDataFile(path); }
+
+  test::RecordingHost host;
+  ProgramDrawing window;
+  Model model;
+  DialFile file;
+};
+
+QImage rgb(const QImage& image) {
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(CliTest, RenderGivesTheProgramsReportAndPicture) {
+  const Run run = cli({"render", kHorizontal, "--report", path("r.txt"), "--png", path("d.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program;
+  ASSERT_TRUE(program.open(kHorizontal));
+  ASSERT_TRUE(program.model.state().solutionValid);
+
+  const std::string report = readWhole(path("r.txt"));
+  EXPECT_EQ(report, printed(program.model.reportMemo()));
+  EXPECT_EQ(report.find('\r'), std::string::npos);
+  EXPECT_NE(report.find("Lignes horaires"), std::string::npos);
+
+  const QImage picture(QString::fromStdString(path("d.png")));
+  // The drawing area of 629 pixels leaves 629 - 9 = 620 pixels for the dial and its two
+  // margins: the bitmap is 621 pixels square whatever the margin.
+  EXPECT_EQ(picture.width(), 621);
+  EXPECT_EQ(picture.height(), 621);
+  EXPECT_TRUE(rgb(picture) == rgb(program.window.canvas.image())) << "the same pixels";
+}
+
+TEST_F(CliTest, ADrawingAreaOfAnotherSizeFitsTheDialAsTheWindowDoes) {
+  const Run run = cli({"render", kHorizontal, "--size", "400", "300", "--png", path("d.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program(false, 400, 300);
+  ASSERT_TRUE(program.open(kHorizontal));
+  const QImage picture(QString::fromStdString(path("d.png")));
+  // The height limits the square dial: 300 - 9 pixels for the dial and its margins.
+  EXPECT_EQ(picture.width(), 292);
+  EXPECT_EQ(picture.height(), 292);
+  EXPECT_TRUE(rgb(picture) == rgb(program.window.canvas.image()));
+}
+
+TEST_F(CliTest, StandardOutputCarriesTheReportByDefaultAndAnyOutputOnRequest) {
+  const Run plain = cli({"render", kHorizontal});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const Run toFile = cli({"render", kHorizontal, "--report", path("r.txt")});
+  EXPECT_EQ(plain.out, readWhole(path("r.txt")));
+  EXPECT_TRUE(toFile.out.empty());
+
+  const Run png = cli({"render", kHorizontal, "--png", "-", "--report", path("r2.txt")});
+  ASSERT_EQ(png.status, 0) << png.err;
+  cli({"render", kHorizontal, "--png", path("d.png")});
+  EXPECT_EQ(png.out, readWhole(path("d.png")));
+}
+
+TEST_F(CliTest, TheDxfDrawingIsTheExportOfTheProgram) {
+  const Run run = cli({"render", kHorizontal, "--dxf", path("d.dxf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program;
+  ASSERT_TRUE(program.open(kHorizontal));
+  std::ostringstream expected;
+  ASSERT_TRUE(writeDxf(*program.window.drawing, program.model.dial(), expected));
+  // Everything but the creation instant.
+  const auto withoutCreation = [](std::string dxf) {
+    const std::size_t at = dxf.find("$TDCREATE\r\n 40\r\n");
+    if (at == std::string::npos) return dxf;
+    const std::size_t value = at + 17;
+    return dxf.erase(value, dxf.find("\r\n", value) - value);
+  };
+  const std::string written = readWhole(path("d.dxf"));
+  EXPECT_EQ(withoutCreation(written), withoutCreation(expected.str()));
+  EXPECT_NE(written.find("$TDCREATE"), std::string::npos);
+}
+
+TEST_F(CliTest, TheComplementaryComputationsHaveNoDrawing) {
+  const std::string dial = kOlderVersions + "v1_square_location.hvd";
+  const Run complementary = cli({"complementary", dial});
+  ASSERT_EQ(complementary.status, 0) << complementary.err;
+  const Run rendered = cli({"render", dial, "--command", "8"});
+  ASSERT_EQ(rendered.status, 0) << rendered.err;
+  EXPECT_EQ(rendered.out, complementary.out);
+  EXPECT_NE(complementary.out.find("Calculs complémentaires"), std::string::npos);
+
+  const Run picture = cli({"render", dial, "--command", "8", "--png", path("d.png")});
+  EXPECT_EQ(picture.status, 1);
+  EXPECT_NE(picture.err.find("Erreur...: Il n'y a pas de graphique à exporter"), std::string::npos);
+  EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(CliTest, EphemeridesAreThoseOfTheDialsInstant) {
+  const Run run = cli({"ephemerides", kHorizontal});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program;
+  ASSERT_TRUE(program.open(kHorizontal));
+  EXPECT_EQ(run.out, printed(ephemerisText(program.model.dial())));
+  EXPECT_NE(run.out.find("2024"), std::string::npos) << "the instant of the file, 21 June 2024";
+}
+
+TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "no command"},
+      {{"draw", kHorizontal}, "unknown command"},
+      {{"render"}, "one dial file"},
+      {{"render", kHorizontal, "extra"}, "one dial file"},
+      {{"render", kHorizontal, "--command", "5"}, "--command"},
+      {{"render", kHorizontal, "--command"}, "--command"},
+      {{"render", kHorizontal, "--size", "400"}, "--size"},
+      {{"render", kHorizontal, "--size", "0", "300"}, "--size"},
+      {{"render", kHorizontal, "--size", "400", "99999"}, "--size"},
+      {{"render", kHorizontal, "--png"}, "--png"},
+      {{"render", kHorizontal, "--report", "-", "--png", "-"}, "standard output"},
+      {{"render", kHorizontal, "--map", "--map"}, "twice"},
+      {{"ephemerides", kHorizontal, "--png", "x.png"}, "--png"},
+      {{"convert", kHorizontal}, "output file"},
+      {{"convert", kHorizontal, "out.hvd", "--extended"}, "--extended needs --map"},
+      {{"render", kDials + "absent.hvd"}, "absent.hvd n'existe pas"},
+      {{"render", kOlderVersions + "header_helvor7.hvd"}, "format incorrect"},
+      {{"render", kOlderVersions + "v6_extended.hvd"}, "format incorrect"},  // extended needs --map
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const Run run = cli(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST_F(CliTest, ARefusedInputCheckEndsWithStatusOneAndItsMessage) {
+  // Version 4 dial whose first observation has no date: "C&alculer" is refused.
+  const Run run = cli({"render", kOlderVersions + "v4_instant.hvd", "--report", path("r.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Erreur...: Définir l'instant 1"), std::string::npos) << run.err;
+  EXPECT_TRUE(folderEntries().empty()) << "nothing is written for a refused dial";
+}
+
+TEST_F(CliTest, OutputsThatCannotBeWrittenAreNamedWithTheSystemsReason) {
+  struct Case {
+    std::string option;
+    std::string out;
+    int error;
+  };
+  const std::string tooLong = folder + "/" + std::string(300, 'x') + ".png";
+  const std::vector<Case> cases = {
+      {"--png", folder + "/absent/d.png", ENOENT},
+      {"--dxf", folder + "/absent/d.dxf", ENOENT},
+      {"--report", folder + "/absent/r.txt", ENOENT},
+      {"--png", tooLong, ENAMETOOLONG},
+      {"--dxf", folder, EISDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.out);
+    const Run run = cli({"render", kHorizontal, c.option, c.out});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot write " + c.out + ": " + std::strerror(c.error)), std::string::npos)
+        << run.err;
+  }
+  const Run converted = cli({"convert", kHorizontal, folder + "/absent/c.hvd"});
+  EXPECT_EQ(converted.status, 2);
+  EXPECT_NE(converted.err.find(folder + "/absent/c.hvd"), std::string::npos) << converted.err;
+  EXPECT_TRUE(folderEntries().empty()) << "no other file was written instead";
+
+  // The dial file itself is never overwritten by an output.
+  const std::string dial = path("dial.hvd");
+  fs::copy_file(kHorizontal, dial);
+  const Run over = cli({"render", dial, "--png", dial});
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(readWhole(dial), readWhole(kHorizontal));
+
+  if (::geteuid() != 0) {
+    fs::create_directory(path("locked"));
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    const Run locked = cli({"render", kHorizontal, "--png", path("locked/d.png")});
+    EXPECT_EQ(locked.status, 2);
+    EXPECT_NE(locked.err.find(std::strerror(EACCES)), std::string::npos) << locked.err;
+  }
+}
+
+// The dial as the dialog and the menus hold it after reading a file.
+struct DialContent {
+  std::vector<std::string> fields;
+  std::vector<bool> options;
+  std::vector<bool> display;
+  int hourDivisions = 0;
+  int signArcs = 0;
+  int clockType = 0;
+  int lastCommand = 0;
+  std::vector<std::string> comments;
+  friend bool operator==(const DialContent&, const DialContent&) = default;
+};
+
+DialContent contentOf(const std::string& path, bool map) {
+  Program program(map);
+  EXPECT_TRUE(program.open(path)) << path;
+  DialogModel& d = program.model.dialog();
+  DialContent c;
+  for (const char* f : {"Cote",    "Coteh",  "Cotel",  "Gnomon", "Gnomf",  "Gnomx",  "Gnomy",  "Date1",
+                        "Heure1",  "Mesx1",  "Mesy1",  "Date2",  "Heure2", "Mesx2",  "Mesy2",  "Lat",
+                        "MiJour",  "Long",   "FusHor", "Dadiur", "Hediur", "DecEd",  "IncEd",  "RotEd",
+                        "Carreau", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26"})
+    c.fields.push_back(d.text(f));
+  for (const char* o :
+       {"Rectg", "Hautf", "Limite", "Mijou", "Locc", "Hvrai", "Sud", "Est", "Dest", "Corref", "Pta12h"})
+    c.options.push_back(d.checked(o));
+  const DisplayOptions& m = program.model.state().display;
+  for (const Toggle* t : {&m.Lighor1, &m.LhLim, &m.HiverPrintemps1, &m.EteAutomne1, &m.MenDat,
+                          &m.HiverPrintemps2, &m.EteAutomne2, &m.N2points1, &m.Axes1, &m.Carreaux1,
+                          &m.Horizon1, &m.Refrac1, &m.Ombre1, &m.Visible1, &m.Style1, &m.Gnomon1})
+    c.display.push_back(t->checked);
+  c.hourDivisions = m.hourDivisions;
+  c.signArcs = m.signArcs;
+  c.clockType = d.itemIndex();
+  c.lastCommand = program.model.state().lastCommand;
+  c.comments = d.commentLines();
+  return c;
+}
+
+TEST_F(CliTest, ConvertWritesVersionSixThatReadsBackToTheSameDial) {
+  for (const char* name : {"v1_square_location", "v2_rect_final", "v3_menus", "v4_instant", "v5_latin1"}) {
+    SCOPED_TRACE(name);
+    const std::string older = kOlderVersions + name + ".hvd";
+    const std::string converted = path(std::string(name) + ".hvd");
+    const Run run = cli({"convert", older, converted});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = readWhole(converted);
+    EXPECT_EQ(text.rfind("Helvor6\n", 0), 0u);
+    EXPECT_EQ(contentOf(converted, false), contentOf(older, false));
+  }
+  // The Latin-1 comment of the version-5 file comes out in UTF-8.
+  EXPECT_NE(readWhole(path("v5_latin1.hvd")).find("Cadran de la mairie"), std::string::npos);
+}
+
+TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {
+  const std::string extended = kOlderVersions + "v6_extended.hvd";
+  const Run run = cli({"convert", extended, path("e.hvd"), "--map", "--extended"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readWhole(path("e.hvd")).rfind("Helvor6d\n", 0), 0u);
+  EXPECT_EQ(contentOf(path("e.hvd"), true), contentOf(extended, true));
+
+  const Run reduced = cli({"convert", extended, path("r.hvd"), "--map"});
+  ASSERT_EQ(reduced.status, 0) << reduced.err;
+  EXPECT_EQ(readWhole(path("r.hvd")).rfind("Helvor6\n", 0), 0u);
+
+  const Run toStandardOutput = cli({"convert", extended, "-", "--map", "--extended"});
+  ASSERT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+  EXPECT_EQ(toStandardOutput.out, readWhole(path("e.hvd")));
+}
+
+}  // namespace
+}  // namespace helvor
