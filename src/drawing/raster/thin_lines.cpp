@@ -50,19 +50,32 @@ long long drawThinLine(PixelBuffer& buffer, Pixel from, Pixel to, std::uint32_t 
     const unsigned long long numerator = 2 * static_cast<unsigned long long>(first) * rise + run;
     unsigned long long q = numerator / (2 * run);
     unsigned long long r = numerator % (2 * run);
+    const long long xStep = xMajor ? majorSign : 0;
+    const long long yStep = xMajor ? 0 : majorSign;
+    long long x = (xMajor ? majorStart : minorStart) + xStep * first;
+    long long y = (xMajor ? minorStart : majorStart) + yStep * first;
+    if (xMajor)
+      y += minorSign * static_cast<long long>(q);
+    else
+      x += minorSign * static_cast<long long>(q);
+    const long long xMinor = xMajor ? 0 : minorSign;
+    const long long yMinor = xMajor ? minorSign : 0;
+    // Steps until the next dot of a dotted line.
+    int untilDot = dotted ? static_cast<int>((kDotPeriod - (phase + first) % kDotPeriod) % kDotPeriod) : 0;
     for (long long k = first; k <= last; ++k) {
-      if (!dotted || (phase + k) % kDotPeriod == 0) {
-        const long long major = majorStart + majorSign * k;
-        const long long minor = minorStart + minorSign * static_cast<long long>(q);
-        const long long x = xMajor ? major : minor;
-        const long long y = xMajor ? minor : major;
+      if (untilDot == 0) {
         if (x >= 0 && y >= 0 && x < buffer.width && y < buffer.height)
           buffer.bits[y * buffer.stride + x] = value;
+        if (dotted) untilDot = kDotPeriod;
       }
+      if (dotted) --untilDot;
+      x += xStep;
+      y += yStep;
       r += 2 * rise;
       if (r >= 2 * run) {
         r -= 2 * run;
-        ++q;
+        x += xMinor;
+        y += yMinor;
       }
     }
   }

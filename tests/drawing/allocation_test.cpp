@@ -1,0 +1,78 @@
+// The sampled curves allocate nothing: a drawing with every curve on allocates exactly as
+// much as the same drawing without them.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "drawing/dial_fixture.h"
+
+namespace {
+std::atomic<long long> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocationCount;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace helvor {
+namespace {
+
+// A canvas that keeps nothing.
+class NullCanvas : public Canvas {
+ public:
+  void resize(int, int) override {}
+  TextExtent textExtent(const std::string& text) override { return {7 * static_cast<int>(text.size()), 12}; }
+  void clear() override {}
+  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
+  void line(const Pen&, Point2, Point2, Pixel, Pixel) override {}
+  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override {}
+  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
+  void point(const Pen&, Point2, Pixel) override {}
+  void label(const std::string&, Point2, Pixel) override {}
+};
+
+long long allocationsOfOneDrawing(bool curves, bool locatedClock) {
+  test::DialFixture f;
+  f.setUp({45, 0, 45, 0});
+  f.everyOption();
+  DialState& s = f.state();
+  if (locatedClock) {
+    s.options.Mijou = {false, true};
+    s.options.Locc = {true, true};
+    s.timeZone = 1;
+    s.longitude = -5;
+  }
+  DisplayOptions& d = s.display;
+  d.HiverPrintemps1.checked = d.EteAutomne1.checked = curves;
+  d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = curves;
+  d.Ombre1.checked = curves;
+  d.signArcs = curves ? 7 : 0;
+  NullCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(f.dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  drawing.drawDial(false, false, false);  // a first drawing may size what it keeps
+  const long long before = allocationCount;
+  drawing.drawDial(false, false, false);
+  return allocationCount - before;
+}
+
+TEST(DrawingAllocations, CurvesAllocateNothing) {
+  for (bool located : {false, true}) {
+    EXPECT_EQ(allocationsOfOneDrawing(true, located), allocationsOfOneDrawing(false, located)) << located;
+  }
+}
+
+}  // namespace
+}  // namespace helvor
