@@ -20,6 +20,8 @@ QImage blankBitmap(int width, int height) {
 QFont drawingFont() {
   QFont font(QStringLiteral("Arial"), RasterCanvas::kFontPoints);
   font.setStyleHint(QFont::SansSerif);
+  // Labels in plain pixels of the text colour, like every other element.
+  font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 }  // namespace

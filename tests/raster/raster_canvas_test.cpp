@@ -1,0 +1,247 @@
+// The raster canvas: pixels where the view mapping puts each element, in its colour,
+// and never outside the bitmap.
+
+#include "drawing/raster/raster_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "drawing/dial_fixture.h"
+
+namespace helvor {
+namespace {
+
+using test::Plane;
+
+// A dial drawn on the raster canvas.
+struct RasterDial {
+  test::RecordingHost host;
+  Dial dial{host};
+  RasterCanvas canvas;
+  std::string memo;
+  DialDrawing drawing{dial, canvas, memo};
+
+  explicit RasterDial(const Plane& plane, double side = 100, double h = 30, int bitmap = 292) {
+    DialState& s = dial.state;
+    s.setSquare(side);
+    s.gnomonHeight = s.finalGnomonHeight = h;
+    s.latitude = plane.latitude;
+    s.simDeclination = plane.declination;
+    s.simInclination = plane.inclination;
+    s.simRotation = plane.rotation;
+    orientFromSimulation(dial);
+    drawing.resizeBitmap(bitmap, bitmap);
+  }
+  QRgb at(int x, int y) { return canvas.image().pixel(x, y); }
+  QRgb at(Pixel p) { return at(p.x, p.y); }
+};
+
+const QRgb kBlackPixel = qRgb(0, 0, 0);
+const QRgb kWhitePixel = qRgb(255, 255, 255);
+
+TEST(RasterCanvas, DrawingFontAndMargin) {
+  RasterCanvas canvas;
+  const QString family = QFontInfo(canvas.font()).family();
+  EXPECT_TRUE(family == "Liberation Sans" || family == "Arial") << family.toStdString();
+  test::RecordingHost host;
+  Dial dial(host);
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  const TextExtent twentyTwo = canvas.textExtent("22");
+  EXPECT_GT(twentyTwo.width, 8);
+  EXPECT_EQ(drawing.view().marginPx(), twentyTwo.width + 6);
+}
+
+TEST(RasterCanvas, ColoursAreBlueGreenRedFromTheHighByte) {
+  EXPECT_EQ(RasterCanvas::toQColor(colours::kRed), QColor(255, 0, 0));
+  EXPECT_EQ(RasterCanvas::toQColor(colours::kBlue), QColor(0, 0, 255));
+  EXPECT_EQ(RasterCanvas::toQColor(colours::kTeal), QColor(0, 128, 128));
+  EXPECT_EQ(RasterCanvas::toQColor(colours::kMaroon), QColor(128, 0, 0));
+  EXPECT_EQ(RasterCanvas::pixelValue(colours::kPurple), qRgb(128, 0, 128));
+}
+
+TEST(RasterCanvas, LineIncludesBothEndPixelsAndPointIsFivePixelsAcross) {
+  RasterCanvas canvas(40, 40);
+  canvas.beginDrawing();
+  canvas.clear();
+  canvas.line({colours::kRed}, {}, {}, {3, 4}, {20, 9});
+  canvas.line({colours::kBlue, PenStyle::Dotted}, {}, {}, {3, 30}, {13, 30});
+  canvas.point({colours::kBlack}, {}, {30, 20});
+  canvas.endDrawing();
+  const QImage& image = canvas.image();
+  const QRgb red = qRgb(255, 0, 0);
+  EXPECT_EQ(image.pixel(3, 4), red);
+  EXPECT_EQ(image.pixel(20, 9), red);
+  // A dotted line: its dots and its end pixel.
+  EXPECT_EQ(image.pixel(3, 30), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(4, 30), kWhitePixel);
+  EXPECT_EQ(image.pixel(13, 30), qRgb(0, 0, 255));
+  // The circle in the box (28, 18)-(33, 23): its four extreme pixels, empty inside.
+  for (Pixel p : {Pixel{28, 20}, Pixel{32, 20}, Pixel{30, 18}, Pixel{30, 22}})
+    EXPECT_EQ(image.pixel(p.x, p.y), kBlackPixel);
+  EXPECT_EQ(image.pixel(30, 20), kWhitePixel);
+  for (int k = -3; k <= 3; ++k) {
+    EXPECT_EQ(image.pixel(27, 20 + k), kWhitePixel);
+    EXPECT_EQ(image.pixel(33, 20 + k), kWhitePixel);
+    EXPECT_EQ(image.pixel(30 + k, 17), kWhitePixel);
+    EXPECT_EQ(image.pixel(30 + k, 23), kWhitePixel);
+  }
+}
+
+TEST(RasterCanvas, NothingIsWrittenOutsideTheBitmap) {
+  RasterCanvas canvas(30, 20);
+  canvas.beginDrawing();
+  canvas.clear();
+  const Pen wide{colours::kBlack, PenStyle::Solid, 3};
+  canvas.line({colours::kBlack}, {}, {}, {-500, -40}, {-3, -90});
+  canvas.line(wide, {}, {}, {40, 50}, {4000, 5000});
+  canvas.point({colours::kBlack}, {}, {-10, 40});
+  const std::array<Pixel, 3> far{Pixel{-100, -100}, Pixel{-50, -200}, Pixel{-300, -1}};
+  canvas.polyline({colours::kBlack}, {}, far);
+  canvas.polygon(colours::kBlack, {}, far);
+  canvas.label("12", {}, {-100, -100});
+  canvas.endDrawing();
+  const QImage& image = canvas.image();
+  EXPECT_EQ(image.size(), QSize(30, 20));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) EXPECT_EQ(image.pixel(x, y), kWhitePixel) << x << "," << y;
+}
+
+TEST(RasterCanvas, DialOutlineOnTheMarginAndFrameOnTheBorder) {
+  RasterDial d({45, 0, 0, 0});
+  d.drawing.drawDial(false, false, false);
+  const int m = d.drawing.view().marginPx();
+  for (int k = m; k <= 291 - m; ++k) {
+    EXPECT_EQ(d.at(m, k), kBlackPixel);
+    EXPECT_EQ(d.at(291 - m, k), kBlackPixel);
+    EXPECT_EQ(d.at(k, m), kBlackPixel);
+    EXPECT_EQ(d.at(k, 291 - m), kBlackPixel);
+  }
+  for (int k = 0; k < 292; ++k) {
+    EXPECT_EQ(d.at(0, k), kBlackPixel);
+    EXPECT_EQ(d.at(291, k), kBlackPixel);
+    EXPECT_EQ(d.at(k, 0), kBlackPixel);
+    EXPECT_EQ(d.at(k, 291), kBlackPixel);
+  }
+  // Highlighted: the frame turns red, the outline stays black.
+  d.drawing.drawDial(false, false, true);
+  EXPECT_EQ(d.at(0, 100), qRgb(255, 0, 0));
+  EXPECT_EQ(d.at(150, 291), qRgb(255, 0, 0));
+  EXPECT_EQ(d.at(m, 100), kBlackPixel);
+}
+
+TEST(RasterCanvas, FootCircleAndHourLinesWhereTheGeometrySays) {
+  RasterDial d({45, 0, 0, 0});
+  DialState& s = d.dial.state;
+  s.display.Visible1.checked = false;
+  d.drawing.drawDial(false, false, false);
+  const ViewMapping& v = d.drawing.view();
+  const Pixel foot = v.map({0, 0});
+  EXPECT_EQ(d.at(foot.x - 2, foot.y), kBlackPixel);
+  EXPECT_EQ(d.at(foot.x + 2, foot.y), kBlackPixel);
+  EXPECT_EQ(d.at(foot.x - 2, foot.y - 2), kWhitePixel);
+  EXPECT_EQ(d.at(foot.x + 2, foot.y + 2), kWhitePixel);
+
+  // The noon line runs north from the centre, H / tan 45 south of the foot, to the top.
+  const int column = v.mapX(0);
+  for (int row = v.mapY(50); row <= v.mapY(-30); ++row) EXPECT_EQ(d.at(column, row), kBlackPixel) << row;
+
+  // The 15 h line: every step of it, between its mapped ends, is black.
+  d.drawing.styleGeometry();
+  const Point2 dir = d.drawing.hourDirection(15);
+  const Point2 c = d.drawing.centre();
+  ASSERT_TRUE(d.drawing.clipRay(c.x, c.y, dir.x, dir.y));
+  const Pixel a = v.map(d.drawing.clipEnd1());
+  const Pixel b = v.map(d.drawing.clipEnd2());
+  const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+  ASSERT_GT(steps, 50);
+  for (int k = 0; k <= steps; ++k) {
+    const double x = a.x + static_cast<double>(k) * (b.x - a.x) / steps;
+    const double y = a.y + static_cast<double>(k) * (b.y - a.y) / steps;
+    // Halves may go either way: one of the two nearest pixels across the line.
+    const bool ink =
+        d.at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))) == kBlackPixel ||
+        d.at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))) == kBlackPixel;
+    EXPECT_TRUE(ink) << k;
+  }
+}
+
+TEST(RasterCanvas, LabelInTheTopMarginAboveItsLine) {
+  RasterDial d({45, 0, 0, 0});
+  d.drawing.drawDial(false, false, false);
+  const int m = d.drawing.view().marginPx();
+  const int column = d.drawing.view().mapX(0);
+  // "12" is centred on the noon line, half-way up the margin, between frame and outline.
+  int ink = 0;
+  for (int y = 1; y < m; ++y)
+    for (int x = column - 10; x <= column + 10; ++x) ink += d.at(x, y) == kBlackPixel;
+  EXPECT_GT(ink, 10);
+  int left = 0, right = 0;
+  for (int y = 1; y < m; ++y) {
+    for (int x = column - 10; x < column; ++x) left += d.at(x, y) == kBlackPixel;
+    for (int x = column + 1; x <= column + 10; ++x) right += d.at(x, y) == kBlackPixel;
+  }
+  EXPECT_GT(left, 3);
+  EXPECT_GT(right, 3);
+}
+
+TEST(RasterCanvas, ShadowFillsTheFrameAtNight) {
+  RasterDial d({45, 0, 0, 0});
+  d.dial.state.display.Ombre1.checked = true;
+  d.dial.state.instantDate[3] = 42907;
+  d.dial.state.instantTime[3] = 0;
+  d.drawing.drawDial(false, false, false);
+  EXPECT_EQ(d.at(5, 5), qRgb(128, 128, 128));
+  EXPECT_EQ(d.at(200, 250), qRgb(128, 128, 128));
+}
+
+TEST(RasterCanvas, ExtremeDialsStayOnTheBitmap) {
+  struct Case {
+    Plane plane;
+    double side, h;
+    Point2 foot;
+  };
+  const Case cases[] = {{{45, 0, 0, 0}, 0.1, 0.05, {0, 0}},
+                        {{45, 20, 70, 10}, 100000, 20000, {0, 0}},
+                        {{45, 0, 0, 0}, 200, 30, {100, -100}},
+                        {{45, 0, 45.015, 0}, 1000, 500, {0, 0}}};
+  for (const Case& c : cases) {
+    for (bool gnomon : {false, true}) {
+      RasterDial d(c.plane, c.side, c.h, 300);
+      test::DialFixture options;
+      options.everyOption(gnomon);
+      DialState& s = d.dial.state;
+      s.display = options.state().display;
+      s.options = options.state().options;
+      s.instantDate[3] = 42907;
+      s.instantTime[3] = 10.5 / 24;
+      s.gridSide = c.side / 5;
+      s.finalGnomonX = c.foot.x;
+      s.finalGnomonY = c.foot.y;
+      d.drawing.drawDial(true, true, false);
+      EXPECT_EQ(d.canvas.image().size(), QSize(300, 300));
+      EXPECT_EQ(d.at(0, 0), kBlackPixel);
+      EXPECT_EQ(d.at(299, 299), kBlackPixel);
+    }
+  }
+}
+
+TEST(RasterCanvas, PngHoldsTheBitmap) {
+  RasterDial d({45, 0, 90, 0});
+  d.drawing.drawDial(false, false, false);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = QDir(dir.path()).filePath("dial.png").toStdString();
+  ASSERT_TRUE(d.canvas.writePng(path));
+  QImage read(QString::fromStdString(path));
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), d.canvas.image());
+  EXPECT_FALSE(d.canvas.writePng(QDir(dir.path()).filePath("missing/dial.png").toStdString()));
+}
+
+}  // namespace
+}  // namespace helvor
