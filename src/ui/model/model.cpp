@@ -1,24 +1,263 @@
 #include "ui/model/model.h"
 
+#include <filesystem>
+
 namespace helvor {
 
-Model::Model(Host& host, DrawingPort& drawing) : Model(host, drawing, nullptr) {}
+namespace {
 
-Model::Model(Host& host, DrawingPort& drawing, EnginePort& engine) : Model(host, drawing, &engine) {}
+constexpr int kDialogsFolder = 110;  // "Mes cadrans"
+constexpr int kStartTimer = 2;
+constexpr int kStartTickMs = 100;
 
-Model::Model(Host& host, DrawingPort& drawing, EnginePort* engine)
-    : dial_(host),
+// A menu list again in the language file's form, for the menus that read that form: each
+// piece its caption, and "_" with the key when it carries a shortcut.
+std::string menuListText(const std::vector<MenuPiece>& pieces) {
+  std::string text;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) text += '|';
+    text += pieces[i].caption;
+    if (pieces[i].shortcut != 0) {
+      text += '_';
+      text += pieces[i].shortcut;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+Model::Model(Host& host, Canvas& canvas, std::string programFolder)
+    : Model(host, &canvas, nullptr, nullptr, std::move(programFolder)) {}
+
+Model::Model(Host& host, DrawingPort& drawing) : Model(host, nullptr, &drawing, nullptr, {}) {}
+
+Model::Model(Host& host, DrawingPort& drawing, EnginePort& engine)
+    : Model(host, nullptr, &drawing, &engine, {}) {}
+
+Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engine, std::string programFolder)
+    : programFolder_(std::move(programFolder)),
+      dial_(host),
       coreEngine_(engine ? nullptr : std::make_unique<CoreEngine>(dial_)),
-      workspace_(dial_, drawing, engine ? *engine : *coreEngine_),
+      workspace_(dial_, drawing ? *drawing : static_cast<DrawingPort&>(*this),
+                 engine ? *engine : *coreEngine_),
+      drawing_(canvas ? std::make_unique<DialDrawing>(dial_, *canvas, workspace_.reportMemoText()) : nullptr),
       dialog_(workspace_),
-      driver_(workspace_, dialog_) {
+      driver_(workspace_, dialog_),
+      menus_(dial_, *this),
+      dialFile_(dial_, dialog_),
+      files_(dial_, dialog_, dialFile_, *this) {
   dialog_.attachDriver(driver_);
   // Simulated shadow positions go through the dialog's fields and their handlers.
   dial_.shadowFields = &dialog_;
+  if (drawing_)
+    dxf_ = std::make_unique<DxfCommand>(dial_, *drawing_, files_.dialogs, [this] { commitEditedField(); });
+  setScreenSize(kDefaultScreenWidth, kDefaultScreenHeight);
 }
 
 Model::~Model() {
   dial_.shadowFields = &dial_.directShadowFields;
+}
+
+void Model::setScreenSize(int width, int height) {
+  const StartWindow start = startWindow(width, height);
+  frame_.bounds = start.bounds;
+  frame_.minWidth = start.minWidth;
+  frame_.minHeight = start.minHeight;
+  layout_ = startLayout(width, height);
+}
+
+// --- Start-up ---
+
+void Model::start(const std::vector<std::string>& arguments) {
+  // The main window.  The number and date conventions need no step of their own: the
+  // formats read the month names and the short date format from the catalog each time.
+  configuration_ = loadConfiguration(dial_, programFolder_, *this);
+  for (const std::string& name : configuration_.languageNames) menus_.addLanguageItem(name);
+  menus_.checkLanguageItem(configuration_.checkedLanguage - 1);
+  menus_.setVisible("Langage1", configuration_.languageMenuVisible);
+  files_.dialogs.initialFolder = (std::filesystem::path(programFolder_) / dial_.msg(kDialogsFolder)).string();
+  frame_.acceptsDroppedFiles = true;
+  measureMargin(false);
+  workspace_.drawing().fitDrawing();
+  dial_.host.startTimer(kStartTimer, kStartTickMs);
+
+  // The data-entry dialog.
+  applyDialogLanguage(dial_, configuration_, *this);
+  dialog_.FormCreate();
+  const StartArguments startArguments = readStartArguments(arguments, dial_.state.mapMode);
+  if (startArguments.mapMode) {
+    dialog_.enableTestPages();
+    mapLabel_ = "Map";
+    dial_.host.refreshControls();
+  }
+  openDialogAtStart_ = files_.openStartFile(startArguments.fileArgument);
+}
+
+void Model::FormShow() {
+  frame_.visible = true;
+  warnMissingLanguage(dial_, configuration_);
+}
+
+void Model::Timer2Timer() {
+  dial_.host.stopTimer(kStartTimer);
+  if (!openDialogAtStart_) return;
+  openDialogAtStart_ = false;
+  showDialog(-1, "Cote");
+}
+
+void Model::Timer1Timer() {
+  if (!dial_.state.desktopMode) return;
+  workspace_.drawing().drawDial(false, false, false);
+  dial_.host.repaintDrawing();
+}
+
+void Model::FormResize(int width, int clientHeight) {
+  if (dial_.state.desktopMode) {
+    fitDesktopDrawing(width, clientHeight);
+    return;
+  }
+  layout_ = arrangeNormalLayout(layout_, width, clientHeight);
+  workspace_.drawing().fitDrawing();
+}
+
+void Model::FormWindowStateChange(bool minimized) {
+  if (!minimized || !dialog_.visible()) return;
+  dialog_.hide();
+  dial_.host.refreshControls();
+}
+
+// --- The screen's drawing ---
+
+void Model::measureMargin(bool desktop) {
+  if (!drawing_) return;
+  if (!desktop) {
+    drawing_->measureMargin();
+    return;
+  }
+  // The desktop dial's labels are smaller; the canvas keeps its one drawing font, so the
+  // margin is measured in it.
+  const TextExtent extent = drawing_->canvas().textExtent("22");
+  if (extent.width > 0) drawing_->view().setMarginPx(extent.width + 4);
+}
+
+void Model::drawDial(bool text, bool show, bool highlight) {
+  if (!drawing_) return workspace_.drawing().drawDial(text, show, highlight);
+  // The drawing composes the report memo itself, in the workspace's text.
+  drawing_->drawDial(text, show, highlight);
+}
+
+void Model::clearDrawing() {
+  if (!drawing_) return workspace_.drawing().clearDrawing();
+  drawing_->clearBitmap();
+  dial_.host.repaintDrawing();
+}
+
+void Model::fitDrawing() {
+  if (!drawing_) return workspace_.drawing().fitDrawing();
+  const int margin = drawing_->view().marginPx();
+  if (!drawing_->fitBitmap(availableForDial(layout_.report.left, margin),
+                           availableForDial(layout_.comments.top, margin)))
+    return;
+  const DialState& s = dial_.state;
+  if (s.solutionValid)
+    drawing_->drawDial(false, true, s.drawingFocused);
+  else
+    drawing_->clearBitmap();
+  dial_.host.repaintDrawing();
+}
+
+void Model::fitDesktopDrawing(int width, int height) {
+  if (!drawing_) return;
+  const int border = 2 * drawing_->view().marginPx() + 1;
+  if (!drawing_->fitBitmap(width - border, height - border)) return;
+  drawing_->drawDial(false, false, false);
+  dial_.host.repaintDrawing();
+}
+
+void Model::showMainWindow() {
+  if (!drawing_) return workspace_.drawing().showMainWindow();
+  frame_.visible = true;
+  frame_.front = Window::Main;
+  dial_.host.refreshControls();
+}
+
+// --- Menus ---
+
+void Model::focusDialogControl(const std::string& control) {
+  Field field;
+  if (fieldOfName(control, field)) {
+    dialog_.focus(control);
+    return;
+  }
+  if (!dialog_.active()) return;
+  dialog_.enterControl(control);
+  dial_.host.focusControl(control);
+}
+
+void Model::showDialog(int page, const std::string& control) {
+  dialog_.show(page);
+  frame_.front = Window::Dialog;
+  if (!control.empty()) focusDialogControl(control);
+}
+
+void Model::Saisies1Click() {
+  const auto control = saisiesFocus(dialog_.activePage(), dialog_.checked("Rectg"));
+  showDialog(-1, control.value_or(""));
+}
+
+void Model::FichierDxf1Click() {
+  if (dxf_) dxf_->FichierDxf1Click();
+}
+
+void Model::Aide1Click() {
+  helvor::Aide1Click(dial_, programFolder_);
+}
+
+void Model::ManuelUtil1Click() {
+  helvor::ManuelUtil1Click(dial_, programFolder_);
+}
+
+void Model::Apropos2Click() {
+  helvor::Apropos2Click(dial_);
+}
+
+bool Model::FormHelp(int helpContext) {
+  return helvor::FormHelp(dial_, programFolder_, helpContext);
+}
+
+void Model::ChangeLng(int tag) {
+  menus_.checkLanguageItem(tag);
+  dial_.host.refreshControls();
+  changeLanguage(dial_, programFolder_, tag);
+}
+
+// --- Language file targets ---
+
+void Model::applyMenuList(int number, const std::vector<MenuPiece>& pieces) {
+  menus_.applyMenuList(number, menuListText(pieces));
+}
+
+void Model::applyMainCaption(int number, const std::string& value) {
+  // The file dialogs' texts belong to the file commands, which use them.
+  switch (number) {
+    case 12:
+      files_.dialogs.openFilter = value;
+      break;
+    case 13:
+      files_.dialogs.openTitle = value;
+      break;
+    case 14:
+      files_.dialogs.saveTitle = value;
+      break;
+    default:
+      menus_.applyWindowText(number, value);
+      break;
+  }
+}
+
+void Model::applyDialogCaption(int number, const std::string& value) {
+  dialog_.setLanguageText(number, value);
 }
 
 }  // namespace helvor

@@ -1,33 +1,54 @@
 #pragma once
-// The display-free program: the dial, the two memo texts, the data-entry dialog and the
-// compute driver, wired together.  The drawing, the menus and the file commands plug in
-// through the drawing port and the dialog's access interface.
+// The whole program without a window: the dial, the drawing on a canvas, the two memo
+// texts, the data-entry dialog, the compute driver, the menus, the file commands, the
+// configuration and language files, the start-up and the desktop dial.  The Qt layer
+// shows it and forwards the user's actions to it; the batch tool drives it without
+// showing anything; tests drive it through the same calls.
 //
-//   Model model(host, drawing);         // the core's solution and ephemerides
-//   model.dialog().FormCreate();        // after the language texts are in place
+//   Model model(host, canvas, programFolder);
+//   model.start(arguments);           // configuration, languages, dialog, command line
+//   model.FormShow();                 // the main window is shown
+//   model.Timer2Timer();              // the start-up tick: the dialog comes up
 //   model.dialog().enterText("Cote", "200");
-//   model.dialog().Button1Click();
+//   model.dialog().Button1Click();    // the dial is drawn on the canvas
+//
+// A model made with a drawing port instead of a canvas hands every drawing request to
+// that port (tests record them there).
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dial.h"
+#include "drawing/canvas.h"
+#include "drawing/dial_drawing.h"
+#include "files/data_file.h"
+#include "files/desktop_file.h"
+#include "files/file_commands.h"
+#include "files/language.h"
 #include "ui/model/dialog.h"
 #include "ui/model/driver.h"
+#include "ui/model/dxf_command.h"
+#include "ui/model/menus.h"
+#include "ui/model/window_frame.h"
+#include "ui/model/window_layout.h"
 #include "ui/model/workspace.h"
 
 namespace helvor {
 
-class Model {
+class Model final : public DrawingPort, public MenuActions, public FileCommandHooks, public LanguageTargets {
  public:
-  // With the computations of the core.
+  // The program drawing on `canvas`, with the computations of the core; `programFolder`
+  // holds "Helvor.ini", the language files, the help pages and "Mes cadrans".
+  Model(Host& host, Canvas& canvas, std::string programFolder);
+  // With a recording drawing port instead of a canvas, and optionally other computations.
   Model(Host& host, DrawingPort& drawing);
-  // With other computations (tests script them).
   Model(Host& host, DrawingPort& drawing, EnginePort& engine);
-  ~Model();
+  ~Model() override;
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
 
+  // --- The parts ---
   Dial& dial() { return dial_; }
   DialState& state() { return dial_.state; }
   const DialState& state() const { return dial_.state; }
@@ -35,29 +56,153 @@ class Model {
   DialogModel& dialog() { return dialog_; }
   const DialogModel& dialog() const { return dialog_; }
   Driver& driver() { return driver_; }
+  MenuModel& menus() { return menus_; }
+  const MenuModel& menus() const { return menus_; }
+  DialFile& dialFile() { return dialFile_; }
+  FileCommands& files() { return files_; }
+  // The drawing on the canvas; only a model made with a canvas has one.
+  bool hasDrawing() const { return drawing_ != nullptr; }
+  DialDrawing& drawing() { return *drawing_; }
+  const Configuration& configuration() const { return configuration_; }
+  const std::string& programFolder() const { return programFolder_; }
 
   // The report memo and the comments memo.
   const std::string& reportMemo() const { return workspace_.reportMemo(); }
   const std::string& comments() const { return workspace_.comments(); }
   // The user changed the comments: the dial is modified.
   void editComments(std::string text) { workspace_.editComments(std::move(text)); }
+  // `Label2`: "Map" while the hidden pages are enabled, else empty.
+  const std::string& mapLabel() const { return mapLabel_; }
 
-  void markModified() { workspace_.markModified(); }
   std::string modifiedTitle() const { return workspace_.modifiedTitle(); }
   std::string savedTitle() const { return workspace_.savedTitle(); }
   bool hasInformation(bool withTest) const { return dialog_.hasInformation(withTest); }
-
   void runCommand(int command) { driver_.runCommand(command); }
-  bool computeAndDraw() { return driver_.computeAndDraw(); }
+
+  // --- Windows ---
+  // The layout of the main window's memos; the drawing is fitted into the area it leaves.
+  // Starts as the main window of the first start on a 1920 x 1080 screen.
+  WindowLayout& layout() { return layout_; }
+  const WindowLayout& layout() const { return layout_; }
+  // The main window's frame (see window_frame.h).
+  WindowFrame& frame() { return frame_; }
+  const WindowFrame& frame() const { return frame_; }
+  // Both geometries of the main window, as the desktop-dial file records them.
+  WindowGeometry& geometry() { return geometry_; }
+  const WindowGeometry& geometry() const { return geometry_; }
+  // The start window and its layout for a screen of this size (before `start`).
+  void setScreenSize(int width, int height);
+
+  // --- Start-up ---
+  // The main window's creation (configuration, language passes 0 and 1, the language
+  // menu, the file dialogs' folder, the drawing's margin and first fit, the start-up
+  // timer), then the dialog's (language pass 2, start values, the hidden pages for "MAP"
+  // or the configuration, and the file named on the command line).  `arguments` are the
+  // command-line arguments after the program's name.
+  void start(const std::vector<std::string>& arguments);
+  // No file was named at start: the start-up tick brings up the dialog.
+  bool openDialogAtStart() const { return openDialogAtStart_; }
+  // The main window is shown: warns once about a missing language file.
+  void FormShow();
+  // The start-up tick (once): the dialog with the focus in `Cote` when no file was named.
+  void Timer2Timer();
+  // The desktop dial's clock: the dial redrawn with the shadow of the present time.
+  void Timer1Timer();
+  // The window was resized (window width, client height): in normal mode the memos keep
+  // to the edges and the drawing fills the free area; the desktop dial fills the window.
+  void FormResize(int width, int clientHeight);
+  // The main window was minimized or restored; minimizing hides the dialog.
+  void FormWindowStateChange(bool minimized);
+
+  // --- DrawingPort: the screen's drawing ---
+  void drawDial(bool text, bool show, bool highlight) override;
+  void clearDrawing() override;
+  // Fits the bitmap into the free area of the layout, redraws or clears, repaints.
+  void fitDrawing() override;
+  void showMainWindow() override;
+
+  // --- Menus ---
+  // "&Saisies": the dialog in front, the focus in the field of its page.
+  void Saisies1Click();
+  void Nouveau1Click() { files_.Nouveau1Click(); }
+  void Ouvrir1Click() { files_.Ouvrir1Click(); }
+  void Sauver1Click() { files_.Sauver1Click(); }
+  void Sauversous1Click() { files_.Sauversous1Click(); }
+  void Quitter1Click() { files_.Quitter1Click(); }
+  // "E&xport dxf" (only with a canvas).
+  void FichierDxf1Click();
+  // The display toggles are `menus()`'s (`menus().DemiClick()`, `menus().toggleClick(name)`).
+  void Aide1Click();
+  void ManuelUtil1Click();
+  void Apropos2Click();
+  // Help of either window for a help context; always handled.
+  bool FormHelp(int helpContext);
+  // A language item (its tag counts from 0): takes effect at the next start.
+  void ChangeLng(int tag);
+  // "Cadran de &bureau" and "Retour Helvor": commit the field being edited, then switch.
+  void CadBur1Click();
+  void RetHelvor1Click();
+  // "Toujours visible".
+  void TjsVisible1Click();
+  // The comments memo changed.
+  void Memo2Change(std::string text) { editComments(std::move(text)); }
+  // Closing the main window: true when it may close.
+  bool FormClose() { return files_.FormClose(); }
+  void FormDropFiles(const std::vector<std::string>& names) { files_.FormDropFiles(names); }
+
+  // --- Desktop dial ---
+  // Enters the desktop dial when it is off (a drawn dial is needed), leaves it when on.
+  void toggleDesktopMode();
+
+  // --- MenuActions ---
+  void markModified() override { workspace_.markModified(); }
+  bool computeAndDraw() override { return driver_.computeAndDraw(); }
+
+  // --- FileCommandHooks ---
+  void commitEditedField() override { dialog_.FormDeactivate(); }
+  void showDialog(int page, const std::string& control) override;
+  // Records the window geometry and, when the dial has a file name, writes it to the
+  // desktop-dial file beside the data file.
+  void writeDesktopFile() override { recordDesktopGeometry(); }
+  void enterDesktopMode() override;
+
+  // --- LanguageTargets ---
+  void applyMenuList(int number, const std::vector<MenuPiece>& pieces) override;
+  void applyMainCaption(int number, const std::string& value) override;
+  void applyDialogCaption(int number, const std::string& value) override;
 
  private:
-  Model(Host& host, DrawingPort& drawing, EnginePort* engine);
+  Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engine, std::string programFolder);
 
+  // Puts the focus in a control of the dialog (an edit field or another control).
+  void focusDialogControl(const std::string& control);
+  void fitDesktopDrawing(int width, int height);
+  // The margin of the normal window, or of the desktop dial (smaller labels).
+  void measureMargin(bool desktop);
+  // False when a geometry file could not be read: the mode change stops.
+  bool recordDesktopGeometry();
+  void enterDesktop();
+  void leaveDesktop();
+  void showTopLevelMenus(bool visible);
+
+  std::string programFolder_;
   Dial dial_;
   std::unique_ptr<CoreEngine> coreEngine_;  // when no other engine is given
   Workspace workspace_;
+  std::unique_ptr<DialDrawing> drawing_;  // with a canvas only
   DialogModel dialog_;
   Driver driver_;
+  MenuModel menus_;
+  DialFile dialFile_;
+  FileCommands files_;
+  std::unique_ptr<DxfCommand> dxf_;  // with a canvas only
+  Configuration configuration_;
+  WindowLayout layout_;
+  WindowFrame frame_;
+  WindowGeometry geometry_;
+  bool desktopPositionSet_ = false;
+  bool openDialogAtStart_ = false;
+  std::string mapLabel_;
 };
 
 }  // namespace helvor

@@ -1,5 +1,8 @@
 #include "ui/model/workspace.h"
 
+#include "files/file_commands.h"
+#include "files/text_file.h"
+
 namespace helvor {
 
 namespace {
@@ -33,20 +36,9 @@ std::string joinMemoLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string fileNamePart(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void Workspace::setReportMemo(std::string text) {
   reportMemo_ = std::move(text);
   host().refreshMemos();
-}
-
-void Workspace::showReportSections() {
-  std::string text;
-  for (const std::string& section : state().reportSection) text += section;
-  setReportMemo(std::move(text));
 }
 
 void Workspace::setComments(std::string text) {
@@ -61,16 +53,15 @@ void Workspace::editComments(std::string text) {
 }
 
 std::string Workspace::modifiedTitle() const {
-  return dial_.msg(kModifiedTitle) + fileNamePart(state().currentFileName);
+  return dial_.msg(kModifiedTitle) + fileNameOnly(state().currentFileName);
 }
 
 std::string Workspace::savedTitle() const {
-  return dial_.msg(kSavedTitle) + fileNamePart(state().currentFileName);
+  return dial_.msg(kSavedTitle) + fileNameOnly(state().currentFileName);
 }
 
 void Workspace::markModified() {
-  state().modified = true;
-  host().setTitle(modifiedTitle());
+  helvor::markModified(dial_);
 }
 
 void Workspace::clearDrawing() {

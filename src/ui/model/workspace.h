@@ -50,9 +50,6 @@ class EnginePort {
 std::vector<std::string> memoLines(const std::string& text);
 std::string joinMemoLines(const std::vector<std::string>& lines);
 
-// The file name without its directory ("Mes cadrans/sud.hvd" gives "sud.hvd").
-std::string fileNamePart(const std::string& path);
-
 class Workspace {
  public:
   Workspace(Dial& dial, DrawingPort& drawing, EnginePort& engine)
@@ -71,8 +68,9 @@ class Workspace {
   // The report memo (`Memo1`) and the comments memo (`Memo2`).
   const std::string& reportMemo() const { return reportMemo_; }
   void setReportMemo(std::string text);
-  // The report memo filled with report sections 0 to 9.
-  void showReportSections();
+  // The report memo's text itself, for the drawing, which composes report sections 0 to 9
+  // into it after each drawing with text.
+  std::string& reportMemoText() { return reportMemo_; }
   const std::string& comments() const { return comments_; }
   // Sets the comments without marking the dial modified (a dial being read).
   void setComments(std::string text);

@@ -1,0 +1,50 @@
+#include "ui/model/window_layout.h"
+
+namespace helvor {
+
+namespace {
+constexpr int kEdgeGap = 5;   // between a memo and the window's edge
+constexpr int kMemoGap = 12;  // the least room between the two memos side by side
+constexpr int kRoomForGrowth = 35;
+constexpr int kGrowthBorder = 7;
+}  // namespace
+
+WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeight) {
+  layout.width = width;
+  layout.clientHeight = clientHeight;
+  MemoBox& report = layout.report;
+  MemoBox& comments = layout.comments;
+  const bool memosMeet = width - report.width - comments.width - comments.left < kMemoGap;
+  const int reportBottomGap = memosMeet ? comments.height + kMemoGap : kEdgeGap;
+  report.left = width - report.width - kEdgeGap;
+  report.height = clientHeight - reportBottomGap;
+  comments.top = clientHeight - comments.height - kEdgeGap;
+  layout.commentsLabelTop = comments.top;
+  layout.mapLabelTop = clientHeight - comments.height / 2 - kEdgeGap;
+  return layout;
+}
+
+StartWindow startWindow(int screenWidth, int screenHeight) {
+  const WindowLayout designed;
+  const int minWidth = designed.comments.left + designed.comments.width + kEdgeGap;
+  const int minHeight =
+      minWidth - designed.report.width + designed.comments.height + WindowLayout::kMenuBarHeight;
+  const int growth = designed.report.width;
+  const bool roomToGrow =
+      minWidth + growth + kRoomForGrowth < screenWidth && minHeight + growth + kRoomForGrowth < screenHeight;
+  StartWindow start;
+  start.minWidth = minWidth;
+  start.minHeight = minHeight;
+  start.bounds.width = roomToGrow ? minWidth + growth + kGrowthBorder : minWidth;
+  start.bounds.height = roomToGrow ? minHeight + growth + kGrowthBorder : minHeight;
+  start.bounds.left = (screenWidth - start.bounds.width) / 2;
+  start.bounds.top = (screenHeight - start.bounds.height) / 2;
+  return start;
+}
+
+WindowLayout startLayout(int screenWidth, int screenHeight) {
+  const WindowBounds bounds = startWindow(screenWidth, screenHeight).bounds;
+  return arrangeNormalLayout(WindowLayout{}, bounds.width, bounds.height - WindowLayout::kMenuBarHeight);
+}
+
+}  // namespace helvor

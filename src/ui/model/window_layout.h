@@ -1,0 +1,62 @@
+#pragma once
+// The main window's layout without a display: the report memo at the right, the comment
+// memo at the bottom and the drawing in the free area left of the one and above the
+// other; the size and place of the window at its first start; and the arithmetic that
+// keeps the memos along the edges when the window is resized.  The Qt layer places its
+// widgets from these numbers, the batch tool sizes its drawing from them.
+
+#include "ui/model/window_frame.h"
+
+namespace helvor {
+
+// A memo's place in the client area, in pixels.
+struct MemoBox {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const MemoBox&) const = default;
+};
+
+struct WindowLayout {
+  // The height the minimum size gives the menu bar above the client area: with it the
+  // drawing area of the minimum window is square.
+  static constexpr int kMenuBarHeight = 24;
+  static constexpr int kReportWidth = 200;
+  static constexpr int kCommentsLeft = 112;
+  static constexpr int kCommentsWidth = 510;
+  static constexpr int kCommentsHeight = 33;
+
+  int width = 0;                            // the window's width
+  int clientHeight = 0;                     // the client area's height, below the menu bar
+  MemoBox report{0, 0, kReportWidth, 329};  // Memo1
+  MemoBox comments{kCommentsLeft, 336, kCommentsWidth, kCommentsHeight};  // Memo2
+  int commentsLabelTop = 336;                                             // Label1
+  int mapLabelTop = 336;                                                  // Label2
+
+  bool operator==(const WindowLayout&) const = default;
+};
+
+// The memos moved to the edges of a window of `width` by `clientHeight` pixels: the report
+// memo along the right edge over the whole height, or stopping above the comment memo
+// when the two would meet; the comment memo and its labels along the bottom edge.
+WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeight);
+
+// The main window at its first start on a screen of the given size: the minimum size that
+// makes the drawing area square, the window grown by the report memo's width in both
+// directions when the screen has room for it, centred on the screen.
+struct StartWindow {
+  WindowBounds bounds;
+  int minWidth = 0;
+  int minHeight = 0;
+};
+StartWindow startWindow(int screenWidth, int screenHeight);
+
+// The layout of the first start: the start window's size, memos arranged.
+WindowLayout startLayout(int screenWidth, int screenHeight);
+
+// The screen the model assumes until the window layer tells it its own.
+inline constexpr int kDefaultScreenWidth = 1920;
+inline constexpr int kDefaultScreenHeight = 1080;
+
+}  // namespace helvor

@@ -1,0 +1,175 @@
+#pragma once
+// The whole program as a model on a recording host and a counting canvas, in a program
+// folder of its own; and the shadow observations of a horizontal dial, worked out from
+// the sun's direction, that a user would type in.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/sun.h"
+#include "drawing/canvas.h"
+#include "support/recording_host.h"
+#include "ui/model/model.h"
+
+namespace helvor::test {
+
+// Counts what is drawn.  Every character is `charWidth` pixels wide, so that the margin
+// ("22" plus 6) is known.
+class RecordingCanvas : public Canvas {
+ public:
+  int charWidth = 7;
+  int width = 0, height = 0;
+  int resizes = 0, drawings = 0, clears = 0;
+  int blackLines = 0, lines = 0, polylines = 0, polygons = 0, points = 0;
+  std::vector<std::string> labels;
+
+  void resize(int w, int h) override {
+    width = w;
+    height = h;
+    ++resizes;
+  }
+  TextExtent textExtent(const std::string& text) override {
+    return {charWidth * static_cast<int>(text.size()), 2 * charWidth};
+  }
+  void beginDrawing() override { ++drawings; }
+  void clear() override { ++clears; }
+  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
+  void line(const Pen& pen, Point2, Point2, Pixel, Pixel) override {
+    ++lines;
+    if (pen.colour == colours::kBlack) ++blackLines;
+  }
+  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override { ++polylines; }
+  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override { ++polygons; }
+  void point(const Pen&, Point2, Pixel) override { ++points; }
+  void label(const std::string& text, Point2, Pixel) override { labels.push_back(text); }
+
+  // Forgets the drawing elements (keeps the size).
+  void forget() {
+    drawings = clears = blackLines = lines = polylines = polygons = points = 0;
+    labels.clear();
+  }
+};
+
+// A fresh folder that is removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/helvor-program-XXXXXX";
+    path_ = ::mkdtemp(pattern) ? pattern : "";
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& content) const {
+    std::ofstream(file(name), std::ios::binary) << content;
+  }
+
+ private:
+  std::string path_;
+};
+
+inline std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// --- The sky over a horizontal dial, from the sun model's direction ---
+
+// The sun in the hour frame of the place's meridian for a clock reading local mean time
+// (no place given): the mean sun crosses the meridian at noon.
+inline Vec3 sunInMeanTimeHourFrame(double date, double dayFraction) {
+  DialState w;
+  sunDirection(w, true, date, 12);
+  const double h = (dayFraction - 0.5) * 2 * std::numbers::pi;  // hour angle, west positive
+  const Vec3 m = w.sunVec;
+  return {std::cos(h) * m.x + std::sin(h) * m.y, -std::sin(h) * m.x + std::cos(h) * m.y, m.z};
+}
+
+// The hour frame turned to the local horizontal (x south, y east, z zenith) at a latitude
+// in degrees, then to a horizontal dial with x to the east and y to the north.
+inline Vec3 onHorizontalDial(const Vec3& hourFrame, double latitude) {
+  const double phi = latitude * std::numbers::pi / 180;
+  const Vec3 h{std::sin(phi) * hourFrame.x - std::cos(phi) * hourFrame.z, hourFrame.y,
+               std::cos(phi) * hourFrame.x + std::sin(phi) * hourFrame.z};
+  return {h.y, -h.x, h.z};
+}
+
+// One observation as typed: date, clock time and where the tip of the gnomon's shadow fell.
+struct Observation {
+  std::string date, time, x, y;
+};
+
+inline std::string typedNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", v);
+  return text;
+}
+
+// The shadow of a gnomon of height g on a horizontal dial at 45 degrees north.
+inline Observation horizontalDialObservation(int year, int month, int day, int hour, int minute, double g) {
+  const double fraction = (hour * 60 + minute) / 1440.0;
+  const Vec3 sun = onHorizontalDial(sunInMeanTimeHourFrame(dayNumber(year, month, day), fraction), 45);
+  char date[16], time[16];
+  std::snprintf(date, sizeof date, "%02d/%02d/%04d", day, month, year);
+  std::snprintf(time, sizeof time, "%02d:%02d:00", hour, minute);
+  return {date, time, typedNumber(-g * sun.x / sun.z), typedNumber(-g * sun.y / sun.z)};
+}
+
+// The program in a folder of its own, started without arguments unless told otherwise.
+struct Program {
+  TempFolder folder;
+  RecordingHost host;
+  RecordingCanvas canvas;
+  std::unique_ptr<Model> model;
+
+  Program() { model = std::make_unique<Model>(host, canvas, folder.path()); }
+  void start(const std::vector<std::string>& arguments = {}) { model->start(arguments); }
+
+  DialogModel& dialog() { return model->dialog(); }
+  DialState& state() { return model->state(); }
+  void type(const std::string& field, const std::string& text) { dialog().enterText(field, text); }
+
+  // A horizontal dial at 45 degrees north with a gnomon of 20 mm, observed on 21 June at
+  // 9:00 and on 31 July at 15:30, on a square dial of `side` mm (or a rectangle).
+  void typeHorizontalDial(const std::string& side = "200") {
+    type("Cote", side);
+    typeObservations();
+  }
+  void typeRectangularHorizontalDial(const std::string& height, const std::string& width) {
+    dialog().click("Rectg");
+    type("Coteh", height);
+    type("Cotel", width);
+    typeObservations();
+  }
+  void typeObservations() {
+    constexpr double g = 20;
+    type("Gnomon", "20");
+    const Observation first = horizontalDialObservation(2021, 6, 21, 9, 0, g);
+    const Observation second = horizontalDialObservation(2021, 7, 31, 15, 30, g);
+    type("Date1", first.date);
+    type("Heure1", first.time);
+    type("Mesx1", first.x);
+    type("Mesy1", first.y);
+    type("Date2", second.date);
+    type("Heure2", second.time);
+    type("Mesx2", second.x);
+    type("Mesy2", second.y);
+  }
+};
+
+}  // namespace helvor::test

@@ -1,0 +1,288 @@
+// The whole program driven through its model alone: start-up, a dial typed and drawn, a
+// display toggle, saving, a new dial, reopening, the configuration and language files and
+// the command line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "program_fixture.h"
+
+namespace helvor {
+namespace {
+
+using test::Program;
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A horizontal dial typed, drawn and saved to `path` by a program that has ended since
+// (its file is no longer held); its report memo.
+std::string savedHorizontalDial(const std::string& path, const std::string& side) {
+  Program p;
+  p.start();
+  p.typeHorizontalDial(side);
+  p.dialog().Button1Click();
+  p.host.saveAnswers.push_back(path);
+  p.model->Sauver1Click();
+  EXPECT_EQ(p.host.title, "Helvor   " + std::filesystem::path(path).filename().string());
+  return p.model->reportMemo();
+}
+
+const char* const kTypedFields[] = {"Cote",   "Gnomon", "Date1", "Heure1", "Mesx1",  "Mesy1",  "Date2",
+                                    "Heure2", "Mesx2",  "Mesy2", "Dadiur", "Hediur", "Carreau"};
+
+TEST(Program, ADialTypedDrawnSavedRenewedAndReopened) {
+  Program p;
+  p.start();
+  // Nothing named on the command line: the start-up tick is armed and opens the dialog.
+  EXPECT_TRUE(p.model->openDialogAtStart());
+  EXPECT_EQ(p.host.timersStarted, (std::vector<std::pair<int, int>>{{2, 100}}));
+  EXPECT_EQ(p.host.title, "Helvor   ");
+  // The first fit: memos at column and row 629 of the 834 x 667 client area, margin
+  // 2 * 7 + 6 = 20: 629 - 9 - 40 = 580 pixels for the 100 mm start dial.
+  EXPECT_EQ(p.canvas.width, 621);
+  EXPECT_EQ(p.canvas.height, 621);
+  p.model->FormShow();
+  EXPECT_TRUE(p.host.boxes.empty());
+  EXPECT_FALSE(p.dialog().visible());
+  p.model->Timer2Timer();
+  EXPECT_EQ(p.host.timersStopped, std::vector<int>{2});
+  EXPECT_TRUE(p.dialog().visible());
+  EXPECT_EQ(p.dialog().focusedControl(), "Cote");
+  EXPECT_EQ(p.host.focused.back(), "Cote");
+
+  p.typeHorizontalDial();
+  p.model->Memo2Change("Cadran du jardin");
+  p.canvas.forget();
+  p.dialog().Button1Click();
+  ASSERT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
+  EXPECT_TRUE(p.state().solutionValid);
+  // Hour lines from before 6 to after 18 h, each with its label; the noon line is "12".
+  EXPECT_GE(p.canvas.blackLines, 12);
+  EXPECT_NE(std::find(p.canvas.labels.begin(), p.canvas.labels.end(), "12"), p.canvas.labels.end());
+  const std::string report = p.model->reportMemo();
+  EXPECT_TRUE(contains(report, "Indice de précision : 0\r\n")) << report;
+  EXPECT_TRUE(contains(report, "Le cadran est de type boréal")) << report;
+  EXPECT_TRUE(contains(report, " - Latitude : 45°")) << report;
+  EXPECT_TRUE(contains(report, "Lignes horaires :")) << report;
+
+  // A display toggle marks the dial modified and redraws it.
+  p.state().modified = false;
+  p.host.title.clear();
+  p.canvas.forget();
+  p.model->menus().Axes1Click();
+  EXPECT_TRUE(p.model->menus().checked("Axes1"));
+  EXPECT_TRUE(p.state().modified);
+  EXPECT_EQ(p.host.title, "Helvorf * ");
+  EXPECT_EQ(p.canvas.drawings, 1);
+  EXPECT_GT(p.canvas.blackLines, 0);
+
+  // Saved under the name chosen in the save dialog.
+  const std::string path = p.folder.file("jardin.hvd");
+  p.host.saveAnswers.push_back(path);
+  p.model->Sauver1Click();
+  ASSERT_EQ(p.host.saveRequests.size(), 1u);
+  EXPECT_EQ(p.host.saveRequests[0].initialFolder, p.folder.path() + "/Mes cadrans");
+  EXPECT_EQ(p.host.title, "Helvor   jardin.hvd");
+  EXPECT_FALSE(p.state().modified);
+  std::vector<std::string> texts;
+  for (const char* field : kTypedFields) texts.push_back(p.dialog().text(field));
+
+  // "&Nouveau": an empty dial, the dialog on its first page.
+  p.model->Nouveau1Click();
+  EXPECT_TRUE(p.host.boxes.empty());
+  EXPECT_EQ(p.host.title, "Helvor   ");
+  EXPECT_TRUE(p.state().currentFileName.empty());
+  for (const char* field : {"Cote", "Gnomon", "Date1", "Heure1", "Mesx1", "Mesy1", "Date2", "Mesy2"})
+    EXPECT_EQ(p.dialog().text(field), "") << field;
+  EXPECT_EQ(p.dialog().text("Carreau"), "50");
+  EXPECT_EQ(p.model->comments(), "");
+  EXPECT_EQ(p.model->reportMemo(), "");
+  EXPECT_FALSE(p.state().solutionValid);
+  EXPECT_FALSE(p.model->hasInformation(false));
+  EXPECT_EQ(p.host.focused.back(), "Cote");
+
+  // Reopened: the same fields, comments, display options and report.
+  p.host.openAnswers.push_back(path);
+  p.model->Ouvrir1Click();
+  EXPECT_TRUE(p.host.boxes.empty());
+  EXPECT_EQ(p.host.title, "Helvor   jardin.hvd");
+  for (std::size_t i = 0; i < std::size(kTypedFields); ++i)
+    EXPECT_EQ(p.dialog().text(kTypedFields[i]), texts[i]) << kTypedFields[i];
+  EXPECT_EQ(p.model->comments(), "Cadran du jardin");
+  EXPECT_TRUE(p.model->menus().checked("Axes1"));
+  EXPECT_TRUE(p.state().solutionValid);
+  EXPECT_EQ(p.model->reportMemo(), report);
+
+  // A later change shows the file's name in the modified title; saving again asks nothing.
+  p.model->menus().Carreaux1Click();
+  EXPECT_EQ(p.host.title, "Helvorf * jardin.hvd");
+  p.model->Sauver1Click();
+  EXPECT_EQ(p.host.saveRequests.size(), 1u);
+  EXPECT_EQ(p.host.title, "Helvor   jardin.hvd");
+}
+
+TEST(Program, AFileOnTheCommandLineOpensWithoutTheDialog) {
+  test::TempFolder folder;
+  const std::string path = folder.file("ligne.hvd");
+  const std::string report = savedHorizontalDial(path, "150");
+
+  struct Case {
+    std::vector<std::string> arguments;
+    bool hiddenPages;
+  };
+  for (const Case& c : {Case{{path}, false}, Case{{"map", path}, true}}) {
+    Program p;
+    p.start(c.arguments);
+    EXPECT_FALSE(p.model->openDialogAtStart());
+    EXPECT_EQ(p.host.title, "Helvor   ligne.hvd");
+    EXPECT_EQ(p.dialog().text("Cote"), "150");
+    EXPECT_TRUE(p.state().solutionValid);
+    EXPECT_EQ(p.model->reportMemo(), report);
+    EXPECT_EQ(p.state().mapMode, c.hiddenPages);
+    EXPECT_EQ(p.dialog().pageVisible(kPageTest), c.hiddenPages);
+    EXPECT_EQ(p.model->mapLabel(), c.hiddenPages ? "Map" : "");
+    p.model->Timer2Timer();
+    EXPECT_FALSE(p.dialog().visible());
+    EXPECT_TRUE(p.host.dialogPages.empty());
+  }
+}
+
+TEST(Program, AMissingLanguageFileIsToldOnceWhenTheWindowShows) {
+  Program p;
+  p.folder.write("Helvor.ini", "[LANG]\nNb_lng=2\nLng1=Français\nLng2=English\nLng_ind=2\nExt2=EN\n");
+  p.start();
+  EXPECT_TRUE(p.host.boxes.empty());
+  // The built-in texts stay.
+  EXPECT_EQ(p.host.title, "Helvor   ");
+  ASSERT_EQ(p.model->menus().languageItems().size(), 2u);
+  EXPECT_TRUE(p.model->menus().languageItems()[1].checked);
+  EXPECT_TRUE(p.model->menus().visible("Langage1"));
+  p.model->FormShow();
+  ASSERT_EQ(p.host.boxes.size(), 1u);
+  EXPECT_EQ(p.host.boxes[0].caption, "Attention...");
+  EXPECT_EQ(p.host.boxes[0].text, "Fichier LangageEN.lgn non trouvé");
+  p.model->FormShow();
+  EXPECT_EQ(p.host.boxes.size(), 1u);
+}
+
+TEST(Program, ALanguageFileRenamesTheMenusTheFileDialogsAndTheDialog) {
+  Program p;
+  p.folder.write("Helvor.ini", "[LANG]\nNb_lng=1\nLng1=English\nExt1=EN\nVisib=0\n[GENE]\nMap=1\n");
+  p.folder.write("LangageEN.lng",
+                 "MUn1_108='Helvor (en)   '\n"
+                 "MUn1_110='My dials'\n"
+                 "OUn1_1='&New_W|&Open'\n"
+                 "OUn1_13='Open a dial'\n"
+                 "OUn1_14='Save as'\n"
+                 "OUn1_15='My comments:'\n"
+                 "OUn2_39='&Compute'\n");
+  p.start();
+  EXPECT_FALSE(p.model->menus().visible("Langage1"));
+  EXPECT_EQ(p.host.title, "Helvor (en)   ");
+  const MenuItem* fresh = p.model->menus().find("Nouveau1");
+  const MenuItem* open = p.model->menus().find("Ouvrir1");
+  EXPECT_EQ(fresh->caption, "&New");
+  EXPECT_EQ(fresh->shortcut, 'W');
+  EXPECT_EQ(open->caption, "&Open");
+  EXPECT_EQ(open->shortcut, 'O');
+  EXPECT_EQ(p.model->files().dialogs.openTitle, "Open a dial");
+  EXPECT_EQ(p.model->files().dialogs.saveTitle, "Save as");
+  EXPECT_EQ(p.model->files().dialogs.initialFolder, p.folder.path() + "/My dials");
+  EXPECT_EQ(p.model->menus().texts().commentsLabel, "My comments:");
+  EXPECT_EQ(p.dialog().caption("Button1"), "&Compute");
+  // The hidden pages from the configuration: the first argument is already the file.
+  EXPECT_TRUE(p.state().mapMode);
+  EXPECT_EQ(p.model->mapLabel(), "Map");
+  p.model->FormShow();
+  EXPECT_TRUE(p.host.boxes.empty());
+}
+
+TEST(Program, SaisiesFocusesTheFirstFieldOfThePageShown) {
+  Program p;
+  p.start();
+  struct Case {
+    int page;
+    bool rectangular;
+    const char* focus;
+  };
+  for (const Case& c :
+       {Case{kPageDial, false, "Cote"}, Case{kPageDial, true, "Coteh"}, Case{kPagePoint2, false, "Date2"},
+        Case{kPagePlace, false, "Limite"}, Case{kPageMisc, false, "Dadiur"}}) {
+    SCOPED_TRACE(c.focus);
+    p.dialog().hide();
+    p.dialog().setChecked("Rectg", c.rectangular);
+    p.dialog().selectPage(c.page);
+    p.model->Saisies1Click();
+    EXPECT_TRUE(p.dialog().visible());
+    EXPECT_EQ(p.model->frame().front, Window::Dialog);
+    EXPECT_EQ(p.dialog().focusedControl(), c.focus);
+    EXPECT_EQ(p.host.focused.back(), c.focus);
+  }
+}
+
+TEST(Program, MinimizingTheMainWindowHidesTheDialog) {
+  Program p;
+  p.start();
+  p.model->Timer2Timer();
+  p.model->FormWindowStateChange(false);
+  EXPECT_TRUE(p.dialog().visible());
+  p.model->FormWindowStateChange(true);
+  EXPECT_FALSE(p.dialog().visible());
+}
+
+TEST(Program, HelpAndManualAreLookedForBesideTheProgram) {
+  Program p;
+  p.start();
+  p.model->Aide1Click();
+  p.model->ManuelUtil1Click();
+  EXPECT_EQ(p.host.boxTexts(),
+            (std::vector<std::string>{"Le fichier " + p.folder.path() + "/html/som.htm est absent",
+                                      "Le fichier Manuel.pdf est absent"}));
+  p.host.clear();
+  std::filesystem::create_directory(p.folder.file("html"));
+  p.folder.write("html/style.htm", "<html></html>");
+  EXPECT_TRUE(p.model->FormHelp(8));
+  EXPECT_TRUE(p.host.boxes.empty());
+  EXPECT_EQ(p.host.openedDocuments, std::vector<std::string>{p.folder.file("html/style.htm")});
+}
+
+TEST(Program, TheCommentsMarkTheDialModifiedOnlyWhenTheyChange) {
+  Program p;
+  p.start();
+  p.model->Memo2Change("");
+  EXPECT_FALSE(p.state().modified);
+  p.model->Memo2Change("Mur sud");
+  EXPECT_TRUE(p.state().modified);
+  EXPECT_EQ(p.host.title, "Helvorf * ");
+  EXPECT_TRUE(p.model->hasInformation(false));
+}
+
+TEST(Program, ClosingWithChangesOffersToSaveThem) {
+  Program p;
+  p.start();
+  p.model->Memo2Change("Mur sud");
+  p.host.answers = {MsgResult::Cancel};
+  EXPECT_FALSE(p.model->FormClose());
+  ASSERT_EQ(p.host.boxes.size(), 1u);
+  EXPECT_EQ(p.host.boxes[0].text, "Voulez-vous sauver les modifications ?");
+  p.host.answers = {MsgResult::No};
+  EXPECT_TRUE(p.model->FormClose());
+}
+
+TEST(Program, ADroppedFileOpens) {
+  test::TempFolder folder;
+  const std::string path = folder.file("pose.hvd");
+  savedHorizontalDial(path, "120");
+  Program p;
+  p.start();
+  p.model->FormDropFiles({path, folder.file("other.hvd")});
+  EXPECT_EQ(p.dialog().text("Cote"), "120");
+  EXPECT_EQ(p.host.title, "Helvor   pose.hvd");
+  EXPECT_TRUE(p.state().solutionValid);
+}
+
+}  // namespace
+}  // namespace helvor
