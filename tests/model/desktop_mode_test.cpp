@@ -1,0 +1,216 @@
+// The desktop dial: entering and leaving it with the window's geometries, its file beside
+// the dial's data file, and its refusals.
+
+#include "ui/model/desktop_mode.h"
+
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+namespace helvor {
+namespace {
+
+using test::Program;
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(DesktopRules, TheWindowStateCodeAndTheOrderOfReturn) {
+  struct Case {
+    bool dialogVisible, dialogActive, maximized;
+    int code;
+    ReturnOrder order;
+  };
+  for (const Case& c : {Case{false, false, false, 0, ReturnOrder::MainOnly},
+                        Case{false, true, true, 1, ReturnOrder::MainOnly},
+                        Case{true, false, false, 4, ReturnOrder::DialogThenMain},
+                        Case{true, true, false, 6, ReturnOrder::MainThenDialog},
+                        Case{true, true, true, 7, ReturnOrder::MainThenDialog}}) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(windowStateCode(c.dialogVisible, c.dialogActive, c.maximized), c.code);
+    EXPECT_EQ(returnOrder(c.code), c.order);
+    EXPECT_EQ(wasMaximized(c.code), c.maximized);
+  }
+  // The start value of a geometry never recorded: the dialog comes back behind.
+  EXPECT_EQ(returnOrder(100), ReturnOrder::DialogThenMain);
+  EXPECT_EQ(returnOrder(-1), ReturnOrder::MainOnly);
+}
+
+TEST(DesktopRules, TheCompactTitleShowsTheNameWithoutFolderAndExtension) {
+  EXPECT_EQ(desktopTitle(false, "/home/a/Mes cadrans/sud.hvd"), "  sud");
+  EXPECT_EQ(desktopTitle(true, "/home/a/sud.hvd"), "* sud");
+  EXPECT_EQ(desktopTitle(true, ""), "* ");
+}
+
+// A rectangular horizontal dial 200 mm wide and 100 mm high, drawn, with the dialog active
+// in front of a maximized main window.  Each character is 5 pixels wide: the margin is
+// 10 + 6 = 16 in the normal window and 10 + 4 = 14 in the desktop dial.
+class Desktop : public ::testing::Test {
+ protected:
+  Program p;
+  WindowFrame& frame = p.model->frame();
+  WindowGeometry& geometry = p.model->geometry();
+
+  void SetUp() override {
+    p.canvas.charWidth = 5;
+    p.start();
+    p.model->Timer2Timer();
+    p.typeRectangularHorizontalDial("100", "200");
+    p.dialog().Button1Click();
+    ASSERT_TRUE(p.state().solutionValid);
+    frame.maximized = true;
+    // The compact window 229 pixels wide: 200 pixels for the dial's 200 mm.
+    geometry.widthDesktop = 229;
+    p.canvas.forget();
+  }
+  std::string saveAs(const std::string& name) {
+    const std::string path = p.folder.file(name);
+    p.host.saveAnswers.push_back(path);
+    p.model->Sauver1Click();
+    return path;
+  }
+};
+
+TEST_F(Desktop, ADialNotDrawnCannotBecomeADesktopDial) {
+  p.type("Cotel", "");
+  ASSERT_FALSE(p.state().solutionValid);
+  p.host.clear();
+  p.model->CadBur1Click();
+  ASSERT_EQ(p.host.boxes.size(), 1u);
+  EXPECT_EQ(p.host.boxes[0].text, "Le cadran n'est pas tracé");
+  EXPECT_EQ(p.host.boxes[0].helpContext, 14);
+  EXPECT_FALSE(p.state().desktopMode);
+  EXPECT_FALSE(frame.compact);
+}
+
+TEST_F(Desktop, EnteringShowsOnlyTheDrawingWhereTheMainWindowWas) {
+  p.model->CadBur1Click();
+  EXPECT_TRUE(p.host.boxes.empty());
+  EXPECT_TRUE(p.state().desktopMode);
+  EXPECT_EQ(p.host.title, "* ");
+  EXPECT_FALSE(p.dialog().visible());
+  EXPECT_TRUE(frame.visible && frame.compact);
+  EXPECT_FALSE(frame.acceptsDroppedFiles);
+  for (const MenuItem* item : p.model->menus().children("")) EXPECT_FALSE(item->visible) << item->name;
+  EXPECT_EQ(p.host.timersStarted.back(), (std::pair<int, int>{1, 20000}));
+  // The first desktop dial of the run stands where the main window stood.
+  EXPECT_EQ(frame.bounds, (WindowBounds{543, 194, 229, 160}));
+  // 200 x 100 mm with a margin of 14: 9 * 14 = 126 high, round(97 * 2) + 29 = 223 wide.
+  EXPECT_EQ(frame.minWidth, 223);
+  EXPECT_EQ(frame.minHeight, 126);
+  EXPECT_EQ(p.model->drawing().view().marginPx(), 14);
+  // The drawing fills the compact window: 229 - 29 = 200 pixels for 200 mm.
+  EXPECT_EQ(p.canvas.width, 229);
+  EXPECT_EQ(p.canvas.height, 29 + 100);
+  EXPECT_EQ(p.canvas.drawings, 1);
+  // What the normal window was is recorded: dialog visible and active, maximized.
+  EXPECT_EQ(geometry.windowState, 7);
+  EXPECT_EQ(geometry.leftNormal, 543);
+  EXPECT_EQ(geometry.widthNormal, 834);
+  EXPECT_EQ(geometry.minWidthNormal, 627);
+  EXPECT_EQ(geometry.minHeightNormal, 484);
+}
+
+TEST_F(Desktop, TheClockAndTheResizeRedrawTheDesktopDialOnly) {
+  p.model->Timer1Timer();
+  EXPECT_EQ(p.canvas.drawings, 0);
+  p.model->CadBur1Click();
+  p.canvas.forget();
+  const int repaints = p.host.repaints;
+  p.model->Timer1Timer();
+  EXPECT_EQ(p.canvas.drawings, 1);
+  EXPECT_EQ(p.host.repaints, repaints + 1);
+  // A taller window: the width limits the dial, 301 - 29 = 272 pixels for 200 mm.
+  p.model->FormResize(301, 400);
+  EXPECT_EQ(p.canvas.width, 301);
+  EXPECT_EQ(p.canvas.height, 29 + 136);
+}
+
+TEST_F(Desktop, LeavingBringsBackTheWindowsAsTheyWere) {
+  p.model->CadBur1Click();
+  frame.bounds = {10, 20, 300, 250};  // the user moves and resizes the desktop dial
+  p.model->RetHelvor1Click();
+  EXPECT_FALSE(p.state().desktopMode);
+  EXPECT_EQ(p.host.timersStopped.back(), 1);
+  EXPECT_EQ(p.host.title, "Helvorf * ");
+  EXPECT_FALSE(frame.compact);
+  EXPECT_TRUE(frame.acceptsDroppedFiles);
+  EXPECT_EQ(frame.bounds, (WindowBounds{543, 194, 834, 691}));
+  EXPECT_TRUE(frame.maximized);
+  EXPECT_EQ(frame.minWidth, 627);
+  EXPECT_TRUE(p.model->menus().visible("Fichier1"));
+  EXPECT_FALSE(p.model->menus().visible("Langage1"));  // no language configured
+  // The dialog was the active window: it comes back in front.
+  EXPECT_TRUE(p.dialog().visible());
+  EXPECT_EQ(frame.front, Window::Dialog);
+  EXPECT_EQ(p.model->drawing().view().marginPx(), 16);
+  EXPECT_TRUE(p.state().solutionValid);
+  // The next desktop dial of the run stands where the last one was left.
+  EXPECT_EQ(geometry.leftDesktop, 10);
+  p.model->CadBur1Click();
+  EXPECT_EQ(frame.bounds, (WindowBounds{10, 20, 300, 250}));
+}
+
+TEST_F(Desktop, TheGeometriesGoToTheDesktopFileBesideTheDial) {
+  saveAs("mur.hvd");
+  p.model->CadBur1Click();
+  EXPECT_EQ(p.host.title, "  mur");
+  const std::string hvb = p.folder.file("mur.hvb");
+  const std::string entered = test::readWhole(hvb);
+  EXPECT_EQ(entered.substr(0, 11), "HelvorBur1\n");
+  EXPECT_TRUE(contains(entered, "\n543 'Left normal\n")) << entered;
+  EXPECT_TRUE(contains(entered, "\n7 'Maximized normal\n")) << entered;
+
+  p.model->TjsVisible1Click();
+  EXPECT_TRUE(frame.stayOnTop);
+  frame.bounds = {10, 20, 300, 250};
+  p.model->RetHelvor1Click();
+  EXPECT_FALSE(frame.stayOnTop);
+  EXPECT_TRUE(p.model->menus().checked("TjsVisible1"));
+  const std::string left = test::readWhole(hvb);
+  EXPECT_TRUE(contains(left,
+                       "\n10 'Left desktop\n20 'Top desktop\n300 'Width desktop\n250 'Height desktop\n"
+                       "1 'StayOnTop desktop\n"))
+      << left;
+
+  // Another run of the program takes the desktop geometry from the file.
+  p.model->Sauver1Click();
+  p.model.reset();
+  Program next;
+  next.start();
+  next.host.openAnswers.push_back(p.folder.file("mur.hvb"));
+  next.model->Ouvrir1Click();
+  EXPECT_TRUE(next.host.boxes.empty());
+  EXPECT_TRUE(next.state().desktopMode);
+  EXPECT_EQ(next.model->frame().bounds, (WindowBounds{10, 20, 300, 250}));
+  EXPECT_TRUE(next.model->frame().stayOnTop);
+  EXPECT_EQ(next.host.title, "  mur");
+}
+
+TEST_F(Desktop, ADesktopFileOfAnotherKindIsRefused) {
+  saveAs("mur.hvd");
+  p.folder.write("mur.hvb", "Helvor6\n");
+  p.host.clear();
+  p.model->CadBur1Click();
+  ASSERT_EQ(p.host.boxes.size(), 1u);
+  EXPECT_EQ(p.host.boxes[0].text, p.folder.file("mur.hvb") + " : format incorrect");
+  EXPECT_EQ(p.host.boxes[0].helpContext, 15);
+  EXPECT_FALSE(p.state().desktopMode);
+  EXPECT_FALSE(frame.compact);
+}
+
+TEST_F(Desktop, DroppedFilesAndNewDialsWaitForTheNormalWindow) {
+  const std::string path = saveAs("mur.hvd");
+  p.model->CadBur1Click();
+  p.host.clear();
+  p.model->Nouveau1Click();
+  p.model->FormDropFiles({p.folder.file("absent.hvd")});
+  EXPECT_TRUE(p.host.boxes.empty());
+  EXPECT_EQ(p.dialog().text("Cotel"), "200");
+  EXPECT_EQ(p.state().currentFileName, path);
+  EXPECT_TRUE(p.state().desktopMode);
+}
+
+}  // namespace
+}  // namespace helvor

@@ -1,0 +1,117 @@
+// The main window's size at start, the memos along its edges, and the drawing fitted into
+// the area they leave.
+
+#include "ui/model/window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+namespace helvor {
+namespace {
+
+using test::Program;
+
+TEST(WindowLayout, TheFirstWindowGrowsByTheReportWidthWhenTheScreenHasRoom) {
+  // Minimum: 112 + 510 + 5 = 627 wide, 627 - 200 + 33 + 24 = 484 high.
+  struct Case {
+    int screenWidth, screenHeight;
+    WindowBounds bounds;
+  };
+  for (const Case& c : {Case{1920, 1080, {543, 194, 834, 691}},
+                        // 627 + 200 + 35 = 862 is not less than 862: no room.
+                        Case{862, 1080, {117, 298, 627, 484}}, Case{863, 720, {14, 14, 834, 691}},
+                        Case{863, 719, {118, 117, 627, 484}},
+                        // A screen smaller than the window: centred all the same.
+                        Case{600, 400, {-13, -42, 627, 484}}}) {
+    SCOPED_TRACE(c.screenWidth);
+    const StartWindow start = startWindow(c.screenWidth, c.screenHeight);
+    EXPECT_EQ(start.bounds, c.bounds);
+    EXPECT_EQ(start.minWidth, 627);
+    EXPECT_EQ(start.minHeight, 484);
+  }
+}
+
+TEST(WindowLayout, TheMemosKeepToTheRightAndBottomEdges) {
+  const WindowLayout wide = arrangeNormalLayout(WindowLayout{}, 834, 667);
+  EXPECT_EQ(wide.report, (MemoBox{629, 0, 200, 662}));
+  EXPECT_EQ(wide.comments, (MemoBox{112, 629, 510, 33}));
+  EXPECT_EQ(wide.commentsLabelTop, 629);
+  EXPECT_EQ(wide.mapLabelTop, 667 - 16 - 5);
+  // 833 - 200 - 510 - 112 = 11: the memos would meet, the report stops above the comments.
+  const WindowLayout narrow = arrangeNormalLayout(WindowLayout{}, 833, 667);
+  EXPECT_EQ(narrow.report, (MemoBox{628, 0, 200, 667 - 45}));
+  EXPECT_EQ(narrow.comments.top, 629);
+}
+
+TEST(WindowLayout, TheMinimumWindowLeavesASquareDrawingArea) {
+  const WindowLayout minimum = arrangeNormalLayout(WindowLayout{}, 627, 484 - WindowLayout::kMenuBarHeight);
+  EXPECT_EQ(minimum.report.left, minimum.comments.top);
+  const WindowLayout start = startLayout(1920, 1080);
+  EXPECT_EQ(start.report.left, 629);
+  EXPECT_EQ(start.comments.top, 629);
+}
+
+// The drawing of the model, fitted into the free area of the layout.
+class Fitting : public ::testing::Test {
+ protected:
+  Program p;
+  void SetUp() override {
+    p.start();
+    p.model->layout().report.left = 400;
+    p.model->layout().comments.top = 300;
+  }
+};
+
+TEST_F(Fitting, AHundredMillimetreSquareGetsTheLargestScaleThatFits) {
+  // Margin 2 * 7 + 6 = 20: k = min(400 - 9 - 40, 300 - 9 - 40) / 100 = 2.51.
+  ASSERT_EQ(p.model->drawing().view().marginPx(), 20);
+  p.type("Cote", "100");
+  p.model->fitDrawing();
+  EXPECT_EQ(p.canvas.width, 292);
+  EXPECT_EQ(p.canvas.height, 292);
+  EXPECT_DOUBLE_EQ(p.model->drawing().view().scaleX(), 100.0 / 251);
+  EXPECT_DOUBLE_EQ(p.model->drawing().view().scaleY(), 100.0 / 251);
+}
+
+TEST_F(Fitting, WithoutASolutionTheFittedBitmapIsWhite) {
+  p.canvas.forget();
+  const int repaints = p.host.repaints;
+  p.model->fitDrawing();
+  EXPECT_EQ(p.canvas.clears, 1);
+  EXPECT_EQ(p.canvas.lines, 0);
+  EXPECT_GT(p.host.repaints, repaints);
+}
+
+TEST_F(Fitting, ARectangleWithOneSideKnownKeepsTheBitmap) {
+  p.model->fitDrawing();
+  const int width = p.canvas.width, height = p.canvas.height;
+  p.dialog().click("Rectg");
+  p.type("Coteh", "80");
+  p.model->fitDrawing();
+  EXPECT_EQ(p.canvas.width, width);
+  EXPECT_EQ(p.canvas.height, height);
+  // Both sides known: 200 x 80 mm in 351 x 251 pixels, k = min(351 / 200, 251 / 80) = 1.755.
+  p.type("Cotel", "200");
+  EXPECT_EQ(p.canvas.width, 41 + 351);
+  EXPECT_EQ(p.canvas.height, 41 + 140);
+}
+
+TEST_F(Fitting, ResizingTheWindowRedrawsADrawnDialInTheNewArea) {
+  p.typeHorizontalDial("100");
+  p.dialog().Button1Click();
+  ASSERT_TRUE(p.state().solutionValid);
+  p.canvas.forget();
+  // 1000 x 800: report memo at 795, comments at 762, the height is the limit.
+  p.model->FormResize(1000, 800);
+  EXPECT_EQ(p.model->layout().report.left, 795);
+  EXPECT_EQ(p.model->layout().comments.top, 762);
+  EXPECT_EQ(p.canvas.width, 41 + 713);
+  EXPECT_EQ(p.canvas.height, 41 + 713);
+  EXPECT_EQ(p.canvas.drawings, 1);
+  EXPECT_GT(p.canvas.blackLines, 0);
+  EXPECT_TRUE(p.state().solutionValid);
+}
+
+}  // namespace
+}  // namespace helvor
