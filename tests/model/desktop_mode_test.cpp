@@ -143,13 +143,33 @@ TEST_F(Desktop, LeavingBringsBackTheWindowsAsTheyWere) {
   EXPECT_FALSE(p.model->menus().visible("Langage1"));  // no language configured
   // The dialog was the active window: it comes back in front.
   EXPECT_TRUE(p.dialog().visible());
-  EXPECT_EQ(frame.front, Window::Dialog);
+  EXPECT_TRUE(p.dialog().active());
   EXPECT_EQ(p.model->drawing().view().marginPx(), 16);
   EXPECT_TRUE(p.state().solutionValid);
   // The next desktop dial of the run stands where the last one was left.
   EXPECT_EQ(geometry.leftDesktop, 10);
   p.model->CadBur1Click();
   EXPECT_EQ(frame.bounds, (WindowBounds{10, 20, 300, 250}));
+}
+
+TEST_F(Desktop, TheDialogComesBackAsItWasLeft) {
+  struct Case {
+    bool visible, active;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(4 * c.visible + 2 * c.active);
+    if (c.visible)
+      p.dialog().show(-1);
+    else
+      p.dialog().hide();
+    p.dialog().setActive(c.active);
+    p.model->CadBur1Click();
+    EXPECT_FALSE(p.dialog().visible());
+    p.model->RetHelvor1Click();
+    EXPECT_TRUE(frame.visible);
+    EXPECT_EQ(p.dialog().visible(), c.visible);
+    EXPECT_EQ(p.dialog().active(), c.active);
+  }
 }
 
 TEST_F(Desktop, TheGeometriesGoToTheDesktopFileBesideTheDial) {

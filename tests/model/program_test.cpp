@@ -150,6 +150,22 @@ TEST(Program, AFileOnTheCommandLineOpensWithoutTheDialog) {
   }
 }
 
+TEST(Program, TheDrawnDialExportsAsADxfDrawing) {
+  Program p;
+  p.start();
+  p.typeHorizontalDial();
+  p.dialog().Button1Click();
+  const std::string path = p.folder.file("jardin.dxf");
+  p.host.saveAnswers.push_back(path);
+  p.canvas.forget();
+  p.model->FichierDxf1Click();
+  EXPECT_TRUE(p.host.boxes.empty());
+  EXPECT_TRUE(contains(test::readWhole(path), "AC1009"));
+  // The screen is drawn again afterwards.
+  EXPECT_EQ(p.canvas.drawings, 1);
+  EXPECT_TRUE(p.state().solutionValid);
+}
+
 TEST(Program, AMissingLanguageFileIsToldOnceWhenTheWindowShows) {
   Program p;
   p.folder.write("Helvor.ini", "[LANG]\nNb_lng=2\nLng1=Français\nLng2=English\nLng_ind=2\nExt2=EN\n");
@@ -217,7 +233,7 @@ TEST(Program, SaisiesFocusesTheFirstFieldOfThePageShown) {
     p.dialog().selectPage(c.page);
     p.model->Saisies1Click();
     EXPECT_TRUE(p.dialog().visible());
-    EXPECT_EQ(p.model->frame().front, Window::Dialog);
+    EXPECT_TRUE(p.dialog().active());
     EXPECT_EQ(p.dialog().focusedControl(), c.focus);
     EXPECT_EQ(p.host.focused.back(), c.focus);
   }

@@ -105,7 +105,6 @@ void Model::enterDesktop() {
   }
   dial_.host.startTimer(kDesktopClock, kDesktopClockMs);
   frame_.visible = true;
-  frame_.front = Window::Main;
   dial_.host.refreshControls();
   // Shown, the compact window fills its whole client area with the drawing.
   fitDesktopDrawing(frame_.bounds.width, frame_.bounds.height);
@@ -132,17 +131,15 @@ void Model::leaveDesktop() {
   switch (returnOrder(geometry_.windowState)) {
     case ReturnOrder::MainOnly:
       frame_.visible = true;
-      frame_.front = Window::Main;
       break;
     case ReturnOrder::DialogThenMain:
       dialog_.show(-1);
       frame_.visible = true;
-      frame_.front = Window::Main;
+      dialog_.setActive(false);
       break;
     case ReturnOrder::MainThenDialog:
       frame_.visible = true;
       dialog_.show(-1);
-      frame_.front = Window::Dialog;
       break;
   }
   dial_.host.refreshControls();

@@ -178,7 +178,7 @@ void Model::fitDesktopDrawing(int width, int height) {
 void Model::showMainWindow() {
   if (!drawing_) return workspace_.drawing().showMainWindow();
   frame_.visible = true;
-  frame_.front = Window::Main;
+  dialog_.setActive(false);  // the main window comes to the front
   dial_.host.refreshControls();
 }
 
@@ -197,7 +197,6 @@ void Model::focusDialogControl(const std::string& control) {
 
 void Model::showDialog(int page, const std::string& control) {
   dialog_.show(page);
-  frame_.front = Window::Dialog;
   if (!control.empty()) focusDialogControl(control);
 }
 

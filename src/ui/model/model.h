@@ -41,7 +41,8 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // The program drawing on `canvas`, with the computations of the core; `programFolder`
   // holds "Helvor.ini", the language files, the help pages and "Mes cadrans".
   Model(Host& host, Canvas& canvas, std::string programFolder);
-  // With a recording drawing port instead of a canvas, and optionally other computations.
+  // With a recording drawing port instead of a canvas, and optionally other computations;
+  // the program folder is then the current folder.
   Model(Host& host, DrawingPort& drawing);
   Model(Host& host, DrawingPort& drawing, EnginePort& engine);
   ~Model() override;

@@ -1,11 +1,9 @@
 #pragma once
 // The main window's frame as the model sees it: where it stands, how small it may get,
 // whether it is shown, maximized, compact (the desktop dial) or kept above the other
-// windows, and which of the two windows is in front.  The window layer writes the user's
-// moves and resizes into it and, whenever the model asks the host to refresh the
-// controls, shows what the model has set.
-
-#include "core/host.h"
+// windows.  The window layer writes the user's moves and resizes into it and, whenever the
+// model asks the host to refresh the controls, shows what the model has set.  Whether the
+// data-entry dialog is shown, and in front as the active window, is the dialog model's.
 
 namespace helvor {
 
@@ -29,8 +27,6 @@ struct WindowFrame {
   bool compact = false;
   bool stayOnTop = false;
   bool acceptsDroppedFiles = true;
-  // The window shown last, in front of the other.
-  Window front = Window::Main;
 };
 
 }  // namespace helvor
