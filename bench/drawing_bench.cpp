@@ -51,8 +51,9 @@ void ensureGuiApplication() {
   new QGuiApplication(argc, argv);
 }
 
-// A south-facing plane inclined 45 degrees at latitude 45 degrees north, 200 mm square.
-void setEveryOption(Dial& dial) {
+// A 200 mm square dial at latitude 45 degrees north, horizontal, or inclined by the
+// given angle towards the south (45 degrees: a polar dial).
+void setEveryOption(Dial& dial, double inclination) {
   DialState& s = dial.state;
   s.setSquare(200);
   s.gnomonHeight = s.finalGnomonHeight = 30;
@@ -64,7 +65,7 @@ void setEveryOption(Dial& dial) {
   s.options.Limite.checked = true;
   s.options.Mijou = {true, true};
   s.simDeclination = 0;
-  s.simInclination = 45;
+  s.simInclination = inclination;
   s.simRotation = 0;
   s.instantDate[3] = 45097;
   s.instantTime[3] = 10.5 / 24;
@@ -86,7 +87,7 @@ void BM_FullRedrawEveryOption(benchmark::State& bench) {
   ensureGuiApplication();
   BenchHost host;
   Dial dial(host);
-  setEveryOption(dial);
+  setEveryOption(dial, static_cast<double>(bench.range(1)));
   RasterCanvas canvas;
   std::string memo;
   DialDrawing drawing(dial, canvas, memo);
@@ -98,9 +99,8 @@ void BM_FullRedrawEveryOption(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_FullRedrawEveryOption)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("text")
+    ->ArgsProduct({{0, 1}, {0, 45}})
+    ->ArgNames({"text", "inclination"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -122,7 +122,7 @@ class NullCanvas : public Canvas {
 void BM_GeometryEveryOption(benchmark::State& bench) {
   BenchHost host;
   Dial dial(host);
-  setEveryOption(dial);
+  setEveryOption(dial, 0);
   NullCanvas canvas;
   std::string memo;
   DialDrawing drawing(dial, canvas, memo);

@@ -85,6 +85,21 @@ bool DialDrawing::shadowPiece(const Vec3& previous) {
   return false;
 }
 
+Vec3 DialDrawing::refracted(const Vec3& sun) {
+  DialState& s = state();
+  s.sunVec = sun;
+  applyRefraction(s, s.zenithVec);
+  return s.sunVec;
+}
+
+bool DialDrawing::farBelowHorizon(const Vec3& sun) const {
+  // Below an altitude of -0.05 rad refraction lifts the sun by at most 0.311 * 0.05 +
+  // 0.009 = 0.025 rad.  Only for a zenith of unit length, as refraction assumes.
+  const Vec3& z = state().zenithVec;
+  if (!(z.x * sun.x + z.y * sun.y + z.z * sun.z < -0.05)) return false;
+  return std::fabs(z.x * z.x + z.y * z.y + z.z * z.z - 1) < 1e-9;
+}
+
 bool DialDrawing::extendRun(Run& run, const Vec3& previous, Colour colour) {
   if (!shadowPiece(previous)) {
     closeRun(run, colour);
@@ -114,11 +129,10 @@ void DialDrawing::closeRun(Run& run, Colour colour) {
 bool DialDrawing::traceDayArc(const Vec3& meanSun, Colour colour) {
   DialState& s = state();
   const bool refract = refraction();
-  return traceCurve(kDaySamples, colour, [&](int i) {
+  return traceCurve(kDaySamples, colour, refract, [&](int i) {
     s.sunVec = meanSun;
     dayTurns_[i].aboutZ(s.sunVec);
     frame_.apply(s.sunVec);
-    if (refract) applyRefraction(s, s.zenithVec);
   });
 }
 

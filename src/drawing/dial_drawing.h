@@ -160,10 +160,16 @@ class DialDrawing {
   bool refractedHourLines() const;
   Pen pen(Colour colour) const { return {colour, penStyle_, penWidth_}; }
 
-  // Sampled curves: sample(i) leaves the sun of sample i in sunVec; consecutive visible
-  // pieces are joined into polylines of the colour.  True when any piece was visible.
+  // Sampled curves: sample(i) leaves the sun of sample i in sunVec, before refraction;
+  // with `refract` every sample is then raised by refraction; consecutive visible pieces
+  // are joined into polylines of the colour.  True when any piece was visible.
   template <class Sample>
-  bool traceCurve(int samples, Colour colour, Sample&& sample);
+  bool traceCurve(int samples, Colour colour, bool refract, Sample&& sample);
+  // The refracted direction of a sun, through the sun model.
+  Vec3 refracted(const Vec3& sun);
+  // A sun so far below the horizon that refraction cannot lift it above: a step between
+  // two such suns casts no shadow, whatever their exact refracted directions.
+  bool farBelowHorizon(const Vec3& sun) const;
   bool extendRun(Run& run, const Vec3& previous, Colour colour);
   void closeRun(Run& run, Colour colour);
   // A day's path of a sun prepared in the mean-sun frame.
@@ -223,14 +229,38 @@ class DialDrawing {
 namespace helvor {
 
 template <class Sample>
-bool DialDrawing::traceCurve(int samples, Colour colour, Sample&& sample) {
+bool DialDrawing::traceCurve(int samples, Colour colour, bool refract, Sample&& sample) {
+  DialState& s = state();
   Run run;
   Vec3 previous;
+  // A sun far below the horizon is refracted only when a step needs its direction.
+  bool previousPending = false;
   bool visible = false;
   for (int i = 0; i < samples; ++i) {
     sample(i);
-    if (i > 0 && extendRun(run, previous, colour)) visible = true;
-    previous = state().sunVec;
+    Vec3 current = s.sunVec;
+    bool currentPending = false;
+    if (refract) {
+      if (farBelowHorizon(current))
+        currentPending = true;
+      else
+        current = refracted(current);
+    }
+    if (i > 0) {
+      if (previousPending && currentPending) {
+        closeRun(run, colour);
+      } else {
+        if (previousPending) previous = refracted(previous);
+        if (currentPending) {
+          current = refracted(current);
+          currentPending = false;
+        }
+        s.sunVec = current;
+        if (extendRun(run, previous, colour)) visible = true;
+      }
+    }
+    previous = current;
+    previousPending = currentPending;
   }
   closeRun(run, colour);
   return visible;

@@ -43,8 +43,9 @@ long long lineIndex(double v) {
   return static_cast<long long>(std::clamp(v, -kIndexLimit, kIndexLimit));
 }
 
+// Lines per hour: 1, 2, 4 or 6; anything else read from a broken file stays within that.
 int hourDivisionsOf(const DialState& s) {
-  return std::max(1, s.display.hourDivisions);
+  return std::clamp(s.display.hourDivisions, 1, 6);
 }
 
 }  // namespace
@@ -251,24 +252,22 @@ bool DialDrawing::traceAnalemma(const AxisTurn& hour, double hours, int half, Co
   const bool refract = refraction();
   const bool zoneClock = s.options.Locc.checked;
   // The sun at the dial's clock hour on each date, as sunInDialFrame gives it.
-  return traceCurve(kAnalemmaSamples, colour, [&](int j) {
+  return traceCurve(kAnalemmaSamples, colour, refract, [&](int j) {
     if (zoneClock)
       sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, hours - s.timeZone);
     else
       s.sunVec = analemmaSuns_[half * kAnalemmaSamples + j];
     hour.aboutZ(s.sunVec);
     frame_.apply(s.sunVec);
-    if (refract) applyRefraction(s, s.zenithVec);
   });
 }
 
 bool DialDrawing::traceRefractedHourLine(const AxisTurn& hour) {
   DialState& s = state();
-  return traceCurve(kRefractedSamples, colours::kBlack, [&](int i) {
+  return traceCurve(kRefractedSamples, colours::kBlack, true, [&](int i) {
     s.sunVec = refractedSuns_[i];
     hour.aboutZ(s.sunVec);
     frame_.apply(s.sunVec);
-    applyRefraction(s, s.zenithVec);
   });
 }
 

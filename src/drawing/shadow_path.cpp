@@ -32,6 +32,12 @@ HorizonCrossing horizonCrossing(const Vec3& n, const Vec3& z) {
 }
 
 ShadowStep shadowStep(const Vec3& u, const Vec3& v, const Vec3& z) {
+  const int code = litCode(u, z) + 4 * litCode(v, z);
+  if (code == 15) {
+    // The common case: the whole step in front of the plane and above the horizon.
+    const Point2 su = shadowOffset(u);
+    return {PieceKind::Segment, su, minus(shadowOffset(v), su)};
+  }
   const Vec3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
   const HorizonCrossing crossing = horizonCrossing(n, z);
   const Point2 h = crossing.h;
@@ -44,11 +50,7 @@ ShadowStep shadowStep(const Vec3& u, const Vec3& v, const Vec3& z) {
     const Vec3 w{u.x - (v.x - u.x) * f, u.y - (v.y - u.y) * f, 0};
     return z.x * w.x + z.y * w.y > 0;
   };
-  switch (litCode(u, z) + 4 * litCode(v, z)) {
-    case 15: {
-      const Point2 su = shadowOffset(u);
-      return {PieceKind::Segment, su, minus(shadowOffset(v), su)};
-    }
+  switch (code) {
     case 3: {
       const Point2 su = shadowOffset(u);
       if (hExists && (u.y / u.z + h.y) * n.x - (u.x / u.z + h.x) * n.y > 0)

@@ -13,7 +13,11 @@ constexpr double kPixelLimit = 1073741824.0;  // 2^30
 
 int nearestPixel(double v) {
   if (std::isnan(v)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(v, -kPixelLimit, kPixelLimit)));
+  // Adding and taking off 1.5 * 2^52 leaves the nearest integer, halves to even, for any
+  // value well below 2^51.
+  constexpr double kRoundingShift = 6755399441055744.0;
+  const double bounded = std::clamp(v, -kPixelLimit, kPixelLimit);
+  return static_cast<int>((bounded + kRoundingShift) - kRoundingShift);
 }
 
 void ViewMapping::setBitmapSize(int width, int height) {

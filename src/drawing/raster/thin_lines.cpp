@@ -71,12 +71,12 @@ long long drawThinLine(PixelBuffer& buffer, Pixel from, Pixel to, std::uint32_t 
       if (dotted) --untilDot;
       x += xStep;
       y += yStep;
+      // The minor step, without a branch: it comes at irregular intervals.
       r += 2 * rise;
-      if (r >= 2 * run) {
-        r -= 2 * run;
-        x += xMinor;
-        y += yMinor;
-      }
+      const long long carry = r >= 2 * run ? 1 : 0;
+      r -= static_cast<unsigned long long>(carry) * 2 * run;
+      x += carry * xMinor;
+      y += carry * yMinor;
     }
   }
   return phase + steps;
