@@ -19,7 +19,7 @@ const std::string kDegree = "\xC2\xB0";
 const std::string kSeparator = "---";
 constexpr const char* kFileDateFormat = "dd/mm/yyyy";
 constexpr const char* kFileTimeFormat = "hh:nn:ss";
-constexpr double kFirstJanuary2010 = 40179;
+constexpr int kShortDateFormat = 203;
 
 // When a line is present: on which option states (and whether the listing is full and of
 // the extended form) its presence depends.
@@ -325,6 +325,10 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::str
 
 }  // namespace
 
+std::string newDialDateText(const Catalog& catalog) {
+  return formatDateTime(catalog.message(kShortDateFormat), kNewDialDate, catalog);
+}
+
 std::string readValue(const std::string& line) {
   const std::string kept = line.substr(0, line.find('\''));
   const bool hasUtf8Degree = kept.find(kDegree) != std::string::npos;
@@ -522,7 +526,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
   const int version = parsed.header.version;
   const std::string& yesWord = dial_.msg(55);
   const CivilDate today = civilDate(dial_.host.nowLocal());
-  const std::string shortDateFormat = dial_.msg(203);
+  const std::string shortDateFormat = dial_.msg(kShortDateFormat);
 
   auto setField = [&](const char* control, const std::string& text, const char* exit) {
     dialog_.setText(control, text);
@@ -605,12 +609,12 @@ bool DialFile::readDataFile(const std::string& fileName) {
   }
 
   // What older versions lack takes the values of a new dial.
-  if (version < 3) setField("Carreau", "50", "Carreau");
+  if (version < 3) setField("Carreau", kNewDialGridSide, "Carreau");
   if (version < 4) {
-    setField("Dadiur", formatDateTime(shortDateFormat, kFirstJanuary2010, dial_.catalog), "Dadiur");
+    setField("Dadiur", newDialDateText(dial_.catalog), "Dadiur");
     dialog_.setItemIndex(0);
     dialog_.runExit("TypeHeure");
-    setField("Hediur", "12:00:00", "Hediur");
+    setField("Hediur", kNewDialTime, "Hediur");
   }
   if (version < 5) {
     s.display.Refrac1.checked = false;

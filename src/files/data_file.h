@@ -15,6 +15,15 @@
 
 namespace helvor {
 
+// What "&Nouveau" puts into the current instant and the grid side, and what a file of a
+// version without these lines reads as: 1 January 2010 (a day number, shown in the short
+// date format) at noon, and squares of 50 mm.
+inline constexpr double kNewDialDate = 40179;
+inline constexpr const char* kNewDialTime = "12:00:00";
+inline constexpr const char* kNewDialGridSide = "50";
+// The new dial's date in the short date format of the catalog (message 203).
+std::string newDialDateText(const Catalog& catalog);
+
 // The value part of a data-file line: the text before the first apostrophe, without its
 // spaces; a Latin-1 degree sign (byte 0xB0 of older files) becomes the UTF-8 "°".
 std::string readValue(const std::string& line);

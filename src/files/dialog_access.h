@@ -27,7 +27,8 @@ class DialogAccess {
   virtual int itemIndex() const = 0;
   virtual void setItemIndex(int index) = 0;
 
-  // The comments memo and the report memo, line by line.
+  // The comments memo and the report memo, line by line.  A memo without any text has no
+  // lines; any text, a lone line break included, has at least one.
   virtual std::vector<std::string> commentLines() const = 0;
   virtual void setCommentLines(const std::vector<std::string>& lines) = 0;
   virtual std::vector<std::string> reportLines() const = 0;

@@ -6,7 +6,6 @@
 namespace helvor {
 
 namespace {
-constexpr double kFirstJanuary2010 = 40179;
 constexpr int kFileHelp = 7;
 const char* const kTestFields[] = {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26"};
 
@@ -34,9 +33,9 @@ StartArguments readStartArguments(const std::vector<std::string>& arguments, boo
   return start;
 }
 
-bool FileCommands::hasInformation(bool withTest) const {
-  const DialState& s = dial_.state;
-  auto checked = [&](const char* control) { return dialog_.checked(control); };
+bool hasInformation(const Dial& dial, const DialogAccess& dialog, bool withTest) {
+  const DialState& s = dial.state;
+  auto checked = [&](const char* control) { return dialog.checked(control); };
   if (checked("Rectg") ? (s.heightSet || s.widthSet) : s.sideSet) return true;
   if (s.gnomonHeightSet) return true;
   if (checked("Hautf") && (s.finalHeightSet || s.finalXSet || s.finalYSet)) return true;
@@ -47,16 +46,15 @@ bool FileCommands::hasInformation(bool withTest) const {
     return true;
   if (checked("Hvrai") && (s.longitudeSet || s.timeZoneSet)) return true;
   // The current instant and the grid count once they differ from what "&Nouveau" puts there.
-  if (dialog_.text("Dadiur") != formatDateTime(dial_.msg(203), kFirstJanuary2010, dial_.catalog)) return true;
-  if (dialog_.itemIndex() != 0) return true;
-  if (dialog_.text("Hediur") != "12:00:00") return true;
+  if (dialog.text("Dadiur") != newDialDateText(dial.catalog)) return true;
+  if (dialog.itemIndex() != 0) return true;
+  if (dialog.text("Hediur") != kNewDialTime) return true;
   if (s.simDeclinationSet || s.simInclinationSet || s.simRotationSet) return true;
-  if (dialog_.text("Carreau") != "50") return true;
+  if (dialog.text("Carreau") != kNewDialGridSide) return true;
   if (withTest)
     for (const char* field : kTestFields)
-      if (!dialog_.text(field).empty()) return true;
-  const auto comments = dialog_.commentLines();
-  return comments.size() > 1 || (comments.size() == 1 && !comments.front().empty());
+      if (!dialog.text(field).empty()) return true;
+  return !dialog.commentLines().empty();
 }
 
 bool FileCommands::confirmDiscard() {
@@ -162,13 +160,13 @@ void FileCommands::Nouveau1Click() {
     emptyField(field);
   dialog_.setChecked("Limite", false);
   dialog_.setChecked("Hvrai", false);
-  dialog_.setText("Carreau", "50");
+  dialog_.setText("Carreau", kNewDialGridSide);
   dialog_.runExit("Carreau");
-  dialog_.setText("Dadiur", formatDateTime(dial_.msg(203), kFirstJanuary2010, dial_.catalog));
+  dialog_.setText("Dadiur", newDialDateText(dial_.catalog));
   dialog_.runExit("Dadiur");
   dialog_.setItemIndex(0);
   dialog_.runExit("TypeHeure");
-  dialog_.setText("Hediur", "12:00:00");
+  dialog_.setText("Hediur", kNewDialTime);
   dialog_.runExit("Hediur");
   emptyField("DecEd");
   dialog_.setChecked("Dest", true);

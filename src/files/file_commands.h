@@ -40,6 +40,12 @@ struct FileDialogTexts {
 // Marks the dial modified and shows it in the title: "Helvorf * " and the file name.
 void markModified(Dial& dial);
 
+// The dial holds something worth saving: a value entered in a field of an open group, a
+// current instant, clock type or grid side other than a new dial's, a simulated
+// orientation, a comments memo that is not empty (a line break alone counts, a memo
+// without any text does not) and, with `withTest`, a test-page field that is not empty.
+bool hasInformation(const Dial& dial, const DialogAccess& dialog, bool withTest);
+
 // The command-line arguments after the program name: the hidden-pages mode (configuration
 // or a first argument "MAP" in any letter case) and the file to open (the first argument,
 // or the second one in the hidden-pages mode).
@@ -57,7 +63,7 @@ class FileCommands {
   FileDialogTexts dialogs;
 
   // The dial holds something worth saving; `withTest` counts the test page's fields too.
-  bool hasInformation(bool withTest) const;
+  bool hasInformation(bool withTest) const { return helvor::hasInformation(dial_, dialog_, withTest); }
   // The save-changes prompt; true when the caller may go on.
   bool confirmDiscard();
   // "&Enregistrer" once there is something to save; "Enregistrer &Sous" after the form

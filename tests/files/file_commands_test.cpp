@@ -105,6 +105,8 @@ TEST(FileCommands, EachInputCountsAsInformation) {
        [](Bench& b) {
          b.dialog.comments = {"", ""};
        }},
+      // A memo holding a line break alone is not empty.
+      {"a line break alone", [](Bench& b) { b.dialog.comments = {""}; }},
   };
   for (const auto& [name, change] : cases) {
     Bench b;
@@ -120,7 +122,7 @@ TEST(FileCommands, EachInputCountsAsInformation) {
   // Values of a closed group do not count.
   Bench closed;
   closed.dial.state.heightSet = closed.dial.state.finalHeightSet = closed.dial.state.latitudeSet = true;
-  closed.dialog.comments = {""};
+  closed.dialog.comments = {};
   EXPECT_FALSE(closed.commands.hasInformation(true));
 }
 

@@ -276,6 +276,36 @@ TEST(Program, TheCommentsMarkTheDialModifiedOnlyWhenTheyChange) {
   EXPECT_TRUE(p.model->hasInformation(false));
 }
 
+// A comments memo counts as information as soon as it holds any text, a line break alone
+// included; its empty comment line, saved and read back, leaves an empty memo, as does a
+// file without comment lines: neither counts then.
+TEST(Program, ALineBreakAloneIsACommentButNotOnceSavedAndReadBack) {
+  Program p;
+  p.start();
+  p.model->Memo2Change("\r\n");
+  EXPECT_TRUE(p.model->hasInformation(false));
+  const std::string path = p.folder.file("vide.hvd");
+  p.host.saveAnswers.push_back(path);
+  p.model->Sauver1Click();
+  ASSERT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
+  const std::string saved = test::readWhole(path);
+  const std::size_t comments = saved.find("\n---\n") + 5;
+  ASSERT_EQ(saved.substr(comments, 5), "\n---\n") << "one empty comment line";
+  p.model.reset();  // the program ends and lets go of its file
+
+  const std::string withoutCommentLines = p.folder.file("sans.hvd");
+  p.folder.write("sans.hvd", saved.substr(0, comments) + saved.substr(comments + 1));
+  for (const std::string& file : {path, withoutCommentLines}) {
+    SCOPED_TRACE(file);
+    Program reader;
+    reader.start({file});
+    ASSERT_EQ(reader.host.title, "Helvor   " + std::filesystem::path(file).filename().string())
+        << testing::PrintToString(reader.host.boxTexts());
+    EXPECT_EQ(reader.model->comments(), "");
+    EXPECT_FALSE(reader.model->hasInformation(true));
+  }
+}
+
 TEST(Program, ClosingWithChangesOffersToSaveThem) {
   Program p;
   p.start();

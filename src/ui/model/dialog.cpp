@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "files/file_commands.h"
 #include "ui/model/driver.h"
 #include "ui/model/fields.h"
 
@@ -10,9 +11,6 @@ namespace helvor {
 
 namespace {
 
-constexpr double kNewDialDate = 40179;  // 1 January 2010, the current instant of a new dial
-constexpr const char* kNoonText = "12:00:00";
-constexpr const char* kGridSideText = "50";
 constexpr double kHalf = 2.0;
 constexpr double kHoursPerDay = 24.0;
 constexpr double kQuartersPerHour = 4.0;
@@ -560,26 +558,7 @@ void DialogModel::setLanguageText(int number, const std::string& value) {
 // --- Whole-dialog queries ---
 
 bool DialogModel::hasInformation(bool withTest) const {
-  const DialState& s = ws_.state();
-  const DialogOptions& o = s.options;
-  if (o.Rectg.checked ? (s.heightSet || s.widthSet) : s.sideSet) return true;
-  if (s.gnomonHeightSet) return true;
-  if (o.Hautf.checked && (s.finalHeightSet || s.finalXSet || s.finalYSet)) return true;
-  for (int i = 1; i <= 2; ++i)
-    if (s.dateSet[i] || s.timeSet[i] || s.shadowXSet[i] || s.shadowYSet[i]) return true;
-  if (o.Limite.checked && (s.latitudeSet || (o.Mijou.checked && s.midDaySet) ||
-                           (o.Locc.checked && (s.longitudeSet || s.timeZoneSet))))
-    return true;
-  if (o.Hvrai.checked && (s.longitudeSet || s.timeZoneSet)) return true;
-  if (edit(Field::Dadiur).text != showDate(kNewDialDate, ws_.dial().catalog)) return true;
-  if (o.TypeHeure != 0) return true;
-  if (edit(Field::Hediur).text != kNoonText) return true;
-  if (s.simDeclinationSet || s.simInclinationSet || s.simRotationSet) return true;
-  if (edit(Field::Carreau).text != kGridSideText) return true;
-  if (withTest)
-    for (Field f = Field::Edit20; f <= Field::Edit26; f = static_cast<Field>(static_cast<int>(f) + 1))
-      if (!edit(f).text.empty()) return true;
-  return !ws_.comments().empty();
+  return helvor::hasInformation(ws_.dial(), *this, withTest);
 }
 
 void DialogModel::enableTestPages() {
@@ -1317,11 +1296,11 @@ void DialogModel::FormDeactivate() {
 
 void DialogModel::FormCreate() {
   const Catalog& catalog = ws_.dial().catalog;
-  enterText("Dadiur", showDate(kNewDialDate, catalog));
+  enterText("Dadiur", newDialDateText(catalog));
   ws_.state().options.TypeHeure = 0;
   TypeHeureExit();
-  enterText("Hediur", kNoonText);
-  enterText("Carreau", kGridSideText);
+  enterText("Hediur", kNewDialTime);
+  enterText("Carreau", kNewDialGridSide);
   ws_.state().modified = false;
   ws_.host().setTitle(ws_.dial().msg(kSavedTitle));
   activePage_ = kPageDial;
