@@ -1,10 +1,11 @@
 // Development tool: draws a few typical dials with every display option on and writes
 // each drawing as a PNG and its report as a text file.
 //
-//   render_dial OUTDIR [SIZE] [gnomon]
+//   render_dial OUTDIR [SIZE] [gnomon|limited]
 //
 // SIZE is the side of the square bitmap in pixels (default 800); "gnomon" draws with a
-// straight gnomon and hour lines limited to their useful part instead of a polar style.
+// straight gnomon and hour lines limited to their useful part (bent by refraction)
+// instead of a polar style; "limited" keeps the style and limits its hour lines.
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -55,7 +56,7 @@ struct Plane {
   double rotation;     // degrees
 };
 
-void setEveryOption(DialState& s, bool gnomon) {
+void setEveryOption(DialState& s, bool gnomon, bool limited) {
   s.setSquare(200);
   s.gnomonHeight = s.finalGnomonHeight = 30;
   s.gridSide = 50;
@@ -71,7 +72,7 @@ void setEveryOption(DialState& s, bool gnomon) {
   s.shadowXSet = {false, true, true};
   s.shadowYSet = {false, true, true};
   DisplayOptions& d = s.display;
-  d.LhLim.checked = gnomon;
+  d.LhLim.checked = gnomon || limited;
   d.Style1.checked = !gnomon;
   d.Gnomon1.checked = gnomon;
   d.HiverPrintemps1.checked = d.EteAutomne1.checked = true;
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const std::string dir = argv[1];
   const int size = argc > 2 ? std::atoi(argv[2]) : 800;
-  const bool gnomon = argc > 3 && std::string(argv[3]) == "gnomon";
+  const std::string mode = argc > 3 ? argv[3] : "";
+  const bool gnomon = mode == "gnomon";
+  const bool limited = mode == "limited";
 
   const Plane planes[] = {
       {"horizontal", 45, 0, 0, 0}, {"south_wall", 45, 0, 90, 0},   {"declining_wall", 45, 40, 90, 0},
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     QuietHost host;
     Dial dial(host);
     DialState& s = dial.state;
-    setEveryOption(s, gnomon);
+    setEveryOption(s, gnomon, limited);
     s.latitude = plane.latitude;
     s.latitudeSet = true;
     s.simDeclination = plane.declination;
@@ -120,7 +123,7 @@ int main(int argc, char** argv) {
     DialDrawing drawing(dial, canvas, memo);
     drawing.resizeBitmap(size, size);
     drawing.drawDial(true, true, false);
-    const std::string base = dir + "/" + plane.name + (gnomon ? "_gnomon" : "");
+    const std::string base = dir + "/" + plane.name + (mode.empty() ? "" : "_" + mode);
     if (!canvas.writePng(base + ".png")) std::fprintf(stderr, "cannot write %s.png\n", base.c_str());
     std::ofstream(base + ".txt", std::ios::binary) << memo;
   }

@@ -47,9 +47,13 @@ long long drawThinLine(PixelBuffer& buffer, Pixel from, Pixel to, std::uint32_t 
   }
   if (first <= last) {
     // The nearest minor offset q and its remainder, kept exactly from step to step.
-    const unsigned long long numerator = 2 * static_cast<unsigned long long>(first) * rise + run;
-    unsigned long long q = numerator / (2 * run);
-    unsigned long long r = numerator % (2 * run);
+    unsigned long long q = 0;
+    unsigned long long r = run;  // at the start of the line
+    if (first > 0) {
+      const unsigned long long numerator = 2 * static_cast<unsigned long long>(first) * rise + run;
+      q = numerator / (2 * run);
+      r = numerator % (2 * run);
+    }
     const long long xStep = xMajor ? majorSign : 0;
     const long long yStep = xMajor ? 0 : majorSign;
     long long x = (xMajor ? majorStart : minorStart) + xStep * first;
