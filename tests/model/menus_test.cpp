@@ -184,8 +184,8 @@ TEST_F(Menus, TreeCaptionsShortcutsAndLevels) {
 }
 
 TEST_F(Menus, LanguageListRenamesALevelAndSetsShortcuts) {
-  ASSERT_TRUE(menus.applyMenuList(4, "a|&Quart_Q|c"));
-  ASSERT_TRUE(menus.applyMenuList(4, "&Demi_D|&Quart|1&0 min_T"));
+  ASSERT_TRUE(menus.applyMenuList(4, menuPieces("a|&Quart_Q|c")));
+  ASSERT_TRUE(menus.applyMenuList(4, menuPieces("&Demi_D|&Quart|1&0 min_T")));
   EXPECT_EQ(menus.find("Demi")->caption, "&Demi");
   EXPECT_EQ(MenuModel::shortcutText(*menus.find("Demi")), "Ctrl+D");
   EXPECT_EQ(menus.find("Quart")->caption, "&Quart");
@@ -194,14 +194,14 @@ TEST_F(Menus, LanguageListRenamesALevelAndSetsShortcuts) {
   EXPECT_EQ(MenuModel::shortcutText(*menus.find("N10min")), "Ctrl+T");
 
   // Fewer pieces leave the later items alone; extra pieces have no target.
-  ASSERT_TRUE(menus.applyMenuList(0, "&File_F"));
+  ASSERT_TRUE(menus.applyMenuList(0, menuPieces("&File_F")));
   EXPECT_EQ(menus.find("Fichier1")->caption, "&File");
   EXPECT_EQ(menus.find("Saisies1")->caption, "&Saisies");
-  ASSERT_TRUE(menus.applyMenuList(11, "Always on top|Back_B|extra_X"));
+  ASSERT_TRUE(menus.applyMenuList(11, menuPieces("Always on top|Back_B|extra_X")));
   EXPECT_EQ(menus.find("TjsVisible1")->caption, "Always on top");
   EXPECT_EQ(MenuModel::shortcutText(*menus.find("RetHelvor1")), "Ctrl+B");
   // A digit names its key; the caption stops at the first underscore.
-  ASSERT_TRUE(menus.applyMenuList(2, "&Half size_5|Full_size_9"));
+  ASSERT_TRUE(menus.applyMenuList(2, menuPieces("&Half size_5|Full_size_9")));
   EXPECT_EQ(MenuModel::shortcutText(*menus.find("DemiFormat1")), "Ctrl+5");
   EXPECT_EQ(menus.find("PleinFormat1")->caption, "Full");
   EXPECT_EQ(MenuModel::shortcutText(*menus.find("PleinFormat1")), "Ctrl+9");
@@ -214,8 +214,8 @@ TEST_F(Menus, LanguageListRenamesALevelAndSetsShortcuts) {
   EXPECT_EQ(menus.texts().openDialogFilter, "Helvor data (*.hvd)|*.hvd");
   EXPECT_EQ(menus.texts().saveDialogTitle, "Enregistrer le fichier sous");
   EXPECT_FALSE(menus.applyWindowText(16, "x"));
-  EXPECT_FALSE(menus.applyMenuList(-1, "x"));
-  EXPECT_FALSE(menus.applyMenuList(12, "x"));
+  EXPECT_FALSE(menus.applyMenuList(-1, menuPieces("x")));
+  EXPECT_FALSE(menus.applyMenuList(12, menuPieces("x")));
 }
 
 TEST_F(Menus, LanguageItemsHaveOneCheck) {

@@ -1,7 +1,6 @@
 #include "ui/model/menus.h"
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -122,35 +121,9 @@ const std::array<std::vector<std::string_view>, MenuModel::kLevelCount>& levelTa
   return table;
 }
 
-// The pieces of a menu list, cut at each "|".
-std::vector<std::string> listPieces(const std::string& value) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = value.find('|', start);
-    pieces.push_back(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) return pieces;
-    start = bar + 1;
-  }
-}
-
-// The shortcut key named by the last character of a piece: a letter (taken in upper
-// case) or a digit; anything else names no key.
-char shortcutKey(const std::string& piece) {
-  const unsigned char last = static_cast<unsigned char>(piece.back());
-  if (last < 0x80 && std::isalpha(last)) return static_cast<char>(std::toupper(last));
-  if (last < 0x80 && std::isdigit(last)) return static_cast<char>(last);
-  return 0;
-}
-
-void applyPiece(MenuItem& item, const std::string& piece) {
-  const std::size_t underscore = piece.find('_');
-  if (underscore == std::string::npos) {
-    item.caption = piece;
-    return;
-  }
-  item.caption = piece.substr(0, underscore);
-  if (const char key = shortcutKey(piece)) item.shortcut = key;
+void applyPiece(MenuItem& item, const MenuPiece& piece) {
+  item.caption = piece.caption;
+  if (piece.shortcut != 0) item.shortcut = piece.shortcut;
 }
 
 // Opens a document beside the program, or says why not; `shownName` is how the error
@@ -231,10 +204,9 @@ void MenuModel::checkLanguageItem(int index) {
   for (std::size_t i = 0; i < languages_.size(); ++i) languages_[i].checked = static_cast<int>(i) == index;
 }
 
-bool MenuModel::applyMenuList(int number, const std::string& value) {
+bool MenuModel::applyMenuList(int number, const std::vector<MenuPiece>& pieces) {
   if (number < 0 || number >= kLevelCount) return false;
   const auto& names = levelTable()[static_cast<std::size_t>(number)];
-  const std::vector<std::string> pieces = listPieces(value);
   for (std::size_t i = 0; i < pieces.size() && i < names.size(); ++i)
     if (MenuItem* item = findItem(names[i])) applyPiece(*item, pieces[i]);
   return true;
@@ -255,7 +227,7 @@ bool MenuModel::applyWindowText(int number, const std::string& value) {
       texts_.commentsLabel = value;
       return true;
     default:
-      return applyMenuList(number, value);
+      return false;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/dial.h"
+#include "files/language.h"
 
 namespace helvor {
 
@@ -87,13 +88,12 @@ class MenuModel {
   // Ticks item `index` (from 0) and unticks the others; an index out of range unticks all.
   void checkLanguageItem(int index);
 
-  // Language file, main window entries.  applyMenuList: the value is cut at each "|" and
-  // the pieces go in order to the items of level `number` (0 to 11); a piece with "_" sets
-  // the caption before its first "_" and the shortcut Ctrl + its last character, a piece
-  // without "_" only the caption.  Pieces beyond the level's items are ignored.
-  // applyWindowText adds numbers 12 to 15 (open dialog filter and title, save dialog
+  // Language file, main window entries.  applyMenuList: the pieces of a menu list (see
+  // `menuPieces`) go in order to the items of level `number` (0 to 11), each setting the
+  // caption and, when it names one, the shortcut.  Pieces beyond the level's items are
+  // ignored.  applyWindowText: numbers 12 to 15 (open dialog filter and title, save dialog
   // title, comments label).  Both return false for a number without target.
-  bool applyMenuList(int number, const std::string& value);
+  bool applyMenuList(int number, const std::vector<MenuPiece>& pieces);
   bool applyWindowText(int number, const std::string& value);
   const MainWindowTexts& texts() const { return texts_; }
 

@@ -10,21 +10,6 @@ constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTimer = 2;
 constexpr int kStartTickMs = 100;
 
-// A menu list again in the language file's form, for the menus that read that form: each
-// piece its caption, and "_" with the key when it carries a shortcut.
-std::string menuListText(const std::vector<MenuPiece>& pieces) {
-  std::string text;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) text += '|';
-    text += pieces[i].caption;
-    if (pieces[i].shortcut != 0) {
-      text += '_';
-      text += pieces[i].shortcut;
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 Model::Model(Host& host, Canvas& canvas, std::string programFolder)
@@ -234,7 +219,7 @@ void Model::ChangeLng(int tag) {
 // --- Language file targets ---
 
 void Model::applyMenuList(int number, const std::vector<MenuPiece>& pieces) {
-  menus_.applyMenuList(number, menuListText(pieces));
+  menus_.applyMenuList(number, pieces);
 }
 
 void Model::applyMainCaption(int number, const std::string& value) {
