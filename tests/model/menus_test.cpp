@@ -206,14 +206,6 @@ TEST_F(Menus, LanguageListRenamesALevelAndSetsShortcuts) {
   EXPECT_EQ(menus.find("PleinFormat1")->caption, "Full");
   EXPECT_EQ(MenuModel::shortcutText(*menus.find("PleinFormat1")), "Ctrl+9");
 
-  EXPECT_TRUE(menus.applyWindowText(13, "Open an existing file"));
-  EXPECT_TRUE(menus.applyWindowText(15, "My comments:"));
-  EXPECT_TRUE(menus.applyWindowText(12, "Helvor data (*.hvd)|*.hvd"));
-  EXPECT_EQ(menus.texts().openDialogTitle, "Open an existing file");
-  EXPECT_EQ(menus.texts().commentsLabel, "My comments:");
-  EXPECT_EQ(menus.texts().openDialogFilter, "Helvor data (*.hvd)|*.hvd");
-  EXPECT_EQ(menus.texts().saveDialogTitle, "Enregistrer le fichier sous");
-  EXPECT_FALSE(menus.applyWindowText(16, "x"));
   EXPECT_FALSE(menus.applyMenuList(-1, menuPieces("x")));
   EXPECT_FALSE(menus.applyMenuList(12, menuPieces("x")));
 }

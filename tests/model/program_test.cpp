@@ -173,6 +173,7 @@ TEST(Program, AMissingLanguageFileIsToldOnceWhenTheWindowShows) {
   EXPECT_TRUE(p.host.boxes.empty());
   // The built-in texts stay.
   EXPECT_EQ(p.host.title, "Helvor   ");
+  EXPECT_EQ(p.model->commentsLabel(), "Mes commentaires :");
   ASSERT_EQ(p.model->menus().languageItems().size(), 2u);
   EXPECT_TRUE(p.model->menus().languageItems()[1].checked);
   EXPECT_TRUE(p.model->menus().visible("Langage1"));
@@ -191,6 +192,7 @@ TEST(Program, ALanguageFileRenamesTheMenusTheFileDialogsAndTheDialog) {
                  "MUn1_108='Helvor (en)   '\n"
                  "MUn1_110='My dials'\n"
                  "OUn1_1='&New_W|&Open'\n"
+                 "OUn1_12='Helvor data (*.hvd)|*.hvd'\n"
                  "OUn1_13='Open a dial'\n"
                  "OUn1_14='Save as'\n"
                  "OUn1_15='My comments:'\n"
@@ -207,7 +209,8 @@ TEST(Program, ALanguageFileRenamesTheMenusTheFileDialogsAndTheDialog) {
   EXPECT_EQ(p.model->files().dialogs.openTitle, "Open a dial");
   EXPECT_EQ(p.model->files().dialogs.saveTitle, "Save as");
   EXPECT_EQ(p.model->files().dialogs.initialFolder, p.folder.path() + "/My dials");
-  EXPECT_EQ(p.model->menus().texts().commentsLabel, "My comments:");
+  EXPECT_EQ(p.model->files().dialogs.openFilter, "Helvor data (*.hvd)|*.hvd");
+  EXPECT_EQ(p.model->commentsLabel(), "My comments:");
   EXPECT_EQ(p.dialog().caption("Button1"), "&Compute");
   // The hidden pages from the configuration: the first argument is already the file.
   EXPECT_TRUE(p.state().mapMode);

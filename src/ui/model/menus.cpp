@@ -212,25 +212,6 @@ bool MenuModel::applyMenuList(int number, const std::vector<MenuPiece>& pieces) 
   return true;
 }
 
-bool MenuModel::applyWindowText(int number, const std::string& value) {
-  switch (number) {
-    case 12:
-      texts_.openDialogFilter = value;
-      return true;
-    case 13:
-      texts_.openDialogTitle = value;
-      return true;
-    case 14:
-      texts_.saveDialogTitle = value;
-      return true;
-    case 15:
-      texts_.commentsLabel = value;
-      return true;
-    default:
-      return false;
-  }
-}
-
 // --- Display toggles ---
 
 void MenuModel::afterChange() {

@@ -45,16 +45,6 @@ struct LanguageItem {
   bool checked = false;
 };
 
-// Texts of the main window that a language file may replace besides the menus.
-struct MainWindowTexts {
-  std::string openDialogFilter =
-      "Données Helvor (*.hvd)|*.hvd|Données Helvor (*.hvd ; *.txt)|*.hvd;*.txt|Cadran de bureau "
-      "(*.hvb)|*.hvb";
-  std::string openDialogTitle = "Ouvrir un fichier existant";
-  std::string saveDialogTitle = "Enregistrer le fichier sous";
-  std::string commentsLabel = "Mes commentaires :";  // Label1
-};
-
 class MenuModel {
  public:
   // Menu levels that a language file renames as one list (numbers 0 to 11).
@@ -88,14 +78,11 @@ class MenuModel {
   // Ticks item `index` (from 0) and unticks the others; an index out of range unticks all.
   void checkLanguageItem(int index);
 
-  // Language file, main window entries.  applyMenuList: the pieces of a menu list (see
-  // `menuPieces`) go in order to the items of level `number` (0 to 11), each setting the
-  // caption and, when it names one, the shortcut.  Pieces beyond the level's items are
-  // ignored.  applyWindowText: numbers 12 to 15 (open dialog filter and title, save dialog
-  // title, comments label).  Both return false for a number without target.
+  // A menu list of the language file: the pieces (see `menuPieces`) go in order to the
+  // items of level `number` (0 to 11), each setting the caption and, when it names one,
+  // the shortcut.  Pieces beyond the level's items are ignored.  False for a number
+  // without a level.
   bool applyMenuList(int number, const std::vector<MenuPiece>& pieces);
-  bool applyWindowText(int number, const std::string& value);
-  const MainWindowTexts& texts() const { return texts_; }
 
   // Display toggles: each changes its items, then marks the dial modified and recomputes.
   void DemiClick();
@@ -136,7 +123,6 @@ class MenuModel {
   MenuActions& actions_;
   std::vector<MenuItem> items_;
   std::vector<LanguageItem> languages_;
-  MainWindowTexts texts_;
 };
 
 // Help pages, the manual and the about box.  `programFolder` is the folder of the

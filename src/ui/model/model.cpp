@@ -234,8 +234,10 @@ void Model::applyMainCaption(int number, const std::string& value) {
     case 14:
       files_.dialogs.saveTitle = value;
       break;
+    case 15:
+      commentsLabel_ = value;
+      break;
     default:
-      menus_.applyWindowText(number, value);
       break;
   }
 }

@@ -72,6 +72,8 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   const std::string& comments() const { return workspace_.comments(); }
   // The user changed the comments: the dial is modified.
   void editComments(std::string text) { workspace_.editComments(std::move(text)); }
+  // `Label1`, beside the comments memo.
+  const std::string& commentsLabel() const { return commentsLabel_; }
   // `Label2`: "Map" while the hidden pages are enabled, else empty.
   const std::string& mapLabel() const { return mapLabel_; }
 
@@ -203,6 +205,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   WindowGeometry geometry_;
   bool desktopPositionSet_ = false;
   bool openDialogAtStart_ = false;
+  std::string commentsLabel_ = "Mes commentaires :";
   std::string mapLabel_;
 };
 
