@@ -10,6 +10,7 @@
 
 #include "core/format.h"
 #include "files/text_file.h"
+#include "files/window_title.h"
 
 namespace helvor {
 
@@ -490,7 +491,7 @@ bool DialFile::writeDataFile(bool extended) {
   }
   held_.open();
   s.modified = false;
-  dial_.host.setTitle(s.desktopMode ? "  " + fileStemOnly(path) : dial_.msg(108) + fileNameOnly(path));
+  dial_.host.setTitle(s.desktopMode ? desktopTitle(false, path) : windowTitle(dial_.catalog, false, path));
   return true;
 }
 
@@ -630,7 +631,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
 
   dialog_.setCommentLines(parsed.comments);
   s.modified = false;
-  dial_.host.setTitle(dial_.msg(108) + fileNameOnly(path));
+  dial_.host.setTitle(windowTitle(dial_.catalog, false, path));
   dialog_.showMainWindow();
   s.testComputed = parsed.header.extended;
   s.solutionValid = false;

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "files/text_file.h"
+#include "files/window_title.h"
 
 namespace helvor {
 
@@ -22,7 +23,7 @@ bool upperEquals(const std::string& text, const std::string& upper) {
 
 void markModified(Dial& dial) {
   dial.state.modified = true;
-  dial.host.setTitle(dial.msg(107) + fileNameOnly(dial.state.currentFileName));
+  dial.host.setTitle(windowTitle(dial.catalog, true, dial.state.currentFileName));
 }
 
 StartArguments readStartArguments(const std::vector<std::string>& arguments, bool mapModeFromConfiguration) {
@@ -173,7 +174,7 @@ void FileCommands::Nouveau1Click() {
   emptyField("IncEd");
   emptyField("RotEd");
   s.modified = false;
-  dial_.host.setTitle(dial_.msg(108));
+  dial_.host.setTitle(windowTitle(dial_.catalog, false, s.currentFileName));
   hooks_.showDialog(0, "Cote");
 }
 

@@ -37,12 +37,6 @@ TEST(DesktopRules, TheWindowStateCodeAndTheOrderOfReturn) {
   EXPECT_EQ(returnOrder(-1), ReturnOrder::MainOnly);
 }
 
-TEST(DesktopRules, TheCompactTitleShowsTheNameWithoutFolderAndExtension) {
-  EXPECT_EQ(desktopTitle(false, "/home/a/Mes cadrans/sud.hvd"), "  sud");
-  EXPECT_EQ(desktopTitle(true, "/home/a/sud.hvd"), "* sud");
-  EXPECT_EQ(desktopTitle(true, ""), "* ");
-}
-
 // A rectangular horizontal dial 200 mm wide and 100 mm high, drawn, with the dialog active
 // in front of a maximized main window.  Each character is 5 pixels wide: the margin is
 // 10 + 6 = 16 in the normal window and 10 + 4 = 14 in the desktop dial.

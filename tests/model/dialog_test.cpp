@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/format.h"
+#include "files/window_title.h"
 
 #include "model_fixture.h"
 
@@ -608,7 +609,7 @@ TEST_F(Dialog, InformationWorthSavingIsAnyInputBeyondTheNewDial) {
 
 TEST_F(Dialog, TitlesNameTheCurrentFile) {
   s.currentFileName = "/home/u/Mes cadrans/sud.hvd";
-  EXPECT_EQ(m.model->savedTitle(), "Helvor   sud.hvd");
+  EXPECT_EQ(windowTitle(m.model->dial().catalog, false, s.currentFileName), "Helvor   sud.hvd");
   m.model->markModified();
   EXPECT_TRUE(s.modified);
   EXPECT_EQ(host.title, "Helvorf * sud.hvd");

@@ -1,6 +1,6 @@
 #include "ui/model/desktop_mode.h"
 
-#include "files/text_file.h"
+#include "files/window_title.h"
 #include "ui/model/model.h"
 
 namespace helvor {
@@ -8,8 +8,6 @@ namespace helvor {
 namespace {
 constexpr int kNotDrawn = 188;  // "Le cadran n'est pas tracé"
 constexpr int kDesktopHelp = 14;
-constexpr int kModifiedTitle = 107;
-constexpr int kSavedTitle = 108;
 constexpr int kDesktopClock = 1;
 constexpr int kDesktopClockMs = 20000;
 }  // namespace
@@ -32,10 +30,6 @@ ReturnOrder returnOrder(int windowStateCode) {
   if (windowStateCode % 8 < 4) return ReturnOrder::MainOnly;
   if (windowStateCode % 4 < 2) return ReturnOrder::DialogThenMain;
   return ReturnOrder::MainThenDialog;
-}
-
-std::string desktopTitle(bool modified, const std::string& fileName) {
-  return (modified ? "* " : "  ") + fileStemOnly(fileName);
 }
 
 // --- The mode change of the model ---
@@ -126,7 +120,7 @@ void Model::leaveDesktop() {
   frame_.acceptsDroppedFiles = true;
   showTopLevelMenus(true);
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
-  dial_.host.setTitle(dial_.msg(s.modified ? kModifiedTitle : kSavedTitle) + fileNameOnly(s.currentFileName));
+  dial_.host.setTitle(windowTitle(dial_.catalog, s.modified, s.currentFileName));
   workspace_.drawing().fitDrawing();
   switch (returnOrder(geometry_.windowState)) {
     case ReturnOrder::MainOnly:

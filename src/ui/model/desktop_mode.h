@@ -1,10 +1,7 @@
 #pragma once
 // The rules of the desktop dial that need no window: the window-state code recorded in
-// the desktop-dial file, the order in which the windows come back when the desktop dial
-// is left, and the compact window's title.  The mode change itself is
-// `Model::toggleDesktopMode`.
-
-#include <string>
+// the desktop-dial file and the order in which the windows come back when the desktop
+// dial is left.  The mode change itself is `Model::toggleDesktopMode`.
 
 namespace helvor {
 
@@ -21,9 +18,5 @@ enum class ReturnOrder {
   MainThenDialog,  // the dialog was the active window: it ends in front
 };
 ReturnOrder returnOrder(int windowStateCode);
-
-// The compact window's title: "* " for a modified dial, else two spaces, then the file name
-// without folder and extension.
-std::string desktopTitle(bool modified, const std::string& fileName);
 
 }  // namespace helvor

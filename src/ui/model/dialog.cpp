@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "files/file_commands.h"
+#include "files/window_title.h"
 #include "ui/model/driver.h"
 #include "ui/model/fields.h"
 
@@ -16,7 +17,6 @@ constexpr double kHoursPerDay = 24.0;
 constexpr double kQuartersPerHour = 4.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr int kFootHelp = 8;
-constexpr int kSavedTitle = 108;
 
 enum class Format { Number, Angle, Zone, Date, Time, Test, None };
 
@@ -1302,7 +1302,7 @@ void DialogModel::FormCreate() {
   enterText("Hediur", kNewDialTime);
   enterText("Carreau", kNewDialGridSide);
   ws_.state().modified = false;
-  ws_.host().setTitle(ws_.dial().msg(kSavedTitle));
+  ws_.host().setTitle(windowTitle(catalog, false, ""));
   activePage_ = kPageDial;
 }
 

@@ -77,8 +77,6 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // `Label2`: "Map" while the hidden pages are enabled, else empty.
   const std::string& mapLabel() const { return mapLabel_; }
 
-  std::string modifiedTitle() const { return workspace_.modifiedTitle(); }
-  std::string savedTitle() const { return workspace_.savedTitle(); }
   bool hasInformation(bool withTest) const { return dialog_.hasInformation(withTest); }
   void runCommand(int command) { driver_.runCommand(command); }
 

@@ -1,14 +1,11 @@
 #include "ui/model/workspace.h"
 
 #include "files/file_commands.h"
-#include "files/text_file.h"
 
 namespace helvor {
 
 namespace {
 constexpr const char* kLineBreak = "\r\n";
-constexpr int kModifiedTitle = 107;  // "Helvorf * "
-constexpr int kSavedTitle = 108;     // "Helvor   "
 }  // namespace
 
 std::vector<std::string> memoLines(const std::string& text) {
@@ -50,14 +47,6 @@ void Workspace::editComments(std::string text) {
   if (text == comments_) return;
   setComments(std::move(text));
   markModified();
-}
-
-std::string Workspace::modifiedTitle() const {
-  return dial_.msg(kModifiedTitle) + fileNameOnly(state().currentFileName);
-}
-
-std::string Workspace::savedTitle() const {
-  return dial_.msg(kSavedTitle) + fileNameOnly(state().currentFileName);
 }
 
 void Workspace::markModified() {

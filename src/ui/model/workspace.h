@@ -77,9 +77,6 @@ class Workspace {
   // A change typed by the user: the dial is modified.
   void editComments(std::string text);
 
-  // Window titles: "Helvorf * " or "Helvor   " followed by the current file's name.
-  std::string modifiedTitle() const;
-  std::string savedTitle() const;
   // The dial differs from its file: `modified` and the modified title.
   void markModified();
 
