@@ -98,8 +98,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
           *height > kMaxAreaSide)
         return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
                       " to " + std::to_string(kMaxAreaSide));
-      a.areaWidth = *width;
-      a.areaHeight = *height;
+      a.area = DrawingArea{*width, *height};
     } else {
       const auto out = value();
       if (!out || out->empty()) return refuse(arg + " takes an output file, or - for standard output");

@@ -14,10 +14,12 @@ namespace helvor::cli {
 
 enum class Verb { Render, Ephemerides, Complementary, Convert, Help };
 
-// The drawing area of the main window at its first start on a 1920 x 1080 screen: left
-// of the report memo and above the comment memo.
-inline constexpr int kDefaultAreaWidth = 629;
-inline constexpr int kDefaultAreaHeight = 629;
+// The free area of the main window that the drawing is fitted into, left of the report
+// memo and above the comment memo, in pixels.
+struct DrawingArea {
+  int width = 0;
+  int height = 0;
+};
 // Smaller areas leave no room for the dial inside its margins; larger ones are refused
 // rather than allocated.
 inline constexpr int kMinAreaSide = 64;
@@ -30,9 +32,8 @@ struct Arguments {
   Verb verb = Verb::Help;
   std::string file;
   bool map = false;
-  int command = 0;  // 0: the command stored in the file
-  int areaWidth = kDefaultAreaWidth;
-  int areaHeight = kDefaultAreaHeight;
+  int command = 0;                  // 0: the command stored in the file
+  std::optional<DrawingArea> area;  // none: the main window's at its first start
   std::optional<std::string> report;
   std::optional<std::string> png;
   std::optional<std::string> dxf;

@@ -91,10 +91,9 @@ int render(const Arguments& a, Session& session) {
     session.dial().errorBox(session.dial().msg(kMsgNothingToExport), kFileHelp);
     return kRefused;
   }
-  WindowDrawing& window = session.window();
-  if (a.png && !writePng(*a.png, window.canvas())) return kUsageOrFile;
+  if (a.png && !writePng(*a.png, session.canvas())) return kUsageOrFile;
   if (a.dxf && !writeOutput(*a.dxf, [&](std::ostream& out) {
-        return writeDxf(window.drawing(), session.dial(), out);
+        return writeDxf(session.model().drawing(), session.dial(), out);
       }))
     return kUsageOrFile;
   return kResult;
@@ -122,9 +121,10 @@ int convert(const Arguments& a, Session& session) {
     ::close(fd);
     target = pattern;
   }
-  session.file().held().bind(target);
-  const bool written = session.file().writeDataFile(extended);
-  session.file().held().close();
+  DialFile& file = session.model().dialFile();
+  file.held().bind(target);
+  const bool written = file.writeDataFile(extended);
+  file.held().close();
   int status = written ? kResult : kUsageOrFile;
   if (toStandardOutput) {
     if (written) {
@@ -147,8 +147,10 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
     std::fprintf(stderr, "helvor-cli: %s\n", qPrintable(message));
 }
 
+// The program folder of the tool is the folder of its executable; a configuration file
+// there would choose the language and the hidden pages as it does for the program.
 int run(const Arguments& a) {
-  Session session(a.map, a.areaWidth, a.areaHeight);
+  Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area);
   if (!session.open(a.file)) return kUsageOrFile;
   switch (a.verb) {
     case Verb::Render:

@@ -2,41 +2,23 @@
 
 namespace helvor::cli {
 
-void WindowDrawing::attach(Model& model) {
-  model_ = &model;
-  drawing_ = std::make_unique<DialDrawing>(model.dial(), canvas_, memo_);
+namespace {
+
+std::vector<std::string> startArguments(bool map) {
+  if (map) return {"MAP"};
+  return {};
 }
 
-void WindowDrawing::drawDial(bool text, bool show, bool highlight) {
-  drawing_->drawDial(text, show, highlight);
-  if (text) model_->workspace().setReportMemo(memo_);
-}
+}  // namespace
 
-void WindowDrawing::clearDrawing() {
-  drawing_->clearBitmap();
-}
-
-void WindowDrawing::fitDrawing() {
-  const int margin = drawing_->view().marginPx();
-  if (!drawing_->fitBitmap(availableForDial(areaWidth_, margin), availableForDial(areaHeight_, margin)))
-    return;
-  const DialState& s = model_->state();
-  if (s.solutionValid)
-    drawing_->drawDial(false, true, s.drawingFocused);
-  else
-    drawing_->clearBitmap();
-}
-
-Session::Session(bool map, int areaWidth, int areaHeight)
-    : window_(areaWidth, areaHeight), model_(host_, window_), file_(model_.dial(), model_.dialog()) {
-  window_.attach(model_);
-  if (map) model_.dialog().enableTestPages();
-  model_.dialog().FormCreate();
-  window_.fitDrawing();
+Session::Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area)
+    : model_(host_, canvas_, programFolder) {
+  if (area) model_.layout() = layoutForDrawingArea(area->width, area->height);
+  model_.start(startArguments(map));
 }
 
 bool Session::open(const std::string& path) {
-  return file_.readDataFile(path);
+  return model_.dialFile().readDataFile(path);
 }
 
 }  // namespace helvor::cli

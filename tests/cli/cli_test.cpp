@@ -19,10 +19,8 @@
 #include <vector>
 
 #include "core/ephemerides.h"
-#include "drawing/dial_drawing.h"
 #include "drawing/dxf_export.h"
 #include "drawing/raster/raster_canvas.h"
-#include "files/data_file.h"
 #include "support/recording_host.h"
 #include "ui/model/model.h"
 
@@ -125,54 +123,20 @@ class CliTest : public ::testing::Test {
   std::string folder;
 };
 
-// The program's model on a drawing the size of the main window's drawing area, as the
-// reference the tool must agree with.
-class ProgramDrawing : public DrawingPort {
- public:
-  ProgramDrawing(int width, int height) : width_(width), height_(height) {}
-  void attach(Model& model) {
-    model_ = &model;
-    drawing = std::make_unique<DialDrawing>(model.dial(), canvas, memo);
-  }
-  void drawDial(bool text, bool show, bool highlight) override {
-    drawing->drawDial(text, show, highlight);
-    if (text) model_->workspace().setReportMemo(memo);
-  }
-  void clearDrawing() override { drawing->clearBitmap(); }
-  void fitDrawing() override {
-    const int m = drawing->view().marginPx();
-    if (!drawing->fitBitmap(width_ - 9 - 2 * m, height_ - 9 - 2 * m)) return;
-    if (model_->state().solutionValid)
-      drawing->drawDial(false, true, false);
-    else
-      drawing->clearBitmap();
-  }
-  void showMainWindow() override {}
-
-  RasterCanvas canvas;
-  std::string memo;
-  std::unique_ptr<DialDrawing> drawing;
-
- private:
-  int width_;
-  int height_;
-  Model* model_ = nullptr;
-};
-
+// The program's model drawing on a raster canvas, started from the tool's folder, its
+// main window's free area `width` by `height` pixels: the reference the tool must agree
+// with.
 struct Program {
   explicit Program(bool map = false, int width = 629, int height = 629)
-      : window(width, height), model(host, window), file(model.dial(), model.dialog()) {
-    window.attach(model);
-    if (map) model.dialog().enableTestPages();
-    model.dialog().FormCreate();
-    window.fitDrawing();
+      : model(host, canvas, fs::path(HELVOR_CLI).parent_path().string()) {
+    model.layout() = layoutForDrawingArea(width, height);
+    model.start(map ? std::vector<std::string>{"MAP"} : std::vector<std::string>{});
   }
-  bool open(const std::string& path) { return file.readDataFile(path); }
+  bool open(const std::string& path) { return model.dialFile().readDataFile(path); }
 
   test::RecordingHost host;
-  ProgramDrawing window;
+  RasterCanvas canvas;
   Model model;
-  DialFile file;
 };
 
 QImage rgb(const QImage& image) {
@@ -196,7 +160,7 @@ TEST_F(CliTest, RenderGivesTheProgramsReportAndPicture) {
   // margins: the bitmap is 621 pixels square whatever the margin.
   EXPECT_EQ(picture.width(), 621);
   EXPECT_EQ(picture.height(), 621);
-  EXPECT_TRUE(rgb(picture) == rgb(program.window.canvas.image())) << "the same pixels";
+  EXPECT_TRUE(rgb(picture) == rgb(program.canvas.image())) << "the same pixels";
 }
 
 TEST_F(CliTest, ADrawingAreaOfAnotherSizeFitsTheDialAsTheWindowDoes) {
@@ -208,7 +172,7 @@ TEST_F(CliTest, ADrawingAreaOfAnotherSizeFitsTheDialAsTheWindowDoes) {
   // The height limits the square dial: 300 - 9 pixels for the dial and its margins.
   EXPECT_EQ(picture.width(), 292);
   EXPECT_EQ(picture.height(), 292);
-  EXPECT_TRUE(rgb(picture) == rgb(program.window.canvas.image()));
+  EXPECT_TRUE(rgb(picture) == rgb(program.canvas.image()));
 }
 
 TEST_F(CliTest, StandardOutputCarriesTheReportByDefaultAndAnyOutputOnRequest) {
@@ -230,7 +194,7 @@ TEST_F(CliTest, TheDxfDrawingIsTheExportOfTheProgram) {
   Program program;
   ASSERT_TRUE(program.open(kHorizontal));
   std::ostringstream expected;
-  ASSERT_TRUE(writeDxf(*program.window.drawing, program.model.dial(), expected));
+  ASSERT_TRUE(writeDxf(program.model.drawing(), program.model.dial(), expected));
   // Everything but the creation instant.
   const auto withoutCreation = [](std::string dxf) {
     const std::size_t at = dxf.find("$TDCREATE\r\n 40\r\n");
@@ -301,6 +265,19 @@ TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
   }
+}
+
+// The program would turn a desktop-dial name into the desktop dial and record the window
+// geometry in that file; the tool reads every name as a dial data file and writes nothing
+// beside it.
+TEST_F(CliTest, ADesktopDialNameIsReadAsADataFileAndLeftAsItIs) {
+  fs::copy_file(kHorizontal, path("jardin.hvd"));
+  const std::string geometry = "HelvorBur1\n10 'Left normal\n";
+  std::ofstream(path("jardin.hvb"), std::ios::binary) << geometry;
+  const Run run = cli({"render", path("jardin.hvb")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("jardin.hvb : format incorrect"), std::string::npos) << run.err;
+  EXPECT_EQ(readWhole(path("jardin.hvb")), geometry);
 }
 
 TEST_F(CliTest, ARefusedInputCheckEndsWithStatusOneAndItsMessage) {

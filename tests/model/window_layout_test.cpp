@@ -52,6 +52,16 @@ TEST(WindowLayout, TheMinimumWindowLeavesASquareDrawingArea) {
   EXPECT_EQ(start.comments.top, 629);
 }
 
+TEST(WindowLayout, AWindowIsMadeForAGivenDrawingArea) {
+  // 400 + 200 + 5 wide, 300 + 33 + 5 high client area.
+  const WindowLayout area = layoutForDrawingArea(400, 300);
+  EXPECT_EQ(area.width, 605);
+  EXPECT_EQ(area.clientHeight, 338);
+  EXPECT_EQ(area.report.left, 400);
+  EXPECT_EQ(area.comments.top, 300);
+  EXPECT_EQ(layoutForDrawingArea(629, 629), startLayout(1920, 1080));
+}
+
 // The drawing of the model, fitted into the free area of the layout.
 class Fitting : public ::testing::Test {
  protected:

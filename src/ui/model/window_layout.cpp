@@ -47,4 +47,10 @@ WindowLayout startLayout(int screenWidth, int screenHeight) {
   return arrangeNormalLayout(WindowLayout{}, bounds.width, bounds.height - WindowLayout::kMenuBarHeight);
 }
 
+WindowLayout layoutForDrawingArea(int width, int height) {
+  const WindowLayout designed;
+  return arrangeNormalLayout(designed, width + designed.report.width + kEdgeGap,
+                             height + designed.comments.height + kEdgeGap);
+}
+
 }  // namespace helvor

@@ -55,6 +55,10 @@ StartWindow startWindow(int screenWidth, int screenHeight);
 // The layout of the first start: the start window's size, memos arranged.
 WindowLayout startLayout(int screenWidth, int screenHeight);
 
+// The layout of a normal window whose free area, left of the report memo and above the
+// comment memo, is `width` by `height` pixels: the area the drawing is fitted into.
+WindowLayout layoutForDrawingArea(int width, int height);
+
 // The screen the model assumes until the window layer tells it its own.
 inline constexpr int kDefaultScreenWidth = 1920;
 inline constexpr int kDefaultScreenHeight = 1080;
