@@ -54,33 +54,35 @@ long long drawThinLine(PixelBuffer& buffer, Pixel from, Pixel to, std::uint32_t 
       q = numerator / (2 * run);
       r = numerator % (2 * run);
     }
-    const long long xStep = xMajor ? majorSign : 0;
-    const long long yStep = xMajor ? 0 : majorSign;
-    long long x = (xMajor ? majorStart : minorStart) + xStep * first;
-    long long y = (xMajor ? minorStart : majorStart) + yStep * first;
-    if (xMajor)
-      y += minorSign * static_cast<long long>(q);
-    else
-      x += minorSign * static_cast<long long>(q);
-    const long long xMinor = xMajor ? 0 : minorSign;
-    const long long yMinor = xMajor ? minorSign : 0;
-    // Steps until the next dot of a dotted line.
-    int untilDot = dotted ? static_cast<int>((kDotPeriod - (phase + first) % kDotPeriod) % kDotPeriod) : 0;
+    // The pixel as an offset into the bitmap, moved by one step along the major axis and
+    // now and then one across; only the minor coordinate needs checking, the steps were
+    // limited to the bitmap's extent along the major axis.
+    const std::ptrdiff_t stride = buffer.stride;
+    const std::ptrdiff_t majorDelta = xMajor ? majorSign : majorSign * stride;
+    const std::ptrdiff_t minorDelta = xMajor ? minorSign * stride : minorSign;
+    long long minor = minorStart + minorSign * static_cast<long long>(q);
+    const long long major = majorStart + majorSign * first;
+    std::ptrdiff_t offset = xMajor ? minor * stride + major : major * stride + minor;
+    const auto minorLimit = static_cast<unsigned long long>(xMajor ? buffer.height : buffer.width);
+    std::uint32_t* const bits = buffer.bits;
+    const unsigned long long riseStep = 2 * rise;
+    const unsigned long long runStep = 2 * run;
+    // A dotted line sets one step in kDotPeriod, a solid line every step.
+    const int period = dotted ? kDotPeriod : 1;
+    int untilDot = static_cast<int>((period - (phase + first) % period) % period);
     for (long long k = first; k <= last; ++k) {
       if (untilDot == 0) {
-        if (x >= 0 && y >= 0 && x < buffer.width && y < buffer.height)
-          buffer.bits[y * buffer.stride + x] = value;
-        if (dotted) untilDot = kDotPeriod;
+        if (static_cast<unsigned long long>(minor) < minorLimit) bits[offset] = value;
+        untilDot = period;
       }
-      if (dotted) --untilDot;
-      x += xStep;
-      y += yStep;
+      --untilDot;
+      offset += majorDelta;
       // The minor step, without a branch: it comes at irregular intervals.
-      r += 2 * rise;
-      const long long carry = r >= 2 * run ? 1 : 0;
-      r -= static_cast<unsigned long long>(carry) * 2 * run;
-      x += carry * xMinor;
-      y += carry * yMinor;
+      r += riseStep;
+      const long long carry = r >= runStep ? 1 : 0;
+      r -= static_cast<unsigned long long>(carry) * runStep;
+      minor += carry * minorSign;
+      offset += carry * minorDelta;
     }
   }
   return phase + steps;
