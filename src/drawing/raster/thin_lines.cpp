@@ -65,24 +65,25 @@ long long drawThinLine(PixelBuffer& buffer, Pixel from, Pixel to, std::uint32_t 
     std::ptrdiff_t offset = xMajor ? minor * stride + major : major * stride + minor;
     const auto minorLimit = static_cast<unsigned long long>(xMajor ? buffer.height : buffer.width);
     std::uint32_t* const bits = buffer.bits;
-    const unsigned long long riseStep = 2 * rise;
+    // The line is walked from one set pixel to the next: every step for a solid line,
+    // every kDotPeriod steps for a dotted one.
+    const long long period = dotted ? kDotPeriod : 1;
+    const long long toFirstDot = (period - (phase + first) % period) % period;
     const unsigned long long runStep = 2 * run;
-    // A dotted line sets one step in kDotPeriod, a solid line every step.
-    const int period = dotted ? kDotPeriod : 1;
-    int untilDot = static_cast<int>((period - (phase + first) % period) % period);
-    for (long long k = first; k <= last; ++k) {
-      if (untilDot == 0) {
-        if (static_cast<unsigned long long>(minor) < minorLimit) bits[offset] = value;
-        untilDot = period;
-      }
-      --untilDot;
-      offset += majorDelta;
-      // The minor step, without a branch: it comes at irregular intervals.
-      r += riseStep;
-      const long long carry = r >= runStep ? 1 : 0;
-      r -= static_cast<unsigned long long>(carry) * runStep;
-      minor += carry * minorSign;
-      offset += carry * minorDelta;
+    const auto advance = [&](long long count) {
+      offset += count * majorDelta;
+      // At most `count` steps across; no branch, they come at irregular intervals.
+      r += static_cast<unsigned long long>(count) * 2 * rise;
+      const long long across =
+          (r >= runStep ? 1 : 0) + (r >= 2 * runStep ? 1 : 0) + (r >= 3 * runStep ? 1 : 0);
+      r -= static_cast<unsigned long long>(across) * runStep;
+      minor += across * minorSign;
+      offset += across * minorDelta;
+    };
+    if (toFirstDot > 0) advance(toFirstDot);
+    for (long long k = first + toFirstDot; k <= last; k += period) {
+      if (static_cast<unsigned long long>(minor) < minorLimit) bits[offset] = value;
+      advance(period);
     }
   }
   return phase + steps;
