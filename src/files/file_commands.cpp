@@ -141,51 +141,48 @@ void FileCommands::closeCurrentFile() {
   if (!dial_.state.currentFileName.empty()) file_.held().close();
 }
 
-void FileCommands::emptyField(const char* control) {
-  dialog_.setText(control, "");
+void FileCommands::putField(const char* control, const std::string& text) {
+  dialog_.setText(control, text);
   dialog_.runExit(control);
 }
 
-void FileCommands::Nouveau1Click() {
+bool FileCommands::releaseCurrentFile() {
   hooks_.commitEditedField();
   DialState& s = dial_.state;
-  if (s.desktopMode || !confirmDiscard()) return;
+  if (s.desktopMode || !confirmDiscard()) return false;
   closeCurrentFile();
   file_.held().bind("");
   s.currentFileName.clear();
+  return true;
+}
+
+void FileCommands::Nouveau1Click() {
+  if (!releaseCurrentFile()) return;
   dialog_.setCommentLines({});
   dialog_.setChecked("Hautf", false);
-  emptyField("Gnomon");
+  putField("Gnomon", "");
   dialog_.setChecked("Rectg", false);
   for (const char* field : {"Cote", "Date1", "Heure1", "Mesx1", "Mesy1", "Date2", "Heure2", "Mesx2", "Mesy2"})
-    emptyField(field);
+    putField(field, "");
   dialog_.setChecked("Limite", false);
   dialog_.setChecked("Hvrai", false);
-  dialog_.setText("Carreau", kNewDialGridSide);
-  dialog_.runExit("Carreau");
-  dialog_.setText("Dadiur", newDialDateText(dial_.catalog));
-  dialog_.runExit("Dadiur");
+  putField("Carreau", kNewDialGridSide);
+  putField("Dadiur", newDialDateText(dial_.catalog));
   dialog_.setItemIndex(0);
   dialog_.runExit("TypeHeure");
-  dialog_.setText("Hediur", kNewDialTime);
-  dialog_.runExit("Hediur");
-  emptyField("DecEd");
+  putField("Hediur", kNewDialTime);
+  putField("DecEd", "");
   dialog_.setChecked("Dest", true);
-  emptyField("IncEd");
-  emptyField("RotEd");
-  s.modified = false;
-  dial_.host.setTitle(windowTitle(dial_.catalog, false, s.currentFileName));
+  putField("IncEd", "");
+  putField("RotEd", "");
+  dial_.state.modified = false;
+  dial_.host.setTitle(windowTitle(dial_.catalog, false, dial_.state.currentFileName));
   hooks_.showDialog(0, "Cote");
 }
 
 void FileCommands::Ouvrir1Click() {
-  hooks_.commitEditedField();
-  DialState& s = dial_.state;
-  if (s.desktopMode || !confirmDiscard()) return;
   // The dial on screen stays, now without a file, even when the dialog is cancelled.
-  closeCurrentFile();
-  file_.held().bind("");
-  s.currentFileName.clear();
+  if (!releaseCurrentFile()) return;
   FileDialogRequest request;
   request.title = dialogs.openTitle;
   request.filter = dialogs.openFilter;

@@ -89,7 +89,12 @@ class FileCommands {
 
  private:
   void closeCurrentFile();
-  void emptyField(const char* control);
+  // "&Nouveau" and "&Ouvrir": commits the field being edited; then, unless the desktop
+  // dial is shown or the user keeps unsaved changes (false), closes the held data file and
+  // leaves the dial without a file name.
+  bool releaseCurrentFile();
+  // A field's text, then its exit handler.
+  void putField(const char* control, const std::string& text);
 
   Dial& dial_;
   DialogAccess& dialog_;

@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 #include "core/format.h"
@@ -585,18 +583,9 @@ TEST(DataFileWriting, AFailedWriteKeepsThePreviousFileAndTheModifiedState) {
   ASSERT_TRUE(b.file.writeDataFile(false));
   const std::string before = readFile(folder.path("keep.hvd"));
 
-  // A file-size limit stands in for a full disk.
   b.dialog.comments.assign(200, std::string(100, 'x'));
   b.dial.state.modified = true;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const bool written = b.file.writeDataFile(false);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
+  const bool written = writeOnAFullDisk([&] { return b.file.writeDataFile(false); });
 
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(folder.path("keep.hvd")), before);

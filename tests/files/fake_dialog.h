@@ -4,6 +4,7 @@
 // the dial files: dates, times and time zones read into the dial state, flags follow the
 // texts, unchecking `Limite` empties `Lat`, radio pairs exclude each other.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class TempFolder {
 };
 
 void writeFile(const std::string& path, const std::string& bytes);
+// Runs `write` with the process's file-size limit lowered to 4096 bytes, standing in for a
+// full disk: a write past it fails instead of stopping the process.  Its result.
+bool writeOnAFullDisk(const std::function<bool()>& write);
 std::string readFile(const std::string& path);
 std::string fixture(const std::string& name);
 

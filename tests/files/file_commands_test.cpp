@@ -3,10 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 #include "files/fake_dialog.h"
@@ -375,15 +373,7 @@ TEST(FileCommands, AFailedSaveAsStaysWithThePreviousFile) {
   b.dialog.comments.assign(200, std::string(100, 'y'));
   b.dial.state.modified = true;
   b.host.saveAnswers = {b.folder.path("second.hvd")};
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const bool saved = b.commands.saveDialAs(false);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
+  const bool saved = writeOnAFullDisk([&] { return b.commands.saveDialAs(false); });
 
   EXPECT_FALSE(saved);
   EXPECT_FALSE(fileExists(b.folder.path("second.hvd")));

@@ -19,13 +19,8 @@ using test::StartedModel;
 const std::string kDeg = "\xC2\xB0";
 const std::string kFootMessage = "Le pied du gnomon doit être à l'intérieur du cadran";
 
-class Dialog : public ::testing::Test {
+class Dialog : public test::StartedModelTest {
  protected:
-  StartedModel m;
-  DialogModel& dialog = m.dialog();
-  DialState& s = m.state();
-  test::RecordingHost& host = m.host;
-
   void type(const std::string& field, const std::string& text) { m.type(field, text); }
   // Forget what the start-up did, as after the user's last save.
   void saved() {

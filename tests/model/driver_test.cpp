@@ -78,13 +78,7 @@ void expectRefused(StartedModel& m, int code, const std::string& message, int he
   EXPECT_EQ(m.engine.simulations, simulations);
 }
 
-class Commands : public ::testing::Test {
- protected:
-  StartedModel m;
-  DialogModel& dialog = m.dialog();
-  DialState& s = m.state();
-  test::RecordingHost& host = m.host;
-};
+class Commands : public test::StartedModelTest {};
 
 TEST_F(Commands, WithEveryFieldEmptyTheDialsGeometryIsAskedFirst) {
   dialog.Button1Click();

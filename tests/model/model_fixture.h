@@ -82,4 +82,13 @@ struct StartedModel {
   void type(const std::string& field, const std::string& text) { dialog().enterText(field, text); }
 };
 
+// A test on the started model, with its dialog, dial state and host at hand.
+class StartedModelTest : public ::testing::Test {
+ protected:
+  StartedModel m;
+  DialogModel& dialog = m.dialog();
+  DialState& s = m.state();
+  RecordingHost& host = m.host;
+};
+
 }  // namespace helvor::test

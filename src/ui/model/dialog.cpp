@@ -1160,16 +1160,27 @@ void DialogModel::MijouClick() {
   }
 }
 
+// The longitude and time zone group serves both the complete location and the solar
+// hours: it opens with the first of the two and closes with the last.
+void DialogModel::openLongitudeGroup() {
+  groupState(Group::Box3) = true;
+  setFieldOpen(Field::Long, true);
+  setFieldOpen(Field::FusHor, true);
+  focus(Field::Long);
+}
+
+void DialogModel::closeLongitudeGroup() {
+  clearField(Field::Long);
+  setChecked("Est", true);
+  clearField(Field::FusHor);
+  groupState(Group::Box3) = false;
+}
+
 void DialogModel::LoccClick() {
   DialState& s = ws_.state();
   const DialogOptions& o = s.options;
   if (o.Locc.checked) {
-    if (!o.Hvrai.checked) {
-      groupState(Group::Box3) = true;
-      setFieldOpen(Field::Long, true);
-      setFieldOpen(Field::FusHor, true);
-      focus(Field::Long);
-    }
+    if (!o.Hvrai.checked) openLongitudeGroup();
     if (o.Mijou.checked)
       setChecked("Mijou", false);
     else
@@ -1177,12 +1188,7 @@ void DialogModel::LoccClick() {
     s.display.Refrac1.enabled = true;
   } else {
     s.display.Refrac1.enabled = false;
-    if (!o.Hvrai.checked) {
-      clearField(Field::Long);
-      setChecked("Est", true);
-      clearField(Field::FusHor);
-      groupState(Group::Box3) = false;
-    }
+    if (!o.Hvrai.checked) closeLongitudeGroup();
     ws_.fieldChanged(false, true);
   }
 }
@@ -1192,10 +1198,7 @@ void DialogModel::HvraiClick() {
   const DialogOptions& o = s.options;
   if (o.Hvrai.checked) {
     if (!o.Locc.checked) {
-      groupState(Group::Box3) = true;
-      setFieldOpen(Field::Long, true);
-      setFieldOpen(Field::FusHor, true);
-      focus(Field::Long);
+      openLongitudeGroup();
       if (o.Limite.checked && !o.Mijou.checked) setChecked("Locc", true);
     }
     ws_.fieldChanged(false, clearsFor({1, 2, 3}));
@@ -1205,12 +1208,7 @@ void DialogModel::HvraiClick() {
   } else {
     s.display.HiverPrintemps1.enabled = true;
     s.display.EteAutomne1.enabled = true;
-    if (!o.Locc.checked) {
-      clearField(Field::Long);
-      setChecked("Est", true);
-      clearField(Field::FusHor);
-      groupState(Group::Box3) = false;
-    }
+    if (!o.Locc.checked) closeLongitudeGroup();
     ws_.fieldChanged(false, clearsFor({1, 2, 3}));
   }
 }

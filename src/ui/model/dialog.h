@@ -207,6 +207,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   double footCoordinate(bool isX) const;
 
   void setFieldOpen(Field f, bool open);
+  void openLongitudeGroup();
+  void closeLongitudeGroup();
   void clearField(Field f);
   void focus(Field f);
   void signChanged(double& value, double newValue, bool keep, bool clear);
