@@ -22,6 +22,7 @@
 #include "drawing/dxf_export.h"
 #include "drawing/raster/raster_canvas.h"
 #include "support/recording_host.h"
+#include "support/temp_folder.h"
 #include "ui/model/model.h"
 
 #ifndef HELVOR_CLI
@@ -55,13 +56,6 @@ const std::string kDials = kSource + "/tests/cli/fixtures/";
 const std::string kOlderVersions = kSource + "/tests/files/fixtures/";
 const std::string kHorizontal = kDials + "horizontal45.hvd";
 
-std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string quoted(const std::string& arg) {
   std::string q = "'";
   for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -82,16 +76,6 @@ std::string printed(const std::string& memo) {
 // A folder of its own for each test, removed afterwards.
 class CliTest : public ::testing::Test {
  protected:
-  CliTest() {
-    char pattern[] = "/tmp/helvor-cli-test-XXXXXX";
-    folder = mkdtemp(pattern);
-  }
-  ~CliTest() override {
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder, ignored);
-  }
-
   struct Run {
     int status = -1;
     std::string out;
@@ -106,13 +90,13 @@ class CliTest : public ::testing::Test {
     const int raw = std::system(command.c_str());
     Run run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readWhole(out);
-    run.err = readWhole(err);
+    run.out = test::readFile(out);
+    run.err = test::readFile(err);
     fs::remove(out);
     fs::remove(err);
     return run;
   }
-  std::string path(const std::string& name) const { return folder + "/" + name; }
+  std::string path(const std::string& name) const { return temp.path(name); }
   std::vector<std::string> folderEntries() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -120,7 +104,8 @@ class CliTest : public ::testing::Test {
     return names;
   }
 
-  std::string folder;
+  test::TempFolder temp;
+  const std::string folder = temp.folder();
 };
 
 // The program's model drawing on a raster canvas, started from the tool's folder, its
@@ -150,7 +135,7 @@ TEST_F(CliTest, RenderGivesTheProgramsReportAndPicture) {
   ASSERT_TRUE(program.open(kHorizontal));
   ASSERT_TRUE(program.model.state().solutionValid);
 
-  const std::string report = readWhole(path("r.txt"));
+  const std::string report = test::readFile(path("r.txt"));
   EXPECT_EQ(report, printed(program.model.reportMemo()));
   EXPECT_EQ(report.find('\r'), std::string::npos);
   EXPECT_NE(report.find("Lignes horaires"), std::string::npos);
@@ -179,13 +164,13 @@ TEST_F(CliTest, StandardOutputCarriesTheReportByDefaultAndAnyOutputOnRequest) {
   const Run plain = cli({"render", kHorizontal});
   ASSERT_EQ(plain.status, 0) << plain.err;
   const Run toFile = cli({"render", kHorizontal, "--report", path("r.txt")});
-  EXPECT_EQ(plain.out, readWhole(path("r.txt")));
+  EXPECT_EQ(plain.out, test::readFile(path("r.txt")));
   EXPECT_TRUE(toFile.out.empty());
 
   const Run png = cli({"render", kHorizontal, "--png", "-", "--report", path("r2.txt")});
   ASSERT_EQ(png.status, 0) << png.err;
   cli({"render", kHorizontal, "--png", path("d.png")});
-  EXPECT_EQ(png.out, readWhole(path("d.png")));
+  EXPECT_EQ(png.out, test::readFile(path("d.png")));
 }
 
 TEST_F(CliTest, TheDxfDrawingIsTheExportOfTheProgram) {
@@ -202,7 +187,7 @@ TEST_F(CliTest, TheDxfDrawingIsTheExportOfTheProgram) {
     const std::size_t value = at + 17;
     return dxf.erase(value, dxf.find("\r\n", value) - value);
   };
-  const std::string written = readWhole(path("d.dxf"));
+  const std::string written = test::readFile(path("d.dxf"));
   EXPECT_EQ(withoutCreation(written), withoutCreation(expected.str()));
   EXPECT_NE(written.find("$TDCREATE"), std::string::npos);
 }
@@ -273,11 +258,11 @@ TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
 TEST_F(CliTest, ADesktopDialNameIsReadAsADataFileAndLeftAsItIs) {
   fs::copy_file(kHorizontal, path("jardin.hvd"));
   const std::string geometry = "HelvorBur1\n10 'Left normal\n";
-  std::ofstream(path("jardin.hvb"), std::ios::binary) << geometry;
+  test::writeFile(path("jardin.hvb"), geometry);
   const Run run = cli({"render", path("jardin.hvb")});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("jardin.hvb : format incorrect"), std::string::npos) << run.err;
-  EXPECT_EQ(readWhole(path("jardin.hvb")), geometry);
+  EXPECT_EQ(test::readFile(path("jardin.hvb")), geometry);
 }
 
 TEST_F(CliTest, ARefusedInputCheckEndsWithStatusOneAndItsMessage) {
@@ -319,7 +304,7 @@ TEST_F(CliTest, OutputsThatCannotBeWrittenAreNamedWithTheSystemsReason) {
   fs::copy_file(kHorizontal, dial);
   const Run over = cli({"render", dial, "--png", dial});
   EXPECT_EQ(over.status, 2);
-  EXPECT_EQ(readWhole(dial), readWhole(kHorizontal));
+  EXPECT_EQ(test::readFile(dial), test::readFile(kHorizontal));
 
   if (::geteuid() != 0) {
     fs::create_directory(path("locked"));
@@ -376,28 +361,28 @@ TEST_F(CliTest, ConvertWritesVersionSixThatReadsBackToTheSameDial) {
     const std::string converted = path(std::string(name) + ".hvd");
     const Run run = cli({"convert", older, converted});
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::string text = readWhole(converted);
+    const std::string text = test::readFile(converted);
     EXPECT_EQ(text.rfind("Helvor6\n", 0), 0u);
     EXPECT_EQ(contentOf(converted, false), contentOf(older, false));
   }
   // The Latin-1 comment of the version-5 file comes out in UTF-8.
-  EXPECT_NE(readWhole(path("v5_latin1.hvd")).find("Cadran de la mairie"), std::string::npos);
+  EXPECT_NE(test::readFile(path("v5_latin1.hvd")).find("Cadran de la mairie"), std::string::npos);
 }
 
 TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {
   const std::string extended = kOlderVersions + "v6_extended.hvd";
   const Run run = cli({"convert", extended, path("e.hvd"), "--map", "--extended"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(readWhole(path("e.hvd")).rfind("Helvor6d\n", 0), 0u);
+  EXPECT_EQ(test::readFile(path("e.hvd")).rfind("Helvor6d\n", 0), 0u);
   EXPECT_EQ(contentOf(path("e.hvd"), true), contentOf(extended, true));
 
   const Run reduced = cli({"convert", extended, path("r.hvd"), "--map"});
   ASSERT_EQ(reduced.status, 0) << reduced.err;
-  EXPECT_EQ(readWhole(path("r.hvd")).rfind("Helvor6\n", 0), 0u);
+  EXPECT_EQ(test::readFile(path("r.hvd")).rfind("Helvor6\n", 0), 0u);
 
   const Run toStandardOutput = cli({"convert", extended, "-", "--map", "--extended"});
   ASSERT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
-  EXPECT_EQ(toStandardOutput.out, readWhole(path("e.hvd")));
+  EXPECT_EQ(toStandardOutput.out, test::readFile(path("e.hvd")));
 }
 
 }  // namespace

@@ -1,14 +1,8 @@
 #include "files/fake_dialog.h"
 
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "core/format.h"
 
@@ -253,22 +247,6 @@ const std::vector<std::string>& dataChecks() {
   return checks;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "helvor-files-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  folder_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code error;
-  std::filesystem::remove_all(folder_, error);
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 bool writeOnAFullDisk(const std::function<bool()>& write) {
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
@@ -280,13 +258,6 @@ bool writeOnAFullDisk(const std::function<bool()>& write) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
   return written;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string fixture(const std::string& name) {

@@ -11,6 +11,7 @@
 
 #include "core/dial.h"
 #include "files/dialog_access.h"
+#include "support/temp_folder.h"
 
 namespace helvor::test {
 
@@ -52,25 +53,10 @@ const std::vector<std::string>& dataFields();
 // Every check box and radio button that a data file carries.
 const std::vector<std::string>& dataChecks();
 
-// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string folder_;
-};
-
-void writeFile(const std::string& path, const std::string& bytes);
 // Runs `write` with the process's file-size limit lowered to 4096 bytes, standing in for a
 // full disk: a write past it fails instead of stopping the process.  Its result.
 bool writeOnAFullDisk(const std::function<bool()>& write);
-std::string readFile(const std::string& path);
+// A dial file of the test fixtures.
 std::string fixture(const std::string& name);
 
 }  // namespace helvor::test

@@ -59,7 +59,7 @@ class Desktop : public ::testing::Test {
     p.canvas.forget();
   }
   std::string saveAs(const std::string& name) {
-    const std::string path = p.folder.file(name);
+    const std::string path = p.folder.path(name);
     p.host.saveAnswers.push_back(path);
     p.model->Sauver1Click();
     return path;
@@ -170,8 +170,8 @@ TEST_F(Desktop, TheGeometriesGoToTheDesktopFileBesideTheDial) {
   saveAs("mur.hvd");
   p.model->CadBur1Click();
   EXPECT_EQ(p.host.title, "  mur");
-  const std::string hvb = p.folder.file("mur.hvb");
-  const std::string entered = test::readWhole(hvb);
+  const std::string hvb = p.folder.path("mur.hvb");
+  const std::string entered = test::readFile(hvb);
   EXPECT_EQ(entered.substr(0, 11), "HelvorBur1\n");
   EXPECT_TRUE(contains(entered, "\n543 'Left normal\n")) << entered;
   EXPECT_TRUE(contains(entered, "\n7 'Maximized normal\n")) << entered;
@@ -182,7 +182,7 @@ TEST_F(Desktop, TheGeometriesGoToTheDesktopFileBesideTheDial) {
   p.model->RetHelvor1Click();
   EXPECT_FALSE(frame.stayOnTop);
   EXPECT_TRUE(p.model->menus().checked("TjsVisible1"));
-  const std::string left = test::readWhole(hvb);
+  const std::string left = test::readFile(hvb);
   EXPECT_TRUE(contains(left,
                        "\n10 'Left desktop\n20 'Top desktop\n300 'Width desktop\n250 'Height desktop\n"
                        "1 'StayOnTop desktop\n"))
@@ -193,7 +193,7 @@ TEST_F(Desktop, TheGeometriesGoToTheDesktopFileBesideTheDial) {
   p.model.reset();
   Program next;
   next.start();
-  next.host.openAnswers.push_back(p.folder.file("mur.hvb"));
+  next.host.openAnswers.push_back(p.folder.path("mur.hvb"));
   next.model->Ouvrir1Click();
   EXPECT_TRUE(next.host.boxes.empty());
   EXPECT_TRUE(next.state().desktopMode);
@@ -208,7 +208,7 @@ TEST_F(Desktop, ADesktopFileOfAnotherKindIsRefused) {
   p.host.clear();
   p.model->CadBur1Click();
   ASSERT_EQ(p.host.boxes.size(), 1u);
-  EXPECT_EQ(p.host.boxes[0].text, p.folder.file("mur.hvb") + " : format incorrect");
+  EXPECT_EQ(p.host.boxes[0].text, p.folder.path("mur.hvb") + " : format incorrect");
   EXPECT_EQ(p.host.boxes[0].helpContext, 15);
   EXPECT_FALSE(p.state().desktopMode);
   EXPECT_FALSE(frame.compact);
@@ -219,7 +219,7 @@ TEST_F(Desktop, DroppedFilesAndNewDialsWaitForTheNormalWindow) {
   p.model->CadBur1Click();
   p.host.clear();
   p.model->Nouveau1Click();
-  p.model->FormDropFiles({p.folder.file("absent.hvd")});
+  p.model->FormDropFiles({p.folder.path("absent.hvd")});
   EXPECT_TRUE(p.host.boxes.empty());
   EXPECT_EQ(p.dialog().text("Cotel"), "200");
   EXPECT_EQ(p.state().currentFileName, path);

@@ -8,14 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "support/recording_host.h"
+#include "support/temp_folder.h"
 #include "ui/model/dxf_command.h"
 
 namespace helvor {
@@ -38,13 +37,6 @@ class ScreenCanvas : public Canvas {
   void label(const std::string&, Point2, Pixel) override {}
 };
 
-std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A solved horizontal dial on screen and an empty folder for the files.
 class DxfCommandTest : public ::testing::Test {
  protected:
@@ -58,18 +50,11 @@ class DxfCommandTest : public ::testing::Test {
     orientFromSimulation(dial);
     drawing.resizeBitmap(291, 291);
     drawing.drawDial(true, true, false);
-    char pattern[] = "/tmp/helvor-dxf-XXXXXX";
-    folder = mkdtemp(pattern);
     dialogs.saveTitle = "Enregistrer le fichier sous";
     dialogs.initialFolder = folder;
     host.clear();
     host.repaints = 0;
   }
-  ~DxfCommandTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-
   // Runs the command with the save dialog answering `path`.
   void exportTo(const std::string& path) {
     host.saveAnswers.push_back(path);
@@ -84,7 +69,8 @@ class DxfCommandTest : public ::testing::Test {
   FileDialogTexts dialogs;
   int commits = 0;
   DxfCommand command;
-  std::string folder;
+  test::TempFolder temp;
+  const std::string folder = temp.folder();
 };
 
 TEST_F(DxfCommandTest, NothingHappensOnTheDesktopDialAndWithoutADrawing) {
@@ -129,7 +115,7 @@ TEST_F(DxfCommandTest, TheDrawingIsWrittenAndTheScreenRedrawnWithItsFocusFrame) 
   const std::string path = folder + "/cadran.dxf";
   exportTo(path);
   EXPECT_TRUE(host.boxes.empty()) << "a new file needs no confirmation";
-  const std::string dxf = readWhole(path);
+  const std::string dxf = test::readFile(path);
   EXPECT_EQ(dxf.rfind("999\r\nHelvor dxf 3D\r\n", 0), 0u);
   EXPECT_TRUE(dxf.ends_with("  0\r\nEOF\r\n")) << "complete file";
   EXPECT_EQ(host.repaints, 1);
@@ -140,7 +126,7 @@ TEST_F(DxfCommandTest, TheDrawingIsWrittenAndTheScreenRedrawnWithItsFocusFrame) 
 
 TEST_F(DxfCommandTest, AnExistingFileIsReplacedOnlyAfterConfirmation) {
   const std::string path = folder + "/ancien.dxf";
-  std::ofstream(path) << "ancien";
+  test::writeFile(path, "ancien");
   host.answers.push_back(MsgResult::Cancel);
   exportTo(path);
   ASSERT_EQ(host.boxes.size(), 1u);
@@ -148,11 +134,11 @@ TEST_F(DxfCommandTest, AnExistingFileIsReplacedOnlyAfterConfirmation) {
   EXPECT_EQ(host.boxes[0].text, "Le fichier existe déjà, voulez-vous le remplacer ?");
   EXPECT_EQ(host.boxes[0].buttons, MsgButtons::OkCancel);
   EXPECT_EQ(host.boxes[0].helpContext, 7);
-  EXPECT_EQ(readWhole(path), "ancien");
+  EXPECT_EQ(test::readFile(path), "ancien");
 
   host.answers.push_back(MsgResult::Ok);
   exportTo(path);
-  EXPECT_EQ(readWhole(path).rfind("999\r\n", 0), 0u);
+  EXPECT_EQ(test::readFile(path).rfind("999\r\n", 0), 0u);
 }
 
 TEST_F(DxfCommandTest, PathsThatCannotBeWrittenAreReportedWithTheSystemsMessage) {

@@ -7,9 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -19,6 +17,7 @@
 #include "core/sun.h"
 #include "drawing/canvas.h"
 #include "support/recording_host.h"
+#include "support/temp_folder.h"
 #include "ui/model/model.h"
 
 namespace helvor::test {
@@ -59,34 +58,6 @@ class RecordingCanvas : public Canvas {
     labels.clear();
   }
 };
-
-// A fresh folder that is removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/helvor-program-XXXXXX";
-    path_ = ::mkdtemp(pattern) ? pattern : "";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& content) const {
-    std::ofstream(file(name), std::ios::binary) << content;
-  }
-
- private:
-  std::string path_;
-};
-
-inline std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // --- The sky over a horizontal dial, from the sun model's direction ---
 
@@ -137,7 +108,7 @@ struct Program {
   RecordingCanvas canvas;
   std::unique_ptr<Model> model;
 
-  Program() { model = std::make_unique<Model>(host, canvas, folder.path()); }
+  Program() { model = std::make_unique<Model>(host, canvas, folder.folder()); }
   void start(const std::vector<std::string>& arguments = {}) { model->start(arguments); }
 
   DialogModel& dialog() { return model->dialog(); }

@@ -80,11 +80,11 @@ TEST(Program, ADialTypedDrawnSavedRenewedAndReopened) {
   EXPECT_GT(p.canvas.blackLines, 0);
 
   // Saved under the name chosen in the save dialog.
-  const std::string path = p.folder.file("jardin.hvd");
+  const std::string path = p.folder.path("jardin.hvd");
   p.host.saveAnswers.push_back(path);
   p.model->Sauver1Click();
   ASSERT_EQ(p.host.saveRequests.size(), 1u);
-  EXPECT_EQ(p.host.saveRequests[0].initialFolder, p.folder.path() + "/Mes cadrans");
+  EXPECT_EQ(p.host.saveRequests[0].initialFolder, p.folder.folder() + "/Mes cadrans");
   EXPECT_EQ(p.host.title, "Helvor   jardin.hvd");
   EXPECT_FALSE(p.state().modified);
   std::vector<std::string> texts;
@@ -126,7 +126,7 @@ TEST(Program, ADialTypedDrawnSavedRenewedAndReopened) {
 
 TEST(Program, AFileOnTheCommandLineOpensWithoutTheDialog) {
   test::TempFolder folder;
-  const std::string path = folder.file("ligne.hvd");
+  const std::string path = folder.path("ligne.hvd");
   const std::string report = savedHorizontalDial(path, "150");
 
   struct Case {
@@ -155,12 +155,12 @@ TEST(Program, TheDrawnDialExportsAsADxfDrawing) {
   p.start();
   p.typeHorizontalDial();
   p.dialog().Button1Click();
-  const std::string path = p.folder.file("jardin.dxf");
+  const std::string path = p.folder.path("jardin.dxf");
   p.host.saveAnswers.push_back(path);
   p.canvas.forget();
   p.model->FichierDxf1Click();
   EXPECT_TRUE(p.host.boxes.empty());
-  EXPECT_TRUE(contains(test::readWhole(path), "AC1009"));
+  EXPECT_TRUE(contains(test::readFile(path), "AC1009"));
   // The screen is drawn again afterwards.
   EXPECT_EQ(p.canvas.drawings, 1);
   EXPECT_TRUE(p.state().solutionValid);
@@ -208,7 +208,7 @@ TEST(Program, ALanguageFileRenamesTheMenusTheFileDialogsAndTheDialog) {
   EXPECT_EQ(open->shortcut, 'O');
   EXPECT_EQ(p.model->files().dialogs.openTitle, "Open a dial");
   EXPECT_EQ(p.model->files().dialogs.saveTitle, "Save as");
-  EXPECT_EQ(p.model->files().dialogs.initialFolder, p.folder.path() + "/My dials");
+  EXPECT_EQ(p.model->files().dialogs.initialFolder, p.folder.folder() + "/My dials");
   EXPECT_EQ(p.model->files().dialogs.openFilter, "Helvor data (*.hvd)|*.hvd");
   EXPECT_EQ(p.model->commentsLabel(), "My comments:");
   EXPECT_EQ(p.dialog().caption("Button1"), "&Compute");
@@ -258,14 +258,14 @@ TEST(Program, HelpAndManualAreLookedForBesideTheProgram) {
   p.model->Aide1Click();
   p.model->ManuelUtil1Click();
   EXPECT_EQ(p.host.boxTexts(),
-            (std::vector<std::string>{"Le fichier " + p.folder.path() + "/html/som.htm est absent",
+            (std::vector<std::string>{"Le fichier " + p.folder.folder() + "/html/som.htm est absent",
                                       "Le fichier Manuel.pdf est absent"}));
   p.host.clear();
-  std::filesystem::create_directory(p.folder.file("html"));
+  std::filesystem::create_directory(p.folder.path("html"));
   p.folder.write("html/style.htm", "<html></html>");
   EXPECT_TRUE(p.model->FormHelp(8));
   EXPECT_TRUE(p.host.boxes.empty());
-  EXPECT_EQ(p.host.openedDocuments, std::vector<std::string>{p.folder.file("html/style.htm")});
+  EXPECT_EQ(p.host.openedDocuments, std::vector<std::string>{p.folder.path("html/style.htm")});
 }
 
 TEST(Program, TheCommentsMarkTheDialModifiedOnlyWhenTheyChange) {
@@ -287,16 +287,16 @@ TEST(Program, ALineBreakAloneIsACommentButNotOnceSavedAndReadBack) {
   p.start();
   p.model->Memo2Change("\r\n");
   EXPECT_TRUE(p.model->hasInformation(false));
-  const std::string path = p.folder.file("vide.hvd");
+  const std::string path = p.folder.path("vide.hvd");
   p.host.saveAnswers.push_back(path);
   p.model->Sauver1Click();
   ASSERT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
-  const std::string saved = test::readWhole(path);
+  const std::string saved = test::readFile(path);
   const std::size_t comments = saved.find("\n---\n") + 5;
   ASSERT_EQ(saved.substr(comments, 5), "\n---\n") << "one empty comment line";
   p.model.reset();  // the program ends and lets go of its file
 
-  const std::string withoutCommentLines = p.folder.file("sans.hvd");
+  const std::string withoutCommentLines = p.folder.path("sans.hvd");
   p.folder.write("sans.hvd", saved.substr(0, comments) + saved.substr(comments + 1));
   for (const std::string& file : {path, withoutCommentLines}) {
     SCOPED_TRACE(file);
@@ -323,11 +323,11 @@ TEST(Program, ClosingWithChangesOffersToSaveThem) {
 
 TEST(Program, ADroppedFileOpens) {
   test::TempFolder folder;
-  const std::string path = folder.file("pose.hvd");
+  const std::string path = folder.path("pose.hvd");
   savedHorizontalDial(path, "120");
   Program p;
   p.start();
-  p.model->FormDropFiles({path, folder.file("other.hvd")});
+  p.model->FormDropFiles({path, folder.path("other.hvd")});
   EXPECT_EQ(p.dialog().text("Cote"), "120");
   EXPECT_EQ(p.host.title, "Helvor   pose.hvd");
   EXPECT_TRUE(p.state().solutionValid);
