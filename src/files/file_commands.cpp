@@ -9,16 +9,6 @@ namespace helvor {
 namespace {
 constexpr int kFileHelp = 7;
 const char* const kTestFields[] = {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26"};
-
-bool upperEquals(const std::string& text, const std::string& upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
 }  // namespace
 
 void markModified(Dial& dial) {
@@ -26,9 +16,14 @@ void markModified(Dial& dial) {
   dial.host.setTitle(windowTitle(dial.catalog, true, dial.state.currentFileName));
 }
 
+bool confirmReplacingFile(Dial& dial) {
+  return dial.host.messageBox(dial.msg(99), dial.msg(98), MsgIcon::Confirmation, MsgButtons::OkCancel,
+                              kFileHelp) == MsgResult::Ok;
+}
+
 StartArguments readStartArguments(const std::vector<std::string>& arguments, bool mapModeFromConfiguration) {
   StartArguments start;
-  start.mapMode = mapModeFromConfiguration || (!arguments.empty() && upperEquals(arguments[0], "MAP"));
+  start.mapMode = mapModeFromConfiguration || (!arguments.empty() && equalIgnoringCase(arguments[0], "MAP"));
   const std::size_t index = start.mapMode ? 1 : 0;
   if (index < arguments.size()) start.fileArgument = arguments[index];
   return start;
@@ -103,9 +98,7 @@ bool FileCommands::saveDialAs(bool extended) {
   const std::string path = expandedPath(name);
 
   if (fileExists(name)) {
-    if (dial_.host.messageBox(dial_.msg(99), dial_.msg(98), MsgIcon::Confirmation, MsgButtons::OkCancel,
-                              kFileHelp) != MsgResult::Ok)
-      return false;
+    if (!confirmReplacingFile(dial_)) return false;
     if (path != s.currentFileName && !file_.held().holds(path) && !probeExclusive(path)) {
       dial_.errorBox(name + dial_.msg(189), kFileHelp);
       return false;

@@ -40,6 +40,10 @@ struct FileDialogTexts {
 // Marks the dial modified and shows it in the title: "Helvorf * " and the file name.
 void markModified(Dial& dial);
 
+// A chosen file name exists: asks "Le fichier existe déjà, voulez-vous le remplacer ?"
+// (OK and Cancel); true for OK.
+bool confirmReplacingFile(Dial& dial);
+
 // The dial holds something worth saving: a value entered in a field of an open group, a
 // current instant, clock type or grid side other than a new dial's, a simulated
 // orientation, a comments memo that is not empty (a line break alone counts, a memo

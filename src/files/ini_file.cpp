@@ -6,15 +6,6 @@ namespace helvor {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The section named by a header line "[NAME]", when the line is one.
 std::optional<std::string> sectionName(const std::string& line) {
   const std::string trimmed = trimBlanks(line);
@@ -78,7 +69,7 @@ IniFile IniFile::parse(const std::string& text) {
 std::size_t IniFile::findSection(const std::string& section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const auto name = sectionName(lines_[i]);
-    if (name && sameName(*name, section)) return i;
+    if (name && equalIgnoringCase(*name, section)) return i;
   }
   return lines_.size();
 }
@@ -95,7 +86,7 @@ std::optional<std::string> IniFile::value(const std::string& section, const std:
   const std::size_t end = sectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
     const auto entry = keyValue(lines_[i]);
-    if (entry && sameName(entry->first, key)) return entry->second;
+    if (entry && equalIgnoringCase(entry->first, key)) return entry->second;
   }
   return std::nullopt;
 }
@@ -129,7 +120,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
   std::size_t last = header;  // the section's last non-blank line
   for (std::size_t i = header + 1; i < end; ++i) {
     const auto kv = keyValue(lines_[i]);
-    if (kv && sameName(kv->first, key)) {
+    if (kv && equalIgnoringCase(kv->first, key)) {
       lines_[i] = entry;
       return;
     }

@@ -14,15 +14,9 @@ constexpr int kMenuLists = 12;     // OUn1 0 to 11
 constexpr int kMainCaptions = 16;  // OUn1 12 to 15
 constexpr int kDialogCaptions = 51;
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The pass in which an entry of this prefix applies, or -1 for another prefix.
 int passOf(const std::string& prefix) {
-  const std::string name = upper(trimBlanks(prefix));
+  const std::string name = asciiUpper(trimBlanks(prefix));
   if (name == "MUN1") return 0;
   if (name == "OUN1") return 1;
   if (name == "MUN2" || name == "OUN2") return 2;
@@ -31,7 +25,7 @@ int passOf(const std::string& prefix) {
 
 void applyEntry(const std::string& prefix, int number, const std::string& value, Catalog& catalog,
                 LanguageTargets& targets) {
-  const std::string name = upper(trimBlanks(prefix));
+  const std::string name = asciiUpper(trimBlanks(prefix));
   if (name == "MUN1") {
     if (number >= 0 && number < Catalog::kSize) catalog.setMessage(number, value);
   } else if (name == "MUN2") {
@@ -109,8 +103,7 @@ std::vector<MenuPiece> menuPieces(const std::string& value) {
       menu.caption = piece;
     } else {
       menu.caption = piece.substr(0, underscore);
-      char key = piece.back();
-      if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+      const char key = asciiUpper(piece.back());
       if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) menu.shortcut = key;
     }
     pieces.push_back(std::move(menu));

@@ -240,4 +240,20 @@ std::string trimBlanks(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
+char asciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string asciiUpper(std::string text) {
+  for (char& c : text) c = asciiUpper(c);
+  return text;
+}
+
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+  return true;
+}
+
 }  // namespace helvor

@@ -79,5 +79,10 @@ bool fileExists(const std::string& path);
 std::optional<int> parseInteger(const std::string& text);
 // The text without leading and trailing characters whose code is 32 or below.
 std::string trimBlanks(const std::string& text);
+// The letters a to z in upper case; every other byte stays as it is.
+char asciiUpper(char c);
+std::string asciiUpper(std::string text);
+// Equal texts when a letter a to z and its upper case are taken as the same.
+bool equalIgnoringCase(const std::string& a, const std::string& b);
 
 }  // namespace helvor

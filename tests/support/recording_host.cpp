@@ -13,20 +13,24 @@ MsgResult RecordingHost::messageBox(const std::string& caption, const std::strin
   return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
 }
 
+namespace {
+// The next scripted answer of a file dialog; cancelled when none is left.
+std::optional<std::string> nextAnswer(std::deque<std::optional<std::string>>& answers) {
+  if (answers.empty()) return std::nullopt;
+  auto r = answers.front();
+  answers.pop_front();
+  return r;
+}
+}  // namespace
+
 std::optional<std::string> RecordingHost::openFileDialog(const FileDialogRequest& request) {
   openRequests.push_back(request);
-  if (openAnswers.empty()) return std::nullopt;
-  auto r = openAnswers.front();
-  openAnswers.pop_front();
-  return r;
+  return nextAnswer(openAnswers);
 }
 
 std::optional<std::string> RecordingHost::saveFileDialog(const FileDialogRequest& request) {
   saveRequests.push_back(request);
-  if (saveAnswers.empty()) return std::nullopt;
-  auto r = saveAnswers.front();
-  saveAnswers.pop_front();
-  return r;
+  return nextAnswer(saveAnswers);
 }
 
 std::vector<std::string> RecordingHost::boxTexts() const {

@@ -19,8 +19,6 @@ namespace helvor {
 namespace {
 
 constexpr int kHelpContext = 7;
-constexpr int kMsgFileExists = 98;
-constexpr int kMsgFileExistsCaption = 99;
 constexpr int kMsgDxfFilter = 123;
 constexpr int kMsgNothingToExport = 135;
 
@@ -130,10 +128,7 @@ void DxfCommand::FichierDxf1Click() {
                                   dialogs_.initialFolder, proposedName()};
   const std::optional<std::string> name = dial_.host.saveFileDialog(request);
   if (!name || name->empty()) return;
-  if (nameTaken(*name) &&
-      dial_.host.messageBox(dial_.msg(kMsgFileExistsCaption), dial_.msg(kMsgFileExists),
-                            MsgIcon::Confirmation, MsgButtons::OkCancel, kHelpContext) != MsgResult::Ok)
-    return;
+  if (nameTaken(*name) && !confirmReplacingFile(dial_)) return;
 
   std::optional<std::string> error;
   try {
