@@ -50,15 +50,19 @@ void toDialFrame(DialState& s) {
 bool applyRefraction(DialState& s, double zx, double zy, double zz) {
   Vec3& v = s.sunVec;
   const double altitudeSine = zx * v.x + zy * v.y + zz * v.z;
-  if (altitudeSine < kRefractionZenithSine) {
+  // At the zenith there is no refraction; at the nadir it has no direction.
+  if (altitudeSine < kRefractionZenithSine && altitudeSine > -1.0) {
     const double a = std::asin(std::clamp(altitudeSine, -1.0, 1.0));
-    const long double la = a;
-    const double r = a > kRefractionLinearBelow
-                         ? static_cast<double>(kBennettNumerator /
-                                               std::tan(static_cast<double>(la + kBennettInner / (la + kBennettAddend))))
-                         : static_cast<double>(kLinearSlope * la + kLinearIntercept);
-    const double p = std::cos(r) - std::tan(a) * std::sin(r);
-    const double q = std::sin(r) / std::cos(a);
+    // Bennett's law in radians above -0.02 rad, its straight continuation below.
+    const double r =
+        a > kRefractionLinearBelow
+            ? static_cast<double>(kBennettNumerator) /
+                  std::tan(a + static_cast<double>(kBennettInner) / (a + static_cast<double>(kBennettAddend)))
+            : static_cast<double>(kLinearSlope) * a + static_cast<double>(kLinearIntercept);
+    const double cosA = std::cos(a);
+    const double sinR = std::sin(r);
+    const double p = std::cos(r) - altitudeSine / cosA * sinR;
+    const double q = sinR / cosA;
     v.x = p * v.x + q * zx;
     v.y = p * v.y + q * zy;
     v.z = p * v.z + q * zz;
@@ -75,6 +79,8 @@ void sunInDialFrame(DialState& s, bool refract, double date, double clockHours) 
   if (refract) applyRefraction(s, s.zenithVec);
 }
 
-double declinationOf(const Vec3& v) { return std::asin(std::clamp(v.z, -1.0, 1.0)); }
+double declinationOf(const Vec3& v) {
+  return std::asin(std::clamp(v.z, -1.0, 1.0));
+}
 
 }  // namespace helvor
