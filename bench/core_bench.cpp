@@ -5,35 +5,12 @@
 
 #include "core/dial.h"
 #include "core/format.h"
+#include "core/headless_host.h"
 #include "core/solution.h"
 #include "core/sun.h"
 
 namespace helvor {
 namespace {
-
-// A window that is never shown: the solution does not fail on the benchmark's dial.
-class SilentHost : public Host {
- public:
-  MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons, int) override {
-    return MsgResult::Ok;
-  }
-  void showMessage(const std::string&) override {}
-  std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool printDialog() override { return false; }
-  void showDialog(int) override {}
-  void focusControl(const std::string&) override {}
-  void setTitle(const std::string&) override {}
-  void repaintDrawing() override {}
-  void refreshMemos() override {}
-  void refreshControls() override {}
-  void startTimer(int, int) override {}
-  void stopTimer(int) override {}
-  double nowLocal() override { return 46008.5; }
-  double nowUtc() override { return 46008.5; }
-  bool openDocument(const std::string&) override { return false; }
-  void quit() override {}
-};
 
 // A wall declining 20 degrees east, leaning back 15 degrees, in Paris, with complete
 // location; its shadows at two instants of May simulated to the 0.1 mm.
@@ -58,7 +35,7 @@ void parisWall(Dial& dial) {
 }
 
 void BM_SunInDialFrame(benchmark::State& state) {
-  SilentHost host;
+  HeadlessHost host;
   Dial dial(host);
   parisWall(dial);
   const bool refract = state.range(0) != 0;
@@ -73,7 +50,7 @@ void BM_SunInDialFrame(benchmark::State& state) {
 BENCHMARK(BM_SunInDialFrame)->Arg(0)->Arg(1)->ArgName("refract");
 
 void BM_SolveFromShadows(benchmark::State& state) {
-  SilentHost host;
+  HeadlessHost host;
   Dial dial(host);
   parisWall(dial);
   for (auto _ : state) {

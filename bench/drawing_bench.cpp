@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/dial.h"
+#include "core/headless_host.h"
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
@@ -15,30 +16,6 @@
 namespace {
 
 using namespace helvor;
-
-// The drawing asks its host only to repaint and for the time.
-class BenchHost : public Host {
- public:
-  MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons, int) override {
-    return MsgResult::Ok;
-  }
-  void showMessage(const std::string&) override {}
-  std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool printDialog() override { return false; }
-  void showDialog(int) override {}
-  void focusControl(const std::string&) override {}
-  void setTitle(const std::string&) override {}
-  void repaintDrawing() override {}
-  void refreshMemos() override {}
-  void refreshControls() override {}
-  void startTimer(int, int) override {}
-  void stopTimer(int) override {}
-  double nowLocal() override { return 46008.5; }
-  double nowUtc() override { return 46008.5; }
-  bool openDocument(const std::string&) override { return false; }
-  void quit() override {}
-};
 
 // The drawing font needs a GUI application; one is started for the whole run.
 void ensureGuiApplication() {
@@ -85,7 +62,7 @@ void setEveryOption(Dial& dial, double inclination) {
 
 void BM_FullRedrawEveryOption(benchmark::State& bench) {
   ensureGuiApplication();
-  BenchHost host;
+  HeadlessHost host;
   Dial dial(host);
   setEveryOption(dial, static_cast<double>(bench.range(1)));
   RasterCanvas canvas;
@@ -120,7 +97,7 @@ class NullCanvas : public Canvas {
 };
 
 void BM_GeometryEveryOption(benchmark::State& bench) {
-  BenchHost host;
+  HeadlessHost host;
   Dial dial(host);
   setEveryOption(dial, 0);
   NullCanvas canvas;

@@ -14,6 +14,7 @@ std::vector<std::string> startArguments(bool map) {
 Session::Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area)
     : model_(host_, canvas_, programFolder) {
   if (area) model_.layout() = layoutForDrawingArea(area->width, area->height);
+  model_.dialFile().shareWithOtherPrograms();
   model_.start(startArguments(map));
 }
 

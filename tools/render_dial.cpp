@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/dial.h"
+#include "core/headless_host.h"
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
@@ -21,32 +22,6 @@
 namespace {
 
 using namespace helvor;
-
-// A host that shows nothing: the drawing only asks it to repaint and for the time.
-class QuietHost : public Host {
- public:
-  MsgResult messageBox(const std::string& caption, const std::string& text, MsgIcon, MsgButtons,
-                       int) override {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return MsgResult::Ok;
-  }
-  void showMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-  std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool printDialog() override { return false; }
-  void showDialog(int) override {}
-  void focusControl(const std::string&) override {}
-  void setTitle(const std::string&) override {}
-  void repaintDrawing() override {}
-  void refreshMemos() override {}
-  void refreshControls() override {}
-  void startTimer(int, int) override {}
-  void stopTimer(int) override {}
-  double nowLocal() override { return 46008.5; }
-  double nowUtc() override { return 46008.5; }
-  bool openDocument(const std::string&) override { return false; }
-  void quit() override {}
-};
 
 struct Plane {
   const char* name;
@@ -107,7 +82,7 @@ int main(int argc, char** argv) {
       {"polar", 45, 0, 45, 0},     {"equatorial", 45, 180, 45, 0}, {"austral_horizontal", -35, 0, 0, 0},
   };
   for (const Plane& plane : planes) {
-    QuietHost host;
+    HeadlessHost host;
     Dial dial(host);
     DialState& s = dial.state;
     setEveryOption(s, gnomon, limited);

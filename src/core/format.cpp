@@ -1,8 +1,11 @@
 #include "core/format.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "core/catalog.h"
 
@@ -29,10 +32,14 @@ std::string showNumber(double value) {
   return mantissa + "E" + std::to_string(exponent);
 }
 
-std::string showRounded(double value, double factor) { return showNumber(roundTo(value, factor)); }
+std::string showRounded(double value, double factor) {
+  return showNumber(roundTo(value, factor));
+}
 
 namespace {
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int daysInMonth(int y, int m) {
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
@@ -48,10 +55,13 @@ const long long kEpoch = ordinal(1899, 12, 30);
 }  // namespace
 
 bool isValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= daysInMonth(year, month);
 }
 
-double dayNumber(int year, int month, int day) { return static_cast<double>(ordinal(year, month, day) - kEpoch); }
+double dayNumber(int year, int month, int day) {
+  return static_cast<double>(ordinal(year, month, day) - kEpoch);
+}
 
 CivilDate civilDate(double number) {
   // Clamp to the calendar's years 1..9999 so that a stray value never loops or overflows.
@@ -123,10 +133,10 @@ std::string formatDateTime(const std::string& pattern, double value, const Catal
       continue;
     }
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::size_t n = (lower == 'd' || lower == 'm' || lower == 'y' || lower == 'h' || lower == 'n' ||
-                           lower == 's')
-                              ? runOf(pattern, i)
-                              : 1;
+    const std::size_t n =
+        (lower == 'd' || lower == 'm' || lower == 'y' || lower == 'h' || lower == 'n' || lower == 's')
+            ? runOf(pattern, i)
+            : 1;
     switch (lower) {
       case 'd':
         out += n >= 2 ? twoDigits(date.day) : std::to_string(date.day);
@@ -162,6 +172,105 @@ std::string formatDateTime(const std::string& pattern, double value, const Catal
     i += n;
   }
   return out;
+}
+
+namespace {
+constexpr int kCenturyWindowBefore = 50;      // two-digit years: from 50 years back ...
+constexpr int kCenturyWindowAfter = 49;       // ... to 49 years ahead
+constexpr long long kNumberCap = 1000000000;  // beyond any day, month, year or clock part
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+}  // namespace
+
+std::optional<long long> readDigits(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  long long value = 0;
+  for (const char c : s) {
+    if (!isDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > kNumberCap) return std::nullopt;
+  }
+  return value;
+}
+
+namespace {
+// The order of day, month and year in a short date pattern such as "dd/mm/yyyy".
+struct DateOrder {
+  std::array<char, 3> fields{'d', 'm', 'y'};
+};
+DateOrder dateOrder(const std::string& pattern) {
+  std::array<std::size_t, 3> positions{};
+  const std::array<char, 3> letters{'d', 'm', 'y'};
+  for (std::size_t k = 0; k < 3; ++k) {
+    positions[k] = std::string::npos;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      if ((pattern[i] | 0x20) == letters[k]) {
+        positions[k] = i;
+        break;
+      }
+    }
+    if (positions[k] == std::string::npos) return {};
+  }
+  DateOrder order;
+  order.fields = letters;
+  for (std::size_t a = 0; a < 3; ++a)
+    for (std::size_t b = a + 1; b < 3; ++b)
+      if (positions[b] < positions[a]) {
+        std::swap(positions[a], positions[b]);
+        std::swap(order.fields[a], order.fields[b]);
+      }
+  return order;
+}
+
+int windowedYear(int twoDigits, int presentYear) {
+  int year = presentYear / 100 * 100 + twoDigits;
+  if (year < presentYear - kCenturyWindowBefore) year += 100;
+  if (year > presentYear + kCenturyWindowAfter) year -= 100;
+  return year;
+}
+}  // namespace
+
+std::optional<double> readDayMonthYear(std::string_view text, const std::string& shortDatePattern,
+                                       double now) {
+  std::string compact;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (!isDigit(c) && c != '/') return std::nullopt;
+    compact += c;
+  }
+  std::array<std::string_view, 3> parts;
+  std::size_t count = 0;
+  std::string_view rest = compact;
+  while (true) {
+    if (count == parts.size()) return std::nullopt;  // more than three numbers
+    const std::size_t slash = rest.find('/');
+    parts[count++] = rest.substr(0, slash);
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  const CivilDate present = civilDate(now);
+  long long day = 0, month = present.month, year = present.year;
+  std::size_t yearDigits = 4;
+  const DateOrder order = dateOrder(shortDatePattern);
+  std::size_t next = 0;
+  for (const char field : order.fields) {
+    if (count < 3 && field == 'y') continue;  // the present year
+    if (count < 2 && field == 'm') continue;  // the present month
+    const auto value = readDigits(parts[next]);
+    if (!value) return std::nullopt;
+    if (field == 'd') day = *value;
+    if (field == 'm') month = *value;
+    if (field == 'y') {
+      year = *value;
+      yearDigits = parts[next].size();
+    }
+    ++next;
+  }
+  if (yearDigits <= 2) year = windowedYear(static_cast<int>(year), present.year);
+  if (!isValidDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
+    return std::nullopt;
+  return dayNumber(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }
 
 std::string showZoneHours(double hours) {

@@ -217,36 +217,6 @@ std::size_t utf8Length(const std::string& text, std::size_t i) {
 
 // Day/month/year with "/" separators as a day number; a year of one or two digits is
 // taken within 50 years before and 49 after the current year.
-std::optional<double> parseFileDate(const std::string& text, int currentYear, int currentMonth) {
-  std::vector<std::string> parts(1);
-  for (char c : text) {
-    if (c == '/') {
-      parts.emplace_back();
-    } else if (c >= '0' && c <= '9') {
-      if (parts.back().size() >= 4) return std::nullopt;
-      parts.back() += c;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (parts.size() > 3) return std::nullopt;
-  for (const auto& part : parts)
-    if (part.empty()) return std::nullopt;
-  const int day = std::stoi(parts[0]);
-  int month = parts.size() >= 2 ? std::stoi(parts[1]) : currentMonth;
-  int year = currentYear;
-  if (parts.size() == 3) {
-    year = std::stoi(parts[2]);
-    if (parts[2].size() <= 2) {
-      year += currentYear / 100 * 100;
-      if (year > currentYear + 49) year -= 100;
-      if (year < currentYear - 50) year += 100;
-    }
-  }
-  if (!isValidDate(year, month, day)) return std::nullopt;
-  return dayNumber(year, month, day);
-}
-
 // A data file read whole, before anything of the dial is changed.
 struct ParsedDial {
   DataHeader header;
@@ -393,7 +363,7 @@ bool HeldFile::open() {
   if (path_.empty()) return false;
   const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
-  ::flock(fd, LOCK_SH | LOCK_NB);  // advisory: another instance's probe then sees it in use
+  if (locking_) ::flock(fd, LOCK_SH | LOCK_NB);  // advisory: another instance's probe then sees it in use
   fd_ = fd;
   return true;
 }
@@ -505,7 +475,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
     dial_.errorBox(fileName + dial_.msg(103), 7);
     return false;
   }
-  if (!current && !probeExclusive(path)) {
+  if (exclusive_ && !current && !probeExclusive(path)) {
     dial_.errorBox(fileName + dial_.msg(189), 7);
     return false;
   }
@@ -526,7 +496,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
   s.currentFileName = path;
   const int version = parsed.header.version;
   const std::string& yesWord = dial_.msg(55);
-  const CivilDate today = civilDate(dial_.host.nowLocal());
+  const double now = dial_.host.nowLocal();
   const std::string shortDateFormat = dial_.msg(kShortDateFormat);
 
   auto setField = [&](const char* control, const std::string& text, const char* exit) {
@@ -546,7 +516,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
         setField(spec.control, value, spec.exit);
         break;
       case Kind::Date: {
-        const auto day = parseFileDate(value, today.year, today.month);
+        const auto day = readDayMonthYear(value, kFileDateFormat, now);
         setField(spec.control, day ? formatDateTime(shortDateFormat, *day, dial_.catalog) : "", spec.exit);
         break;
       }

@@ -57,6 +57,8 @@ class HeldFile {
   void bind(const std::string& path);
   // Opens the bound file for reading; false when it cannot be opened.
   bool open();
+  // Whether the held file takes the shared advisory lock (the program's own use).
+  void setLocking(bool locking) { locking_ = locking; }
   void close();
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
@@ -66,6 +68,7 @@ class HeldFile {
  private:
   int fd_ = -1;
   std::string path_;
+  bool locking_ = true;
 };
 
 // Every dial-file operation on one dial: the dial object, the dialog it is read into and
@@ -94,10 +97,19 @@ class DialFile {
   HeldFile& held() { return held_; }
   const HeldFile& held() const { return held_; }
 
+  // Reading that takes no part in the exclusive use of dial files: no probe for another
+  // program's use and no lock held.  The batch tool reads dials this way, so that it runs
+  // beside the program, or several times at once, on the same file.
+  void shareWithOtherPrograms() {
+    exclusive_ = false;
+    held_.setLocking(false);
+  }
+
  private:
   Dial& dial_;
   DialogAccess& dialog_;
   HeldFile held_;
+  bool exclusive_ = true;
   std::vector<std::string> lines_;
 };
 

@@ -116,6 +116,7 @@ struct Program {
       : model(host, canvas, fs::path(HELVOR_CLI).parent_path().string()) {
     model.layout() = layoutForDrawingArea(width, height);
     model.start(map ? std::vector<std::string>{"MAP"} : std::vector<std::string>{});
+    model.dialFile().shareWithOtherPrograms();
   }
   bool open(const std::string& path) { return model.dialFile().readDataFile(path); }
 
@@ -205,6 +206,30 @@ TEST_F(CliTest, TheComplementaryComputationsHaveNoDrawing) {
   EXPECT_EQ(picture.status, 1);
   EXPECT_NE(picture.err.find("Erreur...: Il n'y a pas de graphique à exporter"), std::string::npos);
   EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(CliTest, ReadsADialThatTheProgramHoldsOpen) {
+  // The program keeps its current dial file open and marked in use; the batch tool only
+  // reads and still opens it, while a second program would be refused.
+  const std::string dial = path("held.hvd");
+  fs::copy_file(kHorizontal, dial);
+  test::RecordingHost host;
+  RasterCanvas canvas;
+  Model program(host, canvas, temp.folder());
+  program.start({});
+  ASSERT_TRUE(program.dialFile().readDataFile(dial));
+
+  const Run run = cli({"render", dial, "--report", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Lignes horaires"), std::string::npos);
+
+  test::RecordingHost otherHost;
+  RasterCanvas otherCanvas;
+  Model other(otherHost, otherCanvas, temp.folder());
+  other.start({});
+  EXPECT_FALSE(other.dialFile().readDataFile(dial));
+  ASSERT_FALSE(otherHost.boxes.empty());
+  EXPECT_EQ(otherHost.boxes.back().text, dial + " : déjà ouvert ou erreur d'ouverture");
 }
 
 TEST_F(CliTest, EphemeridesAreThoseOfTheDialsInstant) {

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "core/format.h"
+#include "support/temp_folder.h"
 
 namespace helvor::test {
 
@@ -261,7 +262,13 @@ bool writeOnAFullDisk(const std::function<bool()>& write) {
 }
 
 std::string fixture(const std::string& name) {
-  return std::string(HELVOR_SOURCE_DIR) + "/tests/files/fixtures/" + name;
+  // A private copy: a dial file read by a test stays held and marked in use by it, and
+  // the tests run side by side in several processes.
+  static const TempFolder copies;
+  const std::string copy = copies.path(name);
+  if (readFile(copy).empty())
+    writeFile(copy, readFile(std::string(HELVOR_SOURCE_DIR) + "/tests/files/fixtures/" + name));
+  return copy;
 }
 
 }  // namespace helvor::test

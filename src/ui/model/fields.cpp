@@ -14,9 +14,6 @@ namespace {
 constexpr std::size_t kMaxNumberText = 256;  // a longer text is not a number
 constexpr int kShortDateFormat = 203;
 constexpr int kLongDateFormat = 18;
-constexpr int kCenturyWindowBefore = 50;      // two-digit years: from 50 years back ...
-constexpr int kCenturyWindowAfter = 49;       // ... to 49 years ahead
-constexpr long long kNumberCap = 1000000000;  // beyond any day, month, year or clock part
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -59,53 +56,6 @@ NumberReading readDecimal(std::string_view s) {
   const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
   if (error != std::errc() || end != last || !std::isfinite(magnitude)) return {};
   return {negative ? -magnitude : magnitude, true};
-}
-
-// Digits only (blanks already removed), capped so that nothing overflows.
-std::optional<long long> readDigits(std::string_view s) {
-  if (s.empty()) return std::nullopt;
-  long long value = 0;
-  for (const char c : s) {
-    if (!isDigit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > kNumberCap) return std::nullopt;
-  }
-  return value;
-}
-
-// The order of day, month and year in a short date pattern such as "dd/mm/yyyy".
-struct DateOrder {
-  std::array<char, 3> fields{'d', 'm', 'y'};
-};
-DateOrder dateOrder(const std::string& pattern) {
-  std::array<std::size_t, 3> positions{};
-  const std::array<char, 3> letters{'d', 'm', 'y'};
-  for (std::size_t k = 0; k < 3; ++k) {
-    positions[k] = std::string::npos;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-      if ((pattern[i] | 0x20) == letters[k]) {
-        positions[k] = i;
-        break;
-      }
-    }
-    if (positions[k] == std::string::npos) return {};
-  }
-  DateOrder order;
-  order.fields = letters;
-  for (std::size_t a = 0; a < 3; ++a)
-    for (std::size_t b = a + 1; b < 3; ++b)
-      if (positions[b] < positions[a]) {
-        std::swap(positions[a], positions[b]);
-        std::swap(order.fields[a], order.fields[b]);
-      }
-  return order;
-}
-
-int windowedYear(int twoDigits, int presentYear) {
-  int year = presentYear / 100 * 100 + twoDigits;
-  if (year < presentYear - kCenturyWindowBefore) year += 100;
-  if (year > presentYear + kCenturyWindowAfter) year -= 100;
-  return year;
 }
 
 }  // namespace
@@ -153,44 +103,7 @@ SexagesimalReading parseSexagesimal(std::string_view text, std::string_view sepa
 }
 
 std::optional<double> readDate(std::string_view text, const Catalog& catalog, double now) {
-  std::string compact;
-  for (const char c : text) {
-    if (c == ' ') continue;
-    if (!isDigit(c) && c != '/') return std::nullopt;
-    compact += c;
-  }
-  std::array<std::string_view, 3> parts;
-  std::size_t count = 0;
-  std::string_view rest = compact;
-  while (true) {
-    if (count == parts.size()) return std::nullopt;  // more than three numbers
-    const std::size_t slash = rest.find('/');
-    parts[count++] = rest.substr(0, slash);
-    if (slash == std::string_view::npos) break;
-    rest.remove_prefix(slash + 1);
-  }
-  const CivilDate present = civilDate(now);
-  long long day = 0, month = present.month, year = present.year;
-  std::size_t yearDigits = 4;
-  const DateOrder order = dateOrder(catalog.message(kShortDateFormat));
-  std::size_t next = 0;
-  for (const char field : order.fields) {
-    if (count < 3 && field == 'y') continue;  // the present year
-    if (count < 2 && field == 'm') continue;  // the present month
-    const auto value = readDigits(parts[next]);
-    if (!value) return std::nullopt;
-    if (field == 'd') day = *value;
-    if (field == 'm') month = *value;
-    if (field == 'y') {
-      year = *value;
-      yearDigits = parts[next].size();
-    }
-    ++next;
-  }
-  if (yearDigits <= 2) year = windowedYear(static_cast<int>(year), present.year);
-  if (!isValidDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
-    return std::nullopt;
-  return dayNumber(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+  return readDayMonthYear(text, catalog.message(kShortDateFormat), now);
 }
 
 std::optional<double> readTime(std::string_view text) {
