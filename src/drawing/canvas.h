@@ -78,6 +78,8 @@ class Canvas {
   virtual void resize(int width, int height) = 0;
   // Extent of a text in the drawing font, in pixels.
   virtual TextExtent textExtent(const std::string& text) = 0;
+  // The size of the drawing font in points (a vector canvas may ignore it).
+  virtual void setFontPoints(int /*points*/) {}
 
   // A whole drawing is bracketed by these two calls.
   virtual void beginDrawing() {}

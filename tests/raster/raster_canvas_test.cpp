@@ -56,6 +56,19 @@ TEST(RasterCanvas, DrawingFontAndMargin) {
   EXPECT_EQ(drawing.view().marginPx(), twentyTwo.width + 6);
 }
 
+TEST(RasterCanvas, TheDesktopDialsSmallerFontMeasuresNarrower) {
+  RasterCanvas canvas;
+  const TextExtent nine = canvas.textExtent("22");
+  canvas.setFontPoints(7);
+  const TextExtent seven = canvas.textExtent("22");
+  EXPECT_EQ(canvas.font().pointSize(), 7);
+  // Two digits of a sans-serif font at 96 dpi: about 1.1 em, 7/9 of the 9-point width.
+  EXPECT_LT(seven.width, nine.width);
+  EXPECT_NEAR(seven.width, nine.width * 7.0 / 9.0, 2);
+  canvas.setFontPoints(9);
+  EXPECT_EQ(canvas.textExtent("22").width, nine.width);
+}
+
 TEST(RasterCanvas, ColoursAreBlueGreenRedFromTheHighByte) {
   EXPECT_EQ(RasterCanvas::toQColor(colours::kRed), QColor(255, 0, 0));
   EXPECT_EQ(RasterCanvas::toQColor(colours::kBlue), QColor(0, 0, 255));

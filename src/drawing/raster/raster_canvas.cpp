@@ -165,6 +165,14 @@ void RasterCanvas::point(const Pen& pen, Point2, Pixel centre) {
   p->drawEllipse(QRect(centre.x - 2, centre.y - 2, 4, 4));
 }
 
+void RasterCanvas::setFontPoints(int points) {
+  if (points <= 0 || points == font_.pointSize()) return;
+  font_.setPointSize(points);
+  metrics_ = QFontMetrics(font_, &image_);
+  texts_.clear();
+  if (painter_.isActive()) painter_.setFont(font_);
+}
+
 const QStaticText& RasterCanvas::laidOut(const std::string& text) {
   auto found = texts_.find(text);
   if (found == texts_.end()) {

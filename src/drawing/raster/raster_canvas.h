@@ -44,6 +44,7 @@ class RasterCanvas : public Canvas {
 
   void resize(int width, int height) override;
   TextExtent textExtent(const std::string& text) override;
+  void setFontPoints(int points) override;
   void beginDrawing() override;
   void endDrawing() override;
   void clear() override;

@@ -9,6 +9,8 @@ namespace {
 constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTimer = 2;
 constexpr int kStartTickMs = 100;
+constexpr int kDrawingFontPoints = 9;  // the drawing font, "Arial"
+constexpr int kDesktopFontPoints = 7;  // its size on the desktop dial
 
 }  // namespace
 
@@ -116,12 +118,12 @@ void Model::FormWindowStateChange(bool minimized) {
 
 void Model::measureMargin(bool desktop) {
   if (!drawing_) return;
+  // The desktop dial writes its labels at 7 points and keeps a narrower margin.
+  drawing_->canvas().setFontPoints(desktop ? kDesktopFontPoints : kDrawingFontPoints);
   if (!desktop) {
     drawing_->measureMargin();
     return;
   }
-  // The desktop dial's labels are smaller; the canvas keeps its one drawing font, so the
-  // margin is measured in it.
   const TextExtent extent = drawing_->canvas().textExtent("22");
   if (extent.width > 0) drawing_->view().setMarginPx(extent.width + 4);
 }
