@@ -1,6 +1,7 @@
 #include "core/format.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +22,10 @@ std::string showNumber(double value) {
   if (std::isnan(value)) return "Nan";
   if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
   if (value == 0) return "0";
+  // The %.15g form of the C locale, without printf's cost.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text = buffer;
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, written.ptr);
   const auto e = text.find('e');
   if (e == std::string::npos) return text;
   // Scientific form: mantissa, "E", exponent without "+" and leading zeros.

@@ -13,9 +13,11 @@ void sunDirection(DialState& s, bool meanSunFrame, double date, double utHours) 
                                        static_cast<long double>(utHours) / kHoursPerDay);
   const double meanAnomaly = static_cast<double>((n - kPerihelionOffset) * kAnomalyRate);
   const double meanLongitude = static_cast<double>((n - kLongitudeOffset) * kLongitudeRate);
-  const double trueLongitude =
-      static_cast<double>(meanLongitude + kCentre1 * static_cast<long double>(std::sin(meanAnomaly)) +
-                          kCentre2 * static_cast<long double>(std::sin(2.0 * meanAnomaly)));
+  // sin 2M as 2 sin M cos M: one sine and cosine pair for both terms.
+  const double sinM = std::sin(meanAnomaly);
+  const double sin2M = 2.0 * sinM * std::cos(meanAnomaly);
+  const double trueLongitude = static_cast<double>(meanLongitude + kCentre1 * static_cast<long double>(sinM) +
+                                                   kCentre2 * static_cast<long double>(sin2M));
   const long double sinLambda = std::sin(trueLongitude);
   s.sunVec.x = std::cos(trueLongitude);
   s.sunVec.y = static_cast<double>(kCosObliquity * sinLambda);
@@ -59,7 +61,7 @@ bool applyRefraction(DialState& s, double zx, double zy, double zz) {
             ? static_cast<double>(kBennettNumerator) /
                   std::tan(a + static_cast<double>(kBennettInner) / (a + static_cast<double>(kBennettAddend)))
             : static_cast<double>(kLinearSlope) * a + static_cast<double>(kLinearIntercept);
-    const double cosA = std::cos(a);
+    const double cosA = std::sqrt((1.0 - altitudeSine) * (1.0 + altitudeSine));  // cos a
     const double sinR = std::sin(r);
     const double p = std::cos(r) - altitudeSine / cosA * sinR;
     const double q = sinR / cosA;
