@@ -52,7 +52,7 @@ enum class Kind {
   CasterGnomon,   // yes/no: the shadow-caster is a gnomon rather than a polar style
 };
 
-struct LineSpec {
+struct LineRule {
   int number;  // the line's number in the full listing (the square side shares 3)
   Presence presence;
   int since;  // first file version that has the line
@@ -69,7 +69,7 @@ struct LineSpec {
 };
 
 using D = DisplayOptions;
-const std::array<LineSpec, 62> kLines = {{
+const std::array<LineRule, 62> kLines = {{
     {2, Presence::Always, 2, Kind::Check, "Rectg", nullptr, nullptr, 0, 57},
     {3, Presence::Rect, 2, Kind::Field, "Coteh", "Coteh", nullptr, 0, 58},
     {4, Presence::Rect, 2, Kind::Field, "Cotel", "Cotel", nullptr, 0, 59},
@@ -152,8 +152,8 @@ struct OptionStates {
   }
 };
 
-bool present(const LineSpec& spec, const OptionStates& s, bool full, bool extended) {
-  switch (spec.presence) {
+bool present(const LineRule& rule, const OptionStates& s, bool full, bool extended) {
+  switch (rule.presence) {
     case Presence::Always:
       return true;
     case Presence::Rect:
@@ -165,11 +165,11 @@ bool present(const LineSpec& spec, const OptionStates& s, bool full, bool extend
     case Presence::Full:
       return full;
     case Presence::FullLimite:
-      return full ? s.Limite : spec.inShortListing;
+      return full ? s.Limite : rule.inShortListing;
     case Presence::FullLimiteMijou:
       return full && s.Limite && s.Mijou;
     case Presence::FullLongitude:
-      return full ? (s.Locc || s.Hvrai) : spec.inShortListing;
+      return full ? (s.Locc || s.Hvrai) : rule.inShortListing;
     case Presence::FullExtended:
       return full && extended;
   }
@@ -189,10 +189,10 @@ std::string oneLine(std::string text) {
   return out;
 }
 
-std::string label(const LineSpec& spec, const Catalog& catalog) {
-  if (spec.labelMessage < 0) return spec.fixedLabel;
-  const std::string& text = catalog.message(spec.labelMessage);
-  return spec.labelArgument ? formatMessage(text, spec.labelArgument) : text;
+std::string label(const LineRule& rule, const Catalog& catalog) {
+  if (rule.labelMessage < 0) return rule.fixedLabel;
+  const std::string& text = catalog.message(rule.labelMessage);
+  return rule.labelArgument ? formatMessage(text, rule.labelArgument) : text;
 }
 
 // Length of a valid UTF-8 sequence starting at text[i], 0 when the byte starts none.
@@ -226,15 +226,15 @@ struct ParsedDial {
 
 enum class ParseOutcome { Read, CannotOpen, BadFormat };
 
-bool isExtendedLine(const LineSpec& spec) {
-  return spec.presence == Presence::FullExtended;
+bool isExtendedLine(const LineRule& rule) {
+  return rule.presence == Presence::FullExtended;
 }
 
 // The integer lines that the dialog cannot take otherwise.
-bool acceptable(const LineSpec& spec, const std::string& value) {
+bool acceptable(const LineRule& rule, const std::string& value) {
   const auto n = parseInteger(value);
-  if (spec.kind == Kind::ClockType) return n && *n >= 0 && *n <= 2;
-  if (spec.kind == Kind::LastCommand) return n.has_value();
+  if (rule.kind == Kind::ClockType) return n && *n >= 0 && *n <= 2;
+  if (rule.kind == Kind::LastCommand) return n.has_value();
   return true;
 }
 
@@ -266,18 +266,18 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::str
   auto readLine = [&](std::size_t i) {
     const auto text = nextLine();
     if (!text) return false;
-    const LineSpec& spec = kLines[i];
+    const LineRule& rule = kLines[i];
     std::string value = readValue(*text);
-    if (!acceptable(spec, value)) return false;
-    if (spec.kind == Kind::Check)
-      if (bool* option = states.find(spec.control)) *option = readYesNo(value, yesWord);
+    if (!acceptable(rule, value)) return false;
+    if (rule.kind == Kind::Check)
+      if (bool* option = states.find(rule.control)) *option = readYesNo(value, yesWord);
     parsed.values[i] = std::move(value);
     return true;
   };
   for (std::size_t i = 0; i < kLines.size(); ++i) {
-    const LineSpec& spec = kLines[i];
-    if (isExtendedLine(spec) || spec.since > parsed.header.version) continue;
-    if (present(spec, states, true, false) && !readLine(i)) return failure();
+    const LineRule& rule = kLines[i];
+    if (isExtendedLine(rule) || rule.since > parsed.header.version) continue;
+    if (present(rule, states, true, false) && !readLine(i)) return failure();
   }
   if (parsed.header.extended)
     for (std::size_t i = 0; i < kLines.size(); ++i)
@@ -397,21 +397,21 @@ int DialFile::buildDataLines(bool extended, bool full) {
     const double value = k == 0 ? s.midDayTime : s.instantTime[k];
     return set ? formatDateTime(kFileTimeFormat, value, catalog) : "";
   };
-  auto value = [&](const LineSpec& spec) -> std::string {
-    switch (spec.kind) {
+  auto value = [&](const LineRule& rule) -> std::string {
+    switch (rule.kind) {
       case Kind::Check:
       case Kind::Radio:
-        return yesNo(dialog_.checked(spec.control));
+        return yesNo(dialog_.checked(rule.control));
       case Kind::Field:
-        return oneLine(dialog_.text(spec.control));
+        return oneLine(dialog_.text(rule.control));
       case Kind::Date:
-        return date(spec.instant);
+        return date(rule.instant);
       case Kind::Time:
-        return time(spec.instant);
+        return time(rule.instant);
       case Kind::Zone:
         return s.timeZoneSet || !full ? showZoneHours(s.timeZone) : "";
       case Kind::Menu:
-        return yesNo((s.display.*spec.menu).checked);
+        return yesNo((s.display.*rule.menu).checked);
       case Kind::HourDivisions:
         return std::to_string(s.display.hourDivisions);
       case Kind::SignArcs:
@@ -430,8 +430,8 @@ int DialFile::buildDataLines(bool extended, bool full) {
 
   lines_.clear();
   lines_.push_back(extended ? "Helvor6d" : "Helvor6");
-  for (const LineSpec& spec : kLines)
-    if (present(spec, states, full, extended)) lines_.push_back(value(spec) + label(spec, catalog));
+  for (const LineRule& rule : kLines)
+    if (present(rule, states, full, extended)) lines_.push_back(value(rule) + label(rule, catalog));
   return static_cast<int>(lines_.size());
 }
 
@@ -503,29 +503,29 @@ bool DialFile::readDataFile(const std::string& fileName) {
     dialog_.setText(control, text);
     if (exit) dialog_.runExit(exit);
   };
-  auto apply = [&](const LineSpec& spec, const std::string& value) {
+  auto apply = [&](const LineRule& rule, const std::string& value) {
     DisplayOptions& d = s.display;
     const bool yes = readYesNo(value, yesWord);
-    switch (spec.kind) {
+    switch (rule.kind) {
       case Kind::Check:
-        dialog_.setChecked(spec.control, yes);
+        dialog_.setChecked(rule.control, yes);
         break;
       case Kind::Field:
       case Kind::Time:
       case Kind::Zone:
-        setField(spec.control, value, spec.exit);
+        setField(rule.control, value, rule.exit);
         break;
       case Kind::Date: {
         const auto day = readDayMonthYear(value, kFileDateFormat, now);
-        setField(spec.control, day ? formatDateTime(shortDateFormat, *day, dial_.catalog) : "", spec.exit);
+        setField(rule.control, day ? formatDateTime(shortDateFormat, *day, dial_.catalog) : "", rule.exit);
         break;
       }
       case Kind::Radio:
-        dialog_.setChecked(yes ? spec.control : spec.other, true);
-        if (spec.exit) dialog_.runExit(spec.exit);
+        dialog_.setChecked(yes ? rule.control : rule.other, true);
+        if (rule.exit) dialog_.runExit(rule.exit);
         break;
       case Kind::Menu:
-        (d.*spec.menu).checked = yes;
+        (d.*rule.menu).checked = yes;
         break;
       case Kind::HourDivisions: {
         const auto n = parseInteger(value);
@@ -549,7 +549,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
       }
       case Kind::ClockType:
         dialog_.setItemIndex(parseInteger(value).value_or(0));
-        dialog_.runExit(spec.exit);
+        dialog_.runExit(rule.exit);
         break;
       case Kind::LastCommand:
         s.lastCommand = parseInteger(value).value_or(1);
@@ -569,14 +569,14 @@ bool DialFile::readDataFile(const std::string& fileName) {
   dialog_.setChecked("Rectg", false);
   dialog_.setChecked("Hautf", false);
   for (std::size_t i = 0; i < kLines.size(); ++i) {
-    const LineSpec& spec = kLines[i];
-    if (isExtendedLine(spec)) continue;
-    if (spec.number == 18) {
+    const LineRule& rule = kLines[i];
+    if (isExtendedLine(rule)) continue;
+    if (rule.number == 18) {
       dialog_.setChecked("Limite", false);
       dialog_.setChecked("Hvrai", false);
     }
-    if (parsed.values[i]) apply(spec, *parsed.values[i]);
-    if (spec.number == 43) dialog_.runExit("Hediur");
+    if (parsed.values[i]) apply(rule, *parsed.values[i]);
+    if (rule.number == 43) dialog_.runExit("Hediur");
   }
 
   // What older versions lack takes the values of a new dial.
