@@ -12,6 +12,7 @@
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
+#include "support/every_option.h"
 
 namespace {
 
@@ -47,17 +48,7 @@ void setEveryOption(Dial& dial, double inclination) {
   s.instantDate[3] = 45097;
   s.instantTime[3] = 10.5 / 24;
   orientFromSimulation(dial);
-  DisplayOptions& d = s.display;
-  d.HiverPrintemps1.checked = d.EteAutomne1.checked = true;
-  d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = true;
-  d.Axes1.checked = d.Carreaux1.checked = true;
-  d.Horizon1 = {true, true};
-  d.Refrac1 = {true, true};
-  d.Ombre1.checked = true;
-  d.N10min.checked = true;
-  d.hourDivisions = 6;
-  d.SgTou.checked = true;
-  d.signArcs = 7;
+  test::showEveryElement(s.display, false);
 }
 
 void BM_FullRedrawEveryOption(benchmark::State& bench) {
@@ -82,25 +73,12 @@ BENCHMARK(BM_FullRedrawEveryOption)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The same drawing on a canvas that paints nothing: the cost of the geometry alone.
-class NullCanvas : public Canvas {
- public:
-  void resize(int, int) override {}
-  TextExtent textExtent(const std::string&) override { return {14, 12}; }
-  void clear() override {}
-  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
-  void line(const Pen&, Point2, Point2, Pixel, Pixel) override {}
-  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override {}
-  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
-  void point(const Pen&, Point2, Pixel) override {}
-  void label(const std::string&, Point2, Pixel) override {}
-};
-
 void BM_GeometryEveryOption(benchmark::State& bench) {
   HeadlessHost host;
   Dial dial(host);
   setEveryOption(dial, 0);
-  NullCanvas canvas;
+  // The same drawing on a canvas that paints nothing: the cost of the geometry alone.
+  test::NullCanvas canvas;
   std::string memo;
   DialDrawing drawing(dial, canvas, memo);
   drawing.resizeBitmap(800, 800);

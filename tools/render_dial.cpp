@@ -18,6 +18,7 @@
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
+#include "support/every_option.h"
 
 namespace {
 
@@ -46,20 +47,8 @@ void setEveryOption(DialState& s, bool gnomon, bool limited) {
   s.shadowY = {0, 10, 40};
   s.shadowXSet = {false, true, true};
   s.shadowYSet = {false, true, true};
-  DisplayOptions& d = s.display;
-  d.LhLim.checked = gnomon || limited;
-  d.Style1.checked = !gnomon;
-  d.Gnomon1.checked = gnomon;
-  d.HiverPrintemps1.checked = d.EteAutomne1.checked = true;
-  d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = true;
-  d.N2points1.checked = d.Axes1.checked = d.Carreaux1.checked = true;
-  d.Horizon1 = {true, true};
-  d.Refrac1 = {true, true};
-  d.Ombre1.checked = true;
-  d.N10min.checked = true;
-  d.hourDivisions = 6;
-  d.SgTou.checked = true;
-  d.signArcs = 7;
+  test::showEveryElement(s.display, gnomon);
+  s.display.LhLim.checked = gnomon || limited;
 }
 
 }  // namespace

@@ -28,20 +28,6 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace helvor {
 namespace {
 
-// A canvas that keeps nothing.
-class NullCanvas : public Canvas {
- public:
-  void resize(int, int) override {}
-  TextExtent textExtent(const std::string& text) override { return {7 * static_cast<int>(text.size()), 12}; }
-  void clear() override {}
-  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
-  void line(const Pen&, Point2, Point2, Pixel, Pixel) override {}
-  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override {}
-  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
-  void point(const Pen&, Point2, Pixel) override {}
-  void label(const std::string&, Point2, Pixel) override {}
-};
-
 long long allocationsOfOneDrawing(bool curves, bool locatedClock) {
   test::DialFixture f;
   f.setUp({45, 0, 45, 0});
@@ -58,7 +44,7 @@ long long allocationsOfOneDrawing(bool curves, bool locatedClock) {
   d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = curves;
   d.Ombre1.checked = curves;
   d.signArcs = curves ? 7 : 0;
-  NullCanvas canvas;
+  test::NullCanvas canvas;
   std::string memo;
   DialDrawing drawing(f.dial, canvas, memo);
   drawing.resizeBitmap(800, 800);

@@ -10,6 +10,7 @@
 #include "core/dial.h"
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
+#include "support/every_option.h"
 #include "support/recording_host.h"
 
 namespace helvor::test {
@@ -134,18 +135,7 @@ struct DialFixture {
     s.midDayTime = 0.5;
     s.instantDate[3] = 42907;  // 21 June 2017
     s.instantTime[3] = 10.5 / 24;
-    DisplayOptions& d = s.display;
-    d.LhLim.checked = gnomon;
-    d.Style1.checked = !gnomon;
-    d.Gnomon1.checked = gnomon;
-    d.HiverPrintemps1.checked = d.EteAutomne1.checked = true;
-    d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = true;
-    d.N2points1.checked = d.Axes1.checked = d.Carreaux1.checked = true;
-    d.Horizon1 = {true, true};
-    d.Refrac1 = {true, true};
-    d.Ombre1.checked = true;
-    d.hourDivisions = 6;
-    d.signArcs = 7;
+    showEveryElement(s.display, gnomon);
   }
 
   std::string section(int i) const { return dial.state.reportSection[i]; }

@@ -1,0 +1,47 @@
+#pragma once
+// Every element of the drawing switched on, and a canvas that keeps nothing: shared by the
+// drawing tests, the benchmarks and the development tools.
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "core/dial_state.h"
+#include "drawing/canvas.h"
+
+namespace helvor::test {
+
+// Ten-minute lines, all sign arcs, the date and month arcs, both analemma halves,
+// refraction, shadow, grid, axes, horizon and the two points; a gnomon or a polar style,
+// the hour lines limited for the gnomon.
+inline void showEveryElement(DisplayOptions& d, bool gnomon) {
+  d.LhLim.checked = gnomon;
+  d.Style1.checked = !gnomon;
+  d.Gnomon1.checked = gnomon;
+  d.HiverPrintemps1.checked = d.EteAutomne1.checked = true;
+  d.MenDat.checked = d.HiverPrintemps2.checked = d.EteAutomne2.checked = true;
+  d.N2points1.checked = d.Axes1.checked = d.Carreaux1.checked = true;
+  d.Horizon1 = {true, true};
+  d.Refrac1 = {true, true};
+  d.Ombre1.checked = true;
+  d.N10min.checked = true;
+  d.hourDivisions = 6;
+  d.SgTou.checked = true;
+  d.signArcs = 7;
+}
+
+// A canvas that paints nothing; texts are 7 pixels a character.
+class NullCanvas : public Canvas {
+ public:
+  void resize(int, int) override {}
+  TextExtent textExtent(const std::string& text) override { return {7 * static_cast<int>(text.size()), 12}; }
+  void clear() override {}
+  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
+  void line(const Pen&, Point2, Point2, Pixel, Pixel) override {}
+  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override {}
+  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
+  void point(const Pen&, Point2, Pixel) override {}
+  void label(const std::string&, Point2, Pixel) override {}
+};
+
+}  // namespace helvor::test
