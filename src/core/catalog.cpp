@@ -6,210 +6,215 @@ namespace helvor {
 
 namespace {
 const std::array<const char*, Catalog::kSize> kDefaults = {
-      " - Fuseau horaire : ",  // 0
-      "Le cadran est de type polaire. Les lignes horaires sont parallèles entre elles et le style est parallèle à la surface du cadran.\r\n",  // 1
-      "Le cadran est de type équatorial. Le style s'élève perpendiculairement à la surface du cadran en direction du pôle nord céleste. Les lignes horaires sont régulièrement espacées de 15°.\r\n",  // 2
-      "Le cadran est de type équatorial. Le style s'élève perpendiculairement à la surface du cadran en direction du pôle sud céleste. Les lignes horaires sont régulièrement espacées de 15°.\r\n",  // 3
-      "Le cadran est de type boréal, le style s'élève au-dessus de la surface du cadran en direction du pôle nord céleste.\r\n",  // 4
-      "Le cadran est de type austral, le style s'élève au-dessus de la surface du cadran en direction du pôle sud céleste.\r\n",  // 5
-      "\r\nPremière extrémité du style :",  // 6
-      "\r\nGnomon :",  // 7
-      "\r\n - Position : ",  // 8
-      " - Hauteur : ",  // 9
-      "\r\nLe centre du cadran, point de rencontre des lignes horaires",  // 10
-      " et du style",  // 11
-      ", a pour position : ",  // 12
-      ", est à l'intérieur du cadran.\r\n",  // 13
-      "\r\nPosition du centre : ",  // 14
-      ", est à l'extérieur du cadran.\r\n",  // 15
-      "\r\nSeconde extrémité du style :",  // 16
-      "\r\nL'ombre est dessinée pour le :\r\n ",  // 17
-      "d mmmm yyyy",  // 18
-      " à ",  // 19
-      " heure du cadran\r\n",  // 20
-      " heure d'été sur cadran d'hiver\r\n",  // 21
-      " heure d'hiver sur cadran d'été\r\n",  // 22
-      "\r\nEquinoxiale : de ",  // 23
-      "\r\n     jusqu'à ",  // 24
-      "\r\nL'équinoxiale ne passe pas sur le cadran.\r\n",  // 25
-      "\r\nL'arc diurne est tracé pour la date du : ",  // 26
-      "\r\nIl n'y a pas de ligne d'horizon.\r\n",  // 27
-      "\r\nLigne d'horizon : de ",  // 28
-      "\r\nLa ligne d'horizon ne passe pas sur le cadran.\r\n",  // 29
-      "\r\nLignes horaires :\r\n",  // 30
-      "\" - Pour \"h\" h \"nn\" : \"",  // 31
-      "du centre",  // 32
-      "de ",  // 33
-      "Indice de précision : ",  // 34
-      "\r\nParamètres réduits du cadran :\r\n",  // 35
-      " - Longitude : ",  // 36
-      " - Latitude : ",  // 37
-      " - Déclinaison : ",  // 38
-      " - Inclinaison : ",  // 39
-      " - Rotation : ",  // 40
-      "Calcul impossible : Instants identiques",  // 41
-      "Erreur...",  // 42
-      "Localisation incorrecte : Le soleil\r\nest sous l'horizon pour le point ",  // 43
-      "Calcul impossible : Ombres identiques",  // 44
-      "",  // 45
-      "Le point %d est à l'extérieur du cadran\r\n",  // 46
-      "Le cadran n'est pas éclairé à l'instant ",  // 47
-      "Le soleil est couché à l'instant ",  // 48
-      "Définir l'instant ",  // 49
-      "",  // 50
-      "",  // 51
-      "Donner la localisation complète",  // 52
-      "Donner la géométrie du cadran",  // 53
-      "Compléter les données de simulation",  // 54
-      "Oui",  // 55
-      "Non",  // 56
-      " 'Cadran rectangulaire",  // 57
-      " 'Hauteur du cadran",  // 58
-      " 'Largeur du cadran",  // 59
-      " 'Coté du cadran",  // 60
-      " 'Hauteur du gnomon",  // 61
-      " 'Gnomon final différent",  // 62
-      " 'Hauteur finale",  // 63
-      " 'Position x finale",  // 64
-      " 'Position y finale",  // 65
-      " 'Jour %d",  // 66
-      " 'Heure %d",  // 67
-      " 'Limitation du tracé",  // 68
-      " 'Latitude",  // 69
-      " 'Hémisphère sud",  // 70
-      " 'Mi-journée",  // 71
-      " 'Heure à mi-journée",  // 72
-      " 'Localisation complète",  // 73
-      " 'Longitude",  // 74
-      " 'Est du méridien origine",  // 75
-      " 'Fuseau horaire",  // 76
-      " 'Coté des carreaux",  // 77
-      " 'Tracé des fractions d'heure",  // 78
-      " 'Tracé des lignes horaires",  // 79
-      " 'Tracé des 2 points de saisie",  // 80
-      " 'Tracé des axes",  // 81
-      " 'Tracé des carreaux",  // 82
-      " 'Tracé de l'horizon",  // 83
-      " 'Tracé des arcs des signes",  // 84
-      " 'Tracé de l'arc diurne d'une date",  // 85
-      " 'Date",  // 86
-      " 'Tracé des arcs de juillet à décembre",  // 87
-      " 'Tracé des arcs de janvier à juin",  // 88
-      " 'Limitation des lignes horaires",  // 89
-      " 'Tracé des ombres",  // 90
-      " 'Heures été/hiver",  // 91
-      " 'Heure",  // 92
-      " 'Tracé des demi-8 de juillet à décembre",  // 93
-      " 'Tracé des demi-8 de janvier à juin",  // 94
-      " 'Porte-ombre visible",  // 95
-      " 'Porte-ombre type gnomon",  // 96
-      "Donnée Helvor (*.hvd)|*.hvd",  // 97
-      "Le fichier existe déjà, voulez-vous le remplacer ?",  // 98
-      "Fichier existant...",  // 99
-      "Voulez-vous sauver les modifications ?",  // 100
-      "Modifications...",  // 101
-      " : format incorrect",  // 102
-      " n'existe pas",  // 103
-      "Il n'y a pas d'information à sauver",  // 104
-      "Graphique Helvor (*.png)|*.png",  // 105
-      "Il n'y a pas de graphique à sauver",  // 106
-      "Helvorf * ",  // 107
-      "Helvor   ",  // 108
-      "html",  // 109
-      "Mes cadrans",  // 110
-      "Manuel.pdf",  // 111
-      "Le fichier %s est absent",  // 112
-      "Aucune application ne peut lire le fichier %s",  // 113
-      "Erreur à la tentative de visualiser\r\nle fichier %s",  // 114
-      "Version du 4 octobre 2014\r\n\r\nEnvoyez la photo de votre cadran à :\r\n     helvor@example.org",  // 115
-      "A propos...",  // 116
-      "",  // 117
-      "Envoyer la photo de votre cadran à : helvor@example.org",  // 118
-      "Il n'y a pas d'information à imprimer",  // 119
-      "Il n'y a pas de graphique à imprimer",  // 120
-      "Le changement de langue prendra effet\r\nau prochain lancement de Helvor",  // 121
-      "d mmmm yyyy hh:nn:ss",  // 122
-      "Fichier dxf (*.dxf)|*.dxf",  // 123
-      " 'Tracé intégrant la réfraction",  // 124
-      " 'Déclinaison pour simulation",  // 125
-      " 'Déclinaison est pour simulation",  // 126
-      " 'Inclinaison pour simulation",  // 127
-      " 'Rotation pour simulation",  // 128
-      " 'Dernière commande",  // 129
-      "Définir l'instant courant",  // 130
-      "Donner la taille des carreaux",  // 131
-      "   ** Simulation **\r\n\r\n",  // 132
-      "   ** Tracé (simulation) **\r\n\r\n",  // 133
-      "\r\nLongueur du style : ",  // 134
-      "Il n'y a pas de graphique à exporter",  // 135
-      "Compléter les champs activés",  // 136
-      "Donner la position du point d'ombre ",  // 137
-      "   ** Calculs complémentaires **\r\n",  // 138
-      "\r\n * Point %d *",  // 139
-      "\r\nDate non précisée...\r\n",  // 140
-      "\r\nEvénements de la journée :\r\n",  // 141
-      "\r\nMidi solaire : ",  // 142
-      "\r\nEquation du temps : ",  // 143
-      "\r\nLe Soleil ne se lève pas",  // 144
-      "\r\nLe Soleil ne se couche pas",  // 145
-      "\r\nLever du Soleil : ",  // 146
-      "\r\nCoucher du Soleil : ",  // 147
-      "\r\nPosition du Soleil :\r\n",  // 148
-      "\r\nAscension droite : ",  // 149
-      "\r\nDéclinaison du Soleil : ",  // 150
-      "est",  // 151
-      "ouest",  // 152
-      "\r\nAzimut : ",  // 153
-      "\r\nHauteur sans réfraction : ",  // 154
-      "\r\nHauteur avec réfraction : ",  // 155
-      "\r\nOrientation de la planchette :",  // 156
-      "\r\nDéclinaison : ",  // 157
-      "\r\nInclinaison : ",  // 158
-      "\r\nDéclinaison 2 : ",  // 159
-      "\r\nInclinaison 2 : ",  // 160
-      "\r\nRacine négative...",  // 161
-      "\r\nPosition de l'ombre non précisée...",  // 162
-      "\r\nOmbre du gnomon outil :",  // 163
-      "\r\n(pas de limite)",  // 164
-      "\r\nA l'extérieur du cadran",  // 165
-      "\r\nPosition X : ",  // 166
-      "\r\nPosition Y : ",  // 167
-      "\r\nOmbre du porte-ombre final :",  // 168
-      "Changement de langue",  // 169
-      "\r\nPorte-ombre final non précisé...",  // 170
-      "\r\nLe cadran n'est pas éclairé",  // 171
-      "\r\nOrientation du plan non précisée...",  // 172
-      "\r\nHauteur du gnomon non précisée...",  // 173
-      "\r\nLe Soleil est couché",  // 174
-      "\r\nHeure non précisée...",  // 175
-      " 'Cadran à heures vraies",  // 176
-      "   ** Ephémérides **\r\n",  // 177
-      "\r\nOmbre sur le cadran :",  // 178
-      "\r\nLongitude et fuseau horaire non précisés...",  // 179
-      "\r\nLatitude non précisée...",  // 180
-      "\r\nLe cadran n'est pas tracé...",  // 181
-      "- ",  // 182
-      "",  // 183
-      "Utilisation des données 'Heures solaires' pour la localisation complète",  // 184
-      "\r\n(avec les données 'Heures solaires')",  // 185
-      "\r\nCadran à heures solaires, correction supplémentaire pour obtenir l'heure légale : ",  // 186
-      "\r\n-- Heure UTC",  // 187
-      "Le cadran n'est pas tracé",  // 188
-      " : déjà ouvert ou erreur d'ouverture",  // 189
-      "\r\nHeure solaire : ",  // 190
-      "janvier",  // 191
-      "février",  // 192
-      "mars",  // 193
-      "avril",  // 194
-      "mai",  // 195
-      "juin",  // 196
-      "juillet",  // 197
-      "août",  // 198
-      "septembre",  // 199
-      "octobre",  // 200
-      "novembre",  // 201
-      "décembre",  // 202
-      "dd/mm/yyyy",  // 203
+    " - Fuseau horaire : ",  // 0
+    "Le cadran est de type polaire. Les lignes horaires sont parallèles entre elles et le style est "
+    "parallèle à la surface du cadran.\r\n",  // 1
+    "Le cadran est de type équatorial. Le style s'élève perpendiculairement à la surface du cadran en "
+    "direction du pôle nord céleste. Les lignes horaires sont régulièrement espacées de 15°.\r\n",  // 2
+    "Le cadran est de type équatorial. Le style s'élève perpendiculairement à la surface du cadran en "
+    "direction du pôle sud céleste. Les lignes horaires sont régulièrement espacées de 15°.\r\n",  // 3
+    "Le cadran est de type boréal, le style s'élève au-dessus de la surface du cadran en direction du pôle "
+    "nord céleste.\r\n",  // 4
+    "Le cadran est de type austral, le style s'élève au-dessus de la surface du cadran en direction du pôle "
+    "sud céleste.\r\n",                                                          // 5
+    "\r\nPremière extrémité du style :",                                         // 6
+    "\r\nGnomon :",                                                              // 7
+    "\r\n - Position : ",                                                        // 8
+    " - Hauteur : ",                                                             // 9
+    "\r\nLe centre du cadran, point de rencontre des lignes horaires",           // 10
+    " et du style",                                                              // 11
+    ", a pour position : ",                                                      // 12
+    ", est à l'intérieur du cadran.\r\n",                                        // 13
+    "\r\nPosition du centre : ",                                                 // 14
+    ", est à l'extérieur du cadran.\r\n",                                        // 15
+    "\r\nSeconde extrémité du style :",                                          // 16
+    "\r\nL'ombre est dessinée pour le :\r\n ",                                   // 17
+    "d mmmm yyyy",                                                               // 18
+    " à ",                                                                       // 19
+    " heure du cadran\r\n",                                                      // 20
+    " heure d'été sur cadran d'hiver\r\n",                                       // 21
+    " heure d'hiver sur cadran d'été\r\n",                                       // 22
+    "\r\nEquinoxiale : de ",                                                     // 23
+    "\r\n     jusqu'à ",                                                         // 24
+    "\r\nL'équinoxiale ne passe pas sur le cadran.\r\n",                         // 25
+    "\r\nL'arc diurne est tracé pour la date du : ",                             // 26
+    "\r\nIl n'y a pas de ligne d'horizon.\r\n",                                  // 27
+    "\r\nLigne d'horizon : de ",                                                 // 28
+    "\r\nLa ligne d'horizon ne passe pas sur le cadran.\r\n",                    // 29
+    "\r\nLignes horaires :\r\n",                                                 // 30
+    "\" - Pour \"h\" h \"nn\" : \"",                                             // 31
+    "du centre",                                                                 // 32
+    "de ",                                                                       // 33
+    "Indice de précision : ",                                                    // 34
+    "\r\nParamètres réduits du cadran :\r\n",                                    // 35
+    " - Longitude : ",                                                           // 36
+    " - Latitude : ",                                                            // 37
+    " - Déclinaison : ",                                                         // 38
+    " - Inclinaison : ",                                                         // 39
+    " - Rotation : ",                                                            // 40
+    "Calcul impossible : Instants identiques",                                   // 41
+    "Erreur...",                                                                 // 42
+    "Localisation incorrecte : Le soleil\r\nest sous l'horizon pour le point ",  // 43
+    "Calcul impossible : Ombres identiques",                                     // 44
+    "",                                                                          // 45
+    "Le point %d est à l'extérieur du cadran\r\n",                               // 46
+    "Le cadran n'est pas éclairé à l'instant ",                                  // 47
+    "Le soleil est couché à l'instant ",                                         // 48
+    "Définir l'instant ",                                                        // 49
+    "",                                                                          // 50
+    "",                                                                          // 51
+    "Donner la localisation complète",                                           // 52
+    "Donner la géométrie du cadran",                                             // 53
+    "Compléter les données de simulation",                                       // 54
+    "Oui",                                                                       // 55
+    "Non",                                                                       // 56
+    " 'Cadran rectangulaire",                                                    // 57
+    " 'Hauteur du cadran",                                                       // 58
+    " 'Largeur du cadran",                                                       // 59
+    " 'Coté du cadran",                                                          // 60
+    " 'Hauteur du gnomon",                                                       // 61
+    " 'Gnomon final différent",                                                  // 62
+    " 'Hauteur finale",                                                          // 63
+    " 'Position x finale",                                                       // 64
+    " 'Position y finale",                                                       // 65
+    " 'Jour %d",                                                                 // 66
+    " 'Heure %d",                                                                // 67
+    " 'Limitation du tracé",                                                     // 68
+    " 'Latitude",                                                                // 69
+    " 'Hémisphère sud",                                                          // 70
+    " 'Mi-journée",                                                              // 71
+    " 'Heure à mi-journée",                                                      // 72
+    " 'Localisation complète",                                                   // 73
+    " 'Longitude",                                                               // 74
+    " 'Est du méridien origine",                                                 // 75
+    " 'Fuseau horaire",                                                          // 76
+    " 'Coté des carreaux",                                                       // 77
+    " 'Tracé des fractions d'heure",                                             // 78
+    " 'Tracé des lignes horaires",                                               // 79
+    " 'Tracé des 2 points de saisie",                                            // 80
+    " 'Tracé des axes",                                                          // 81
+    " 'Tracé des carreaux",                                                      // 82
+    " 'Tracé de l'horizon",                                                      // 83
+    " 'Tracé des arcs des signes",                                               // 84
+    " 'Tracé de l'arc diurne d'une date",                                        // 85
+    " 'Date",                                                                    // 86
+    " 'Tracé des arcs de juillet à décembre",                                    // 87
+    " 'Tracé des arcs de janvier à juin",                                        // 88
+    " 'Limitation des lignes horaires",                                          // 89
+    " 'Tracé des ombres",                                                        // 90
+    " 'Heures été/hiver",                                                        // 91
+    " 'Heure",                                                                   // 92
+    " 'Tracé des demi-8 de juillet à décembre",                                  // 93
+    " 'Tracé des demi-8 de janvier à juin",                                      // 94
+    " 'Porte-ombre visible",                                                     // 95
+    " 'Porte-ombre type gnomon",                                                 // 96
+    "Donnée Helvor (*.hvd)|*.hvd",                                               // 97
+    "Le fichier existe déjà, voulez-vous le remplacer ?",                        // 98
+    "Fichier existant...",                                                       // 99
+    "Voulez-vous sauver les modifications ?",                                    // 100
+    "Modifications...",                                                          // 101
+    " : format incorrect",                                                       // 102
+    " n'existe pas",                                                             // 103
+    "Il n'y a pas d'information à sauver",                                       // 104
+    "Graphique Helvor (*.png)|*.png",                                            // 105
+    "Il n'y a pas de graphique à sauver",                                        // 106
+    "Helvorf * ",                                                                // 107
+    "Helvor   ",                                                                 // 108
+    "html",                                                                      // 109
+    "Mes cadrans",                                                               // 110
+    "Manuel.pdf",                                                                // 111
+    "Le fichier %s est absent",                                                  // 112
+    "Aucune application ne peut lire le fichier %s",                             // 113
+    "Erreur à la tentative de visualiser\r\nle fichier %s",                      // 114
+    "Version du 4 octobre 2014\r\n\r\nEnvoyez la photo de votre cadran à :\r\n     helvor@example.org",  // 115
+    "A propos...",                                                                             // 116
+    "",                                                                                        // 117
+    "Envoyer la photo de votre cadran à : helvor@example.org",                                 // 118
+    "Il n'y a pas d'information à imprimer",                                                   // 119
+    "Il n'y a pas de graphique à imprimer",                                                    // 120
+    "Le changement de langue prendra effet\r\nau prochain lancement de Helvor",                // 121
+    "d mmmm yyyy hh:nn:ss",                                                                    // 122
+    "Fichier dxf (*.dxf)|*.dxf",                                                               // 123
+    " 'Tracé intégrant la réfraction",                                                         // 124
+    " 'Déclinaison pour simulation",                                                           // 125
+    " 'Déclinaison est pour simulation",                                                       // 126
+    " 'Inclinaison pour simulation",                                                           // 127
+    " 'Rotation pour simulation",                                                              // 128
+    " 'Dernière commande",                                                                     // 129
+    "Définir l'instant courant",                                                               // 130
+    "Donner la taille des carreaux",                                                           // 131
+    "   ** Simulation **\r\n\r\n",                                                             // 132
+    "   ** Tracé (simulation) **\r\n\r\n",                                                     // 133
+    "\r\nLongueur du style : ",                                                                // 134
+    "Il n'y a pas de graphique à exporter",                                                    // 135
+    "Compléter les champs activés",                                                            // 136
+    "Donner la position du point d'ombre ",                                                    // 137
+    "   ** Calculs complémentaires **\r\n",                                                    // 138
+    "\r\n * Point %d *",                                                                       // 139
+    "\r\nDate non précisée...\r\n",                                                            // 140
+    "\r\nEvénements de la journée :\r\n",                                                      // 141
+    "\r\nMidi solaire : ",                                                                     // 142
+    "\r\nEquation du temps : ",                                                                // 143
+    "\r\nLe Soleil ne se lève pas",                                                            // 144
+    "\r\nLe Soleil ne se couche pas",                                                          // 145
+    "\r\nLever du Soleil : ",                                                                  // 146
+    "\r\nCoucher du Soleil : ",                                                                // 147
+    "\r\nPosition du Soleil :\r\n",                                                            // 148
+    "\r\nAscension droite : ",                                                                 // 149
+    "\r\nDéclinaison du Soleil : ",                                                            // 150
+    "est",                                                                                     // 151
+    "ouest",                                                                                   // 152
+    "\r\nAzimut : ",                                                                           // 153
+    "\r\nHauteur sans réfraction : ",                                                          // 154
+    "\r\nHauteur avec réfraction : ",                                                          // 155
+    "\r\nOrientation de la planchette :",                                                      // 156
+    "\r\nDéclinaison : ",                                                                      // 157
+    "\r\nInclinaison : ",                                                                      // 158
+    "\r\nDéclinaison 2 : ",                                                                    // 159
+    "\r\nInclinaison 2 : ",                                                                    // 160
+    "\r\nRacine négative...",                                                                  // 161
+    "\r\nPosition de l'ombre non précisée...",                                                 // 162
+    "\r\nOmbre du gnomon outil :",                                                             // 163
+    "\r\n(pas de limite)",                                                                     // 164
+    "\r\nA l'extérieur du cadran",                                                             // 165
+    "\r\nPosition X : ",                                                                       // 166
+    "\r\nPosition Y : ",                                                                       // 167
+    "\r\nOmbre du porte-ombre final :",                                                        // 168
+    "Changement de langue",                                                                    // 169
+    "\r\nPorte-ombre final non précisé...",                                                    // 170
+    "\r\nLe cadran n'est pas éclairé",                                                         // 171
+    "\r\nOrientation du plan non précisée...",                                                 // 172
+    "\r\nHauteur du gnomon non précisée...",                                                   // 173
+    "\r\nLe Soleil est couché",                                                                // 174
+    "\r\nHeure non précisée...",                                                               // 175
+    " 'Cadran à heures vraies",                                                                // 176
+    "   ** Ephémérides **\r\n",                                                                // 177
+    "\r\nOmbre sur le cadran :",                                                               // 178
+    "\r\nLongitude et fuseau horaire non précisés...",                                         // 179
+    "\r\nLatitude non précisée...",                                                            // 180
+    "\r\nLe cadran n'est pas tracé...",                                                        // 181
+    "- ",                                                                                      // 182
+    "",                                                                                        // 183
+    "Utilisation des données 'Heures solaires' pour la localisation complète",                 // 184
+    "\r\n(avec les données 'Heures solaires')",                                                // 185
+    "\r\nCadran à heures solaires, correction supplémentaire pour obtenir l'heure légale : ",  // 186
+    "\r\n-- Heure UTC",                                                                        // 187
+    "Le cadran n'est pas tracé",                                                               // 188
+    " : déjà ouvert ou erreur d'ouverture",                                                    // 189
+    "\r\nHeure solaire : ",                                                                    // 190
+    "janvier",                                                                                 // 191
+    "février",                                                                                 // 192
+    "mars",                                                                                    // 193
+    "avril",                                                                                   // 194
+    "mai",                                                                                     // 195
+    "juin",                                                                                    // 196
+    "juillet",                                                                                 // 197
+    "août",                                                                                    // 198
+    "septembre",                                                                               // 199
+    "octobre",                                                                                 // 200
+    "novembre",                                                                                // 201
+    "décembre",                                                                                // 202
+    "dd/mm/yyyy",                                                                              // 203
 };
 const std::string kEmpty;
 }  // namespace
@@ -233,7 +238,8 @@ std::string formatMessage(const std::string& pattern, const std::string& value) 
   out.reserve(pattern.size() + value.size());
   bool done = false;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (!done && pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 'd' || pattern[i + 1] == 's')) {
+    if (!done && pattern[i] == '%' && i + 1 < pattern.size() &&
+        (pattern[i + 1] == 'd' || pattern[i + 1] == 's')) {
       out += value;
       ++i;
       done = true;
@@ -247,6 +253,8 @@ std::string formatMessage(const std::string& pattern, const std::string& value) 
   return out;
 }
 
-std::string formatMessage(const std::string& pattern, int value) { return formatMessage(pattern, std::to_string(value)); }
+std::string formatMessage(const std::string& pattern, int value) {
+  return formatMessage(pattern, std::to_string(value));
+}
 
 }  // namespace helvor

@@ -32,44 +32,44 @@ struct Toggle {
 // Option controls of the data-entry dialog, mirrored here so that the engine reads them
 // without a window.  The names are those of the controls.
 struct DialogOptions {
-  Toggle Rectg;                             // rectangular dial (height and width)
-  Toggle Hautf;                             // final shadow-caster with its own height and foot
-  Toggle Limite;                            // limit the drawing to the useful part
-  Toggle Mijou{false, false};               // the mid-day time is given
-  Toggle Locc{false, false};                // complete location: longitude and time zone
-  Toggle Hvrai;                             // dial in solar hours
-  bool Sud = false;                         // radio pair Nord/Sud: latitude south
-  bool Est = true;                          // radio pair Est/Ouest: longitude east
-  bool Dest = true;                         // radio pair Dest/Douest: plane declination east
-  int TypeHeure = 0;                        // item index of the clock-type combo box, -1 none
-  bool Corref = false;                      // test page: refraction correction
-  bool Pta12h = false;                      // test page: declination and equation at 12 h UT
-  bool Sequ = false;                        // option page: save an image at each keyboard step
+  Toggle Rectg;                // rectangular dial (height and width)
+  Toggle Hautf;                // final shadow-caster with its own height and foot
+  Toggle Limite;               // limit the drawing to the useful part
+  Toggle Mijou{false, false};  // the mid-day time is given
+  Toggle Locc{false, false};   // complete location: longitude and time zone
+  Toggle Hvrai;                // dial in solar hours
+  bool Sud = false;            // radio pair Nord/Sud: latitude south
+  bool Est = true;             // radio pair Est/Ouest: longitude east
+  bool Dest = true;            // radio pair Dest/Douest: plane declination east
+  int TypeHeure = 0;           // item index of the clock-type combo box, -1 none
+  bool Corref = false;         // test page: refraction correction
+  bool Pta12h = false;         // test page: declination and equation at 12 h UT
+  bool Sequ = false;           // option page: save an image at each keyboard step
 };
 
 // Display options: the check marks of the main window's menu items.
 struct DisplayOptions {
-  Toggle Lighor1{true, true};               // hour lines
-  Toggle LhLim;                             // hour lines limited to their useful part
-  Toggle HiverPrintemps1;                   // analemma half January-June
-  Toggle EteAutomne1;                       // analemma half July-December
-  Toggle MenDat;                            // arc of the current date
-  Toggle HiverPrintemps2;                   // month arcs January-June
-  Toggle EteAutomne2;                       // month arcs July-December
-  Toggle N2points1;                         // the two observation points
-  Toggle Axes1;                             // axes
-  Toggle Carreaux1;                         // grid
-  Toggle Horizon1{false, false};            // horizon line (enabled while Limite is on)
-  Toggle Refrac1{false, false};             // refraction (enabled while Mijou or Locc is on)
-  Toggle Ombre1;                            // shadow at the current instant
-  Toggle Visible1{true, true};              // shadow-caster profile
-  Toggle Style1{true, true};                // the shadow-caster is a polar style ...
-  Toggle Gnomon1;                           // ... or a straight gnomon
-  Toggle Demi, Quart, N10min;               // hour subdivisions
-  Toggle SgEqu, SgSol, SgTou;               // sign arcs
-  Toggle TjsVisible1;                       // desktop dial kept on top
-  int hourDivisions = 1;                    // hour lines per hour: 1, 2, 4 or 6
-  int signArcs = 0;                         // 0 none, 1 equinoctial, 2 solstices, 3 both, 7 all
+  Toggle Lighor1{true, true};     // hour lines
+  Toggle LhLim;                   // hour lines limited to their useful part
+  Toggle HiverPrintemps1;         // analemma half January-June
+  Toggle EteAutomne1;             // analemma half July-December
+  Toggle MenDat;                  // arc of the current date
+  Toggle HiverPrintemps2;         // month arcs January-June
+  Toggle EteAutomne2;             // month arcs July-December
+  Toggle N2points1;               // the two observation points
+  Toggle Axes1;                   // axes
+  Toggle Carreaux1;               // grid
+  Toggle Horizon1{false, false};  // horizon line (enabled while Limite is on)
+  Toggle Refrac1{false, false};   // refraction (enabled while Mijou or Locc is on)
+  Toggle Ombre1;                  // shadow at the current instant
+  Toggle Visible1{true, true};    // shadow-caster profile
+  Toggle Style1{true, true};      // the shadow-caster is a polar style ...
+  Toggle Gnomon1;                 // ... or a straight gnomon
+  Toggle Demi, Quart, N10min;     // hour subdivisions
+  Toggle SgEqu, SgSol, SgTou;     // sign arcs
+  Toggle TjsVisible1;             // desktop dial kept on top
+  int hourDivisions = 1;          // hour lines per hour: 1, 2, 4 or 6
+  int signArcs = 0;               // 0 none, 1 equinoctial, 2 solstices, 3 both, 7 all
 
   // The refraction option as the drawing reads it.
   bool refraction() const { return Refrac1.on(); }
@@ -88,12 +88,12 @@ struct DialState {
   std::array<double, 3> shadowX{}, shadowY{};
 
   // Place and time.
-  double latitude = 0;    // degrees, north positive
-  double longitude = 0;   // degrees, west positive
-  double timeZone = 0;    // hours, east positive, a multiple of 0.25
-  double midDayTime = 0;  // clock time of the mean sun's meridian transit
-  double clockOffset = 0; // days: 0, -1/24 or +1/24 added to the current instant's clock time
-  double gridSide = 0;    // mm
+  double latitude = 0;     // degrees, north positive
+  double longitude = 0;    // degrees, west positive
+  double timeZone = 0;     // hours, east positive, a multiple of 0.25
+  double midDayTime = 0;   // clock time of the mean sun's meridian transit
+  double clockOffset = 0;  // days: 0, -1/24 or +1/24 added to the current instant's clock time
+  double gridSide = 0;     // mm
 
   // Simulated orientation, degrees.
   double simDeclination = 0, simInclination = 0, simRotation = 0;

@@ -54,7 +54,9 @@ inline bool applyRefraction(DialState& s, const Vec3& zenith) {
 // Sun direction in the dial frame for a clock time of the dial, optionally refracted.
 void sunInDialFrame(DialState& s, bool refract, double date, double clockHours);
 // +1 when x >= 0, else -1.
-inline int signOf(double x) { return x >= 0 ? 1 : -1; }
+inline int signOf(double x) {
+  return x >= 0 ? 1 : -1;
+}
 
 // Declination of sunVec (asin z), clamped against rounding.
 double declinationOf(const Vec3& v);

@@ -22,9 +22,9 @@ TEST(ShowNumber, ShortestDecimalForm) {
     double value;
     const char* text;
   };
-  for (const Case c : {Case{45, "45"}, Case{0.12, "0.12"}, Case{-0.5, "-0.5"}, Case{12.3, "12.3"},
-                       Case{100, "100"}, Case{80.5, "80.5"}, Case{0.1 + 0.2, "0.3"}, Case{-50, "-50"}, Case{0, "0"},
-                       Case{1e-7, "1E-7"}}) {
+  for (const Case c :
+       {Case{45, "45"}, Case{0.12, "0.12"}, Case{-0.5, "-0.5"}, Case{12.3, "12.3"}, Case{100, "100"},
+        Case{80.5, "80.5"}, Case{0.1 + 0.2, "0.3"}, Case{-50, "-50"}, Case{0, "0"}, Case{1e-7, "1E-7"}}) {
     EXPECT_EQ(showNumber(c.value), c.text);
   }
   EXPECT_EQ(showRounded(0.125, 100), "0.12");

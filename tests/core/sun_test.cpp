@@ -65,7 +65,9 @@ TEST(Rotations, ExpressTheVectorInTurnedFrames) {
 }
 
 // A sun at altitude `a` (radians) in the local frame, south.
-void sunAtAltitude(DialState& s, double a) { s.sunVec = {std::cos(a), 0, std::sin(a)}; }
+void sunAtAltitude(DialState& s, double a) {
+  s.sunVec = {std::cos(a), 0, std::sin(a)};
+}
 
 TEST(Refraction, ZenithIsLeftAlone) {
   DialState s;
