@@ -20,24 +20,17 @@
 #include "drawing/dial_drawing.h"
 #include "drawing/dxf_canvas.h"
 #include "drawing/dxf_export.h"
+#include "support/every_option.h"
 #include "support/recording_host.h"
 
 namespace helvor {
 namespace {
 
 // The screen canvas of the tests: draws nothing.
-class BlankCanvas : public Canvas {
+class BlankCanvas : public test::NullCanvas {
  public:
   int lines = 0;
-  void resize(int, int) override {}
-  TextExtent textExtent(const std::string&) override { return {}; }
-  void clear() override {}
-  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
   void line(const Pen&, Point2, Point2, Pixel, Pixel) override { ++lines; }
-  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override {}
-  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
-  void point(const Pen&, Point2, Pixel) override {}
-  void label(const std::string&, Point2, Pixel) override {}
 };
 
 struct Group {

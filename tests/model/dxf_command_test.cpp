@@ -13,6 +13,7 @@
 
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
+#include "support/every_option.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/model/dxf_command.h"
@@ -21,20 +22,12 @@ namespace helvor {
 namespace {
 
 // The screen: remembers the colour of the outer frame, the last closed polyline drawn.
-class ScreenCanvas : public Canvas {
+class ScreenCanvas : public test::NullCanvas {
  public:
   Colour lastPolyline = 0x123456;
-  void resize(int, int) override {}
-  TextExtent textExtent(const std::string&) override { return {}; }
-  void clear() override {}
-  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
-  void line(const Pen&, Point2, Point2, Pixel, Pixel) override {}
   void polyline(const Pen& pen, std::span<const Point2>, std::span<const Pixel>) override {
     lastPolyline = pen.colour;
   }
-  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
-  void point(const Pen&, Point2, Pixel) override {}
-  void label(const std::string&, Point2, Pixel) override {}
 };
 
 // A solved horizontal dial on screen and an empty folder for the files.
