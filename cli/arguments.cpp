@@ -18,7 +18,7 @@ std::optional<int> readInteger(const std::string& text) {
 
 // The options each verb accepts.
 bool accepts(Verb verb, const std::string& option) {
-  if (option == "--map") return true;
+  if (option == "--map" || option == "--language") return true;
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
@@ -46,6 +46,8 @@ std::string usageText() {
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
+         "Every command also takes --language SUFFIX: the texts of the language file\n"
+         "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
          "OUT may be - for standard output.\n";
 }
 
@@ -82,6 +84,11 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     };
     if (arg == "--map") {
       a.map = true;
+    } else if (arg == "--language") {
+      const auto suffix = value();
+      if (!suffix || suffix->find_first_of("/\\") != std::string::npos)
+        return refuse("--language takes the suffix of a language file (EN for LangageEN.lng)");
+      a.language = *suffix;
     } else if (arg == "--extended") {
       a.extended = true;
     } else if (arg == "--command") {

@@ -5,6 +5,7 @@
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
+//   every command: [--language SUFFIX]
 
 #include <optional>
 #include <string>
@@ -32,8 +33,9 @@ struct Arguments {
   Verb verb = Verb::Help;
   std::string file;
   bool map = false;
-  int command = 0;                  // 0: the command stored in the file
-  std::optional<DrawingArea> area;  // none: the main window's at its first start
+  std::optional<std::string> language;  // the suffix of the language file to apply
+  int command = 0;                      // 0: the command stored in the file
+  std::optional<DrawingArea> area;      // none: the main window's at its first start
   std::optional<std::string> report;
   std::optional<std::string> png;
   std::optional<std::string> dxf;

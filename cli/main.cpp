@@ -150,7 +150,11 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 // The program folder of the tool is the folder of its executable; a configuration file
 // there would choose the language and the hidden pages as it does for the program.
 int run(const Arguments& a) {
-  Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area);
+  Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area, a.language);
+  if (session.model().configuration().languageFileMissing) {
+    std::fprintf(stderr, "helvor-cli: %s\n", missingLanguageText(*a.language).c_str());
+    return kUsageOrFile;
+  }
   if (!session.open(a.file)) return kUsageOrFile;
   switch (a.verb) {
     case Verb::Render:

@@ -42,18 +42,14 @@ void applyEntry(const std::string& prefix, int number, const std::string& value,
 
 }  // namespace
 
-std::string configurationFileName(const std::string& programFolder) {
-  return (std::filesystem::path(programFolder) / "Helvor.ini").string();
+std::string languageFileName(const std::string& languageFolder, const std::string& suffix) {
+  return (std::filesystem::path(languageFolder) / ("Langage" + suffix + ".lng")).string();
 }
 
-std::string languageFileName(const std::string& programFolder, const std::string& suffix) {
-  return (std::filesystem::path(programFolder) / ("Langage" + suffix + ".lng")).string();
-}
-
-Configuration readConfiguration(const std::string& programFolder) {
-  const IniFile ini = IniFile::load(configurationFileName(programFolder));
+Configuration readConfiguration(const ProgramFolders& folders) {
+  const IniFile ini = IniFile::load(folders.configurationRead);
   Configuration c;
-  c.programFolder = programFolder;
+  c.languageFolder = folders.shared;
   const int count = ini.readInteger("LANG", "Nb_lng", 0);
   if (count >= 1 && count <= kMaxLanguages) {
     for (int i = 1; i <= count; ++i)
@@ -135,11 +131,13 @@ bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, Lang
   return true;
 }
 
-Configuration loadConfiguration(Dial& dial, const std::string& programFolder, LanguageTargets& targets) {
-  Configuration c = readConfiguration(programFolder);
+Configuration loadConfiguration(Dial& dial, const ProgramFolders& folders, LanguageTargets& targets,
+                                const std::string* chosenSuffix) {
+  Configuration c = readConfiguration(folders);
+  if (chosenSuffix) c.languageSuffix = *chosenSuffix;
   dial.state.mapMode = c.mapMode;
   if (!c.languageSuffix.empty()) {
-    const std::string path = languageFileName(programFolder, c.languageSuffix);
+    const std::string path = languageFileName(c.languageFolder, c.languageSuffix);
     if (!applyLanguageFile(path, 0, dial.catalog, targets))
       c.languageFileMissing = true;
     else
@@ -150,7 +148,7 @@ Configuration loadConfiguration(Dial& dial, const std::string& programFolder, La
 
 void applyDialogLanguage(Dial& dial, const Configuration& configuration, LanguageTargets& targets) {
   if (configuration.languageSuffix.empty()) return;
-  applyLanguageFile(languageFileName(configuration.programFolder, configuration.languageSuffix), 2,
+  applyLanguageFile(languageFileName(configuration.languageFolder, configuration.languageSuffix), 2,
                     dial.catalog, targets);
 }
 
@@ -165,15 +163,17 @@ void warnMissingLanguage(Dial& dial, Configuration& configuration) {
                        MsgButtons::Ok, 0);
 }
 
-bool changeLanguage(Dial& dial, const std::string& programFolder, int tag) {
+bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
   dial.host.messageBox(dial.msg(169), dial.msg(121), MsgIcon::Information, MsgButtons::Ok, 0);
-  const std::string path = configurationFileName(programFolder);
-  IniFile ini = IniFile::load(path);
+  IniFile ini = IniFile::load(folders.configurationRead);
   if (!ini.complete()) {
-    dial.errorBox(path + dial.msg(102), 15);
+    dial.errorBox(folders.configurationRead + dial.msg(102), 15);
     return false;
   }
   ini.writeString("LANG", "Lng_ind", std::to_string(tag + 1));
+  const std::string& path = folders.configurationWrite;
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
   if (const auto error = replaceFileContent(path, ini.text())) {
     dial.errorBox(path + " : " + *error, 7);
     return false;
