@@ -73,5 +73,22 @@ TEST(ShippedFiles, TheConfigurationOffersFrenchAndEnglish) {
   EXPECT_TRUE(fileExists(languageFileName(kShared, "EN")));
 }
 
+TEST(ShippedFiles, EveryHelpContextFindsItsPageInBothLanguages) {
+  struct NoTargets : LanguageTargets {
+    void applyMenuList(int, const std::vector<MenuPiece>&) override {}
+    void applyMainCaption(int, const std::string&) override {}
+    void applyDialogCaption(int, const std::string&) override {}
+  } targets;
+  Catalog french;
+  Catalog english;
+  ASSERT_TRUE(applyLanguageFile(languageFileName(kShared, "EN"), 0, english, targets));
+  EXPECT_NE(english.message(109), french.message(109)) << "each language has its own help folder";
+  for (const Catalog* catalog : {&french, &english})
+    for (int context = 0; context <= 16; ++context)
+      EXPECT_TRUE(fileExists(helpPagePath(*catalog, kShared, context)))
+          << helpPagePath(*catalog, kShared, context);
+  EXPECT_EQ(english.message(111), "Manual.pdf");
+}
+
 }  // namespace
 }  // namespace helvor::test
