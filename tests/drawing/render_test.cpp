@@ -177,6 +177,32 @@ TEST(DrawDial, GnomonRodAndItsShadowAreThreePixelsWide) {
   EXPECT_EQ(f.canvas.of(Kind::Line, colours::kGreen).size(), 1u);
 }
 
+TEST(DrawDial, HourLinesClippedToNothingAreNeitherDrawnLabelledNorReported) {
+  // A 300 mm horizontal dial at Paris with the caster's foot in its north-east corner
+  // (150, 150): the centre lies H / tan(48.85) = 26.2 mm south of the foot, on the east
+  // edge.  The afternoon lines run east from there, off the dial; the morning lines and
+  // noon (north along the edge) stay.  Lit hours of the longest day: 4 h to 20 h.
+  DialFixture f;
+  f.setUp({48.85, 0, 0, 0}, 300, 30);
+  f.state().finalGnomonX = 150;
+  f.state().finalGnomonY = 150;
+  f.drawing.drawDial(true, false, false);
+  ASSERT_NEAR(f.drawing.style().centreOffset.y, -30 / std::tan(48.85 * 3.14159265358979323846 / 180), 1e-9);
+  int hourLines = 0;
+  for (const auto& line : f.canvas.of(Kind::Line, colours::kBlack)) {
+    EXPECT_NE(line.points[0], line.points[1]);
+    ++hourLines;
+  }
+  std::vector<std::string> labels;
+  for (const auto& label : f.canvas.of(Kind::Label)) labels.push_back(label.text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+  EXPECT_EQ(hourLines, 9 + 1);  // and the sub-style
+  const std::string report = f.section(5);
+  EXPECT_NE(report.find(" - Pour 12 h 00 : du centre\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find(" - Pour 13 h 00"), std::string::npos) << report;
+  EXPECT_EQ(report.find(" - Pour 18 h 00"), std::string::npos) << report;
+}
+
 TEST(DrawDial, NightAndShadeFillTheFrameFirst) {
   struct Case {
     double time;
