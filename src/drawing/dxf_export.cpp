@@ -15,8 +15,7 @@ namespace {
 constexpr double kJulianDayOfDayZero = 2415019;
 // The extents grow by a fifth of the margin into the limits.
 constexpr double kLimitMargin = 0.2;
-// The gnomon rod: three pixels wide folded on the plane, 1.5 pixels in radius standing.
-constexpr int kRodPenWidth = 3;
+// The gnomon rod standing: 1.5 pixels in radius.
 constexpr double kRodRadiusPx = 1.5;
 
 Point2 folded(Point2 base, double height, double angle) {

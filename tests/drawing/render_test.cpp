@@ -203,6 +203,41 @@ TEST(DrawDial, HourLinesClippedToNothingAreNeitherDrawnLabelledNorReported) {
   EXPECT_EQ(report.find(" - Pour 18 h 00"), std::string::npos) << report;
 }
 
+TEST(DrawDial, AnEquatorialStylesShadowIsALineAsWideAsTheRods) {
+  // The style stands perpendicular to an equatorial plane: its shadow has no area, only
+  // a length (the solved plane leaves the centre a few micrometres off the foot: the
+  // outline is far narrower than a pixel).  On 21 June the sun stands 23.44 degrees above the plane: the
+  // shadow of a style 30 mm high is 30 / tan(23.44) = 69.2 mm long.
+  DialFixture f;
+  f.setUp({45, 180, 45, 0}, 200, 30);
+  DialState& s = f.state();
+  s.display.Ombre1.checked = true;
+  s.instantDate[3] = 42907;  // 21 June 2017
+  s.instantTime[3] = 10.0 / 24;
+  f.drawing.drawDial(false, false, false);
+  EXPECT_TRUE(f.canvas.of(Kind::Polygon, colours::kLightGrey).empty());
+  const auto shadows = f.canvas.of(Kind::Polyline, colours::kLightGrey);
+  ASSERT_EQ(shadows.size(), 1u);
+  EXPECT_EQ(shadows[0].pen.width, 3);
+  double length = 0;
+  for (const Point2 p : shadows[0].points) length = std::max(length, std::hypot(p.x, p.y));
+  EXPECT_NEAR(length, 30 / std::tan(23.44 * 3.14159265358979323846 / 180), 0.2);
+  // The pen is back to one pixel for what follows.
+  const auto& calls = f.canvas.calls;
+  EXPECT_EQ(calls.back().pen.width, 1);
+}
+
+TEST(DrawDial, AStyleShadowWithAnAreaIsFilled) {
+  DialFixture f;
+  f.setUp({45, 0, 0, 0}, 200, 30);
+  f.state().display.Ombre1.checked = true;
+  f.state().instantDate[3] = 42907;
+  f.state().instantTime[3] = 10.0 / 24;
+  f.drawing.drawDial(false, false, false);
+  EXPECT_EQ(f.canvas.of(Kind::Polygon, colours::kLightGrey).size(), 1u);
+  EXPECT_TRUE(f.canvas.of(Kind::Polyline, colours::kLightGrey).empty());
+}
+
 TEST(DrawDial, NightAndShadeFillTheFrameFirst) {
   struct Case {
     double time;
