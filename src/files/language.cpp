@@ -1,5 +1,6 @@
 #include "files/language.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "files/ini_file.h"
@@ -13,6 +14,8 @@ constexpr int kMaxLanguages = 5;
 constexpr int kMenuLists = 12;     // OUn1 0 to 11
 constexpr int kMainCaptions = 16;  // OUn1 12 to 15
 constexpr int kDialogCaptions = 51;
+constexpr int kYesWord = 55;  // "Oui"
+constexpr int kNoWord = 56;   // "Non"
 
 // The pass in which an entry of this prefix applies, or -1 for another prefix.
 int passOf(const std::string& prefix) {
@@ -52,8 +55,10 @@ Configuration readConfiguration(const ProgramFolders& folders) {
   c.languageFolder = folders.shared;
   const int count = ini.readInteger("LANG", "Nb_lng", 0);
   if (count >= 1 && count <= kMaxLanguages) {
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
       c.languageNames.push_back(ini.readString("LANG", "Lng" + std::to_string(i), ""));
+      c.languageSuffixes.push_back(ini.readString("LANG", "Ext" + std::to_string(i), ""));
+    }
     const int chosen = ini.readInteger("LANG", "Lng_ind", 1);
     if (chosen >= 1 && chosen <= count) {
       c.checkedLanguage = chosen;
@@ -129,6 +134,35 @@ bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, Lang
     applyEntry(prefix, *number, languageValue(line.substr(equals + 1)), catalog, targets);
   }
   return true;
+}
+
+std::vector<std::string> offeredYesWords(const Configuration& configuration) {
+  // Only the catalog's pass is read: no window caption has a target here.
+  struct NoTargets final : LanguageTargets {
+    void applyMenuList(int, const std::vector<MenuPiece>&) override {}
+    void applyMainCaption(int, const std::string&) override {}
+    void applyDialogCaption(int, const std::string&) override {}
+  } noTargets;
+  const Catalog builtIn;
+  std::vector<std::string> yesWords;
+  std::vector<std::string> noWords{builtIn.message(kNoWord)};
+  for (const std::string& suffix : configuration.languageSuffixes) {
+    Catalog catalog;
+    if (suffix.empty() ||
+        !applyLanguageFile(languageFileName(configuration.languageFolder, suffix), 0, catalog, noTargets))
+      continue;
+    yesWords.push_back(catalog.message(kYesWord));
+    noWords.push_back(catalog.message(kNoWord));
+  }
+  // A word that is some language's no-word would turn that language's false into true.
+  const auto contains = [](const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  std::vector<std::string> words;
+  for (const std::string& word : yesWords)
+    if (word != builtIn.message(kYesWord) && !contains(noWords, word) && !contains(words, word))
+      words.push_back(word);
+  return words;
 }
 
 Configuration loadConfiguration(Dial& dial, const ProgramFolders& folders, LanguageTargets& targets,

@@ -13,10 +13,11 @@
 namespace helvor {
 
 struct Configuration {
-  std::string languageFolder;              // where the language files are
-  std::vector<std::string> languageNames;  // captions of the "&Langue" items (1 to 5 of them)
-  int checkedLanguage = 0;                 // the checked item, from 1; 0 when none is
-  std::string languageSuffix;              // empty: the built-in French texts
+  std::string languageFolder;                 // where the language files are
+  std::vector<std::string> languageNames;     // captions of the "&Langue" items (1 to 5 of them)
+  int checkedLanguage = 0;                    // the checked item, from 1; 0 when none is
+  std::string languageSuffix;                 // empty: the built-in French texts
+  std::vector<std::string> languageSuffixes;  // the suffix of every language offered
   bool languageMenuVisible = false;
   bool mapMode = false;
   bool languageFileMissing = false;  // the chosen language file was not found at start
@@ -63,6 +64,11 @@ std::vector<MenuPiece> menuPieces(const std::string& value);
 // captions (OUn1), 2 the dialog's message (MUn2) and captions (OUn2).  Malformed lines are
 // skipped.  False when the file does not exist.
 bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, LanguageTargets& targets);
+
+// The yes-word (message 55) of every language the configuration offers, as dial files
+// written under that language carry it, without repeats; languages whose file is missing
+// or keeps the built-in word add nothing.
+std::vector<std::string> offeredYesWords(const Configuration& configuration);
 
 // The main window's creation: reads the configuration, sets `mapMode`, and applies passes
 // 0 and 1 of the chosen language (or of the language file with suffix `chosenSuffix` when

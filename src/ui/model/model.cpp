@@ -58,6 +58,7 @@ void Model::start(const std::vector<std::string>& arguments) {
   // The main window.  The number and date conventions need no step of their own: the
   // formats read the month names and the short date format from the catalog each time.
   configuration_ = loadConfiguration(dial_, folders_, *this, chosenLanguage_ ? &*chosenLanguage_ : nullptr);
+  dialFile_.acceptYesWords(offeredYesWords(configuration_));
   for (const std::string& name : configuration_.languageNames) menus_.addLanguageItem(name);
   menus_.checkLanguageItem(configuration_.checkedLanguage - 1);
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
