@@ -259,6 +259,7 @@ TEST_F(PrintCommandsTest, NothingToPrintOrSaveIsRefusedWithItsMessage) {
     EXPECT_EQ(p.host.boxes[0].text, "Il n'y a pas de graphique à imprimer");
     EXPECT_EQ(p.host.boxes[0].icon, MsgIcon::Error);
     EXPECT_EQ(p.host.boxes[0].helpContext, 7);
+    EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Refused);
     p.host.clear();
   }
   commands.Sauverlimage1Click();
@@ -292,7 +293,7 @@ TEST_F(PrintCommandsTest, CancellingThePrintDialogPrintsNothing) {
   commands.Imprimer1Click();
   commands.DemiFormat1Click();
   EXPECT_TRUE(printer.titles.empty());
-  EXPECT_FALSE(commands.lastJobPrinted());
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Cancelled);
   EXPECT_EQ(p.canvas.resizes, resizes);
   EXPECT_TRUE(p.host.boxes.empty());
 }
@@ -301,7 +302,7 @@ TEST_F(PrintCommandsTest, APrinterOrFileThatRefusesTheJobIsReportedAndTheScreenK
   printer.beginAccepted = false;
   const int resizes = p.canvas.resizes;
   commands.N4formats1Click();
-  EXPECT_FALSE(commands.lastJobPrinted());
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Failed);
   EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/nulle/part/cadran.pdf : Permission denied"});
   EXPECT_EQ(p.host.boxes[0].caption, "Erreur...");
   EXPECT_EQ(p.canvas.resizes, resizes);
@@ -312,7 +313,7 @@ TEST_F(PrintCommandsTest, APrinterOrFileThatRefusesTheJobIsReportedAndTheScreenK
   printer.beginAccepted = true;
   printer.endAccepted = false;
   commands.Imprimer1Click();
-  EXPECT_FALSE(commands.lastJobPrinted());
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Failed);
   EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/nulle/part/cadran.pdf : Permission denied"});
   EXPECT_GT(p.canvas.resizes, resizes);
   expectScreenAndDialAsBefore();

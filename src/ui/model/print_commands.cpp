@@ -28,9 +28,7 @@ class PrintCommands::Job {
     Dial& dial = commands.model_.dial();
     dateText_ = formatDateTime(dial.msg(kMsgPrintDateFormat), dial.host.nowLocal(), dial.catalog);
   }
-  ~Job() {
-    if (drawn_) commands_.model_.fitDrawing();
-  }
+  ~Job() { restoreScreen(); }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
@@ -44,6 +42,13 @@ class PrintCommands::Job {
   int lineHeight() const { return lineHeight_; }
   int charWidth() const { return charWidth_; }
   PageSize page() const { return page_; }
+
+  // The screen's drawing back at its size, when the job had resized it.
+  void restoreScreen() {
+    if (!drawn_) return;
+    drawn_ = false;
+    commands_.model_.fitDrawing();
+  }
 
   void drawForPrinter(BitmapSize size) {
     drawn_ = true;
@@ -97,11 +102,21 @@ void PrintCommands::drawForPrinter(BitmapSize size) {
 }
 
 void PrintCommands::reportFailure() {
+  lastOutcome_ = PrintOutcome::Failed;
   model_.dial().errorBox(printer_.failure(), kHelpContext);
 }
 
+void PrintCommands::endDocument(Job& job) {
+  const bool ended = printer_.endDocument();
+  job.restoreScreen();
+  if (ended)
+    lastOutcome_ = PrintOutcome::Printed;
+  else
+    reportFailure();
+}
+
 void PrintCommands::Imprimer1Click() {
-  lastJobPrinted_ = false;
+  lastOutcome_ = PrintOutcome::Refused;
   model_.commitEditedField();
   const DialState& s = model_.state();
   if (s.desktopMode) return;
@@ -112,7 +127,10 @@ void PrintCommands::Imprimer1Click() {
   }
   const int count =
       model_.dialFile().buildDataLines(s.testComputed, s.lastCommand != kListingLastCommandShort);
-  if (!dial.host.printDialog()) return;
+  if (!dial.host.printDialog()) {
+    lastOutcome_ = PrintOutcome::Cancelled;
+    return;
+  }
   if (!printer_.beginDocument(jobTitle(s.currentFileName, ""), PageOrientation::Portrait)) {
     reportFailure();
     return;
@@ -142,12 +160,11 @@ void PrintCommands::Imprimer1Click() {
   printLine("");
   for (const std::string& line : memoLines(model_.reportMemo())) printLine(line);
 
-  lastJobPrinted_ = printer_.endDocument();
-  if (!lastJobPrinted_) reportFailure();
+  endDocument(job);
 }
 
 void PrintCommands::printDrawing(DrawingLayout layout) {
-  lastJobPrinted_ = false;
+  lastOutcome_ = PrintOutcome::Refused;
   model_.commitEditedField();
   const DialState& s = model_.state();
   if (s.desktopMode) return;
@@ -156,7 +173,10 @@ void PrintCommands::printDrawing(DrawingLayout layout) {
     dial.errorBox(dial.msg(kMsgNothingToPrint), kHelpContext);
     return;
   }
-  if (!dial.host.printDialog()) return;
+  if (!dial.host.printDialog()) {
+    lastOutcome_ = PrintOutcome::Cancelled;
+    return;
+  }
   const double w = dialWidth();
   const double h = dialHeight();
   if (!printer_.beginDocument(jobTitle(s.currentFileName, layoutSuffix(layout)),
@@ -176,8 +196,7 @@ void PrintCommands::printDrawing(DrawingLayout layout) {
     job.pageStart(1, sheets, plan.columns, lineNo);
     printer_.printBitmap(sheet.source, sheet.target);
   }
-  lastJobPrinted_ = printer_.endDocument();
-  if (!lastJobPrinted_) reportFailure();
+  endDocument(job);
 }
 
 void PrintCommands::Sauverlimage1Click() {

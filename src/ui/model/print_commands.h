@@ -47,6 +47,15 @@ class DrawingImageWriter {
   virtual std::optional<std::string> writeDrawingPng(const std::string& path) = 0;
 };
 
+// How the last print job ended.
+enum class PrintOutcome {
+  None,       // no job yet
+  Refused,    // a check stopped it: the desktop dial, nothing to print
+  Cancelled,  // the print dialog was cancelled
+  Failed,     // the printer or the output file refused it, or it could not be completed
+  Printed,
+};
+
 class PrintCommands {
  public:
   // The model must have a drawing (made with a canvas).
@@ -67,9 +76,9 @@ class PrintCommands {
   // "Enregistrer le &Graphique" (Ctrl+G).
   void Sauverlimage1Click();
 
-  // What the last print job ended with: true when it was printed whole.  A job stopped by a
-  // check, or cancelled in the print dialog, leaves it false.
-  bool lastJobPrinted() const { return lastJobPrinted_; }
+  // How the last print job ended.
+  PrintOutcome lastOutcome() const { return lastOutcome_; }
+  bool lastJobPrinted() const { return lastOutcome_ == PrintOutcome::Printed; }
 
  private:
   class Job;
@@ -82,11 +91,14 @@ class PrintCommands {
   // Draws the dial without text into a bitmap of the given size.
   void drawForPrinter(BitmapSize size);
   void reportFailure();
+  // Ends the document begun and brings back the screen's drawing; then Printed, or Failed
+  // with its error box.
+  void endDocument(Job& job);
 
   Model& model_;
   PrinterPort& printer_;
   DrawingImageWriter& images_;
-  bool lastJobPrinted_ = false;
+  PrintOutcome lastOutcome_ = PrintOutcome::None;
 };
 
 }  // namespace helvor
