@@ -224,6 +224,50 @@ TEST_F(PrintPdfTest, BadOutputsAndMissingDrawingsEndWithAClearMessage) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST_F(PrintPdfTest, AStripOfADialStaysWholeOnItsPages) {
+  // 5000 mm wide and 1 mm high: the height would round to less than the margins.
+  std::string strip = test::readFile(kWide);
+  strip.replace(strip.find("100 'Hauteur du cadran"), 3, "1");
+  strip.replace(strip.find("200 'Largeur du cadran"), 3, "5000");
+  temp.write("bande.hvd", strip);
+  for (const auto& [layout, sheets] : std::vector<std::pair<std::string, int>>{{"page", 1}, {"four", 4}}) {
+    const std::string pdf = temp.path(layout + ".pdf");
+    const test::ChildRun r = run({"print", temp.path("bande.hvd"), "--layout", layout, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(info(pdf, "Pages"), std::to_string(sheets));
+    EXPECT_EQ(info(pdf, "Page size"), kA4Landscape);
+    const InkBox ink = inkBelowHeader(pdf, 1);
+    ASSERT_FALSE(ink.blank());
+    EXPECT_GT(ink.left, 0);
+    EXPECT_LT(ink.right, ink.pageWidth - 1);
+  }
+}
+
+// A printer of 12 dots per inch: "X" at 14 points is under half the drawing's margin high,
+// yet each bitmap pixel still takes one printer pixel and every sheet is printed.
+TEST(LowResolutionPrinter, PrintsEverySheetWithoutEnlargement) {
+  test::TempFolder folder;
+  test::RecordingHost host;
+  RasterCanvas canvas;
+  Model model(host, canvas, folder.folder());
+  model.start({});
+  model.dialFile().shareWithOtherPrograms();
+  ASSERT_TRUE(model.dialFile().readDataFile(kWide));
+  const int screenWidth = canvas.image().width();
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(folder.path("grossier.pdf")));
+  printer.setResolution(12);
+  Printing printing(model, canvas, printer);
+  printing.commands().N4formats1Click();
+  EXPECT_EQ(printing.commands().lastOutcome(), PrintOutcome::Printed);
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(canvas.image().width(), screenWidth);
+  EXPECT_FALSE(model.state().modified);
+  const test::ChildRun r = test::runChild({"pdfinfo", folder.path("grossier.pdf")}, folder.folder());
+  EXPECT_NE(r.out.find("Pages:           4"), std::string::npos) << r.out;
+}
+
 TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
   const std::vector<std::vector<std::string>> cases{
       {"print", kWide, "--pdf", temp.path("a.pdf")},  // no layout
