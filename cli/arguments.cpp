@@ -25,6 +25,8 @@ bool accepts(Verb verb, const std::string& option) {
              option == "--dxf";
     case Verb::Convert:
       return option == "--extended";
+    case Verb::Print:
+      return isPrintOption(option);
     default:
       return false;
   }
@@ -46,6 +48,8 @@ std::string usageText() {
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
+         "  helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]\n"
+         "             [--paper A4|Letter]\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
          "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
          "OUT may be - for standard output.\n";
@@ -65,6 +69,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Complementary;
   else if (verb == "convert")
     a.verb = Verb::Convert;
+  else if (verb == "print")
+    a.verb = Verb::Print;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -82,7 +88,9 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    if (arg == "--map") {
+    if (isPrintOption(arg)) {
+      if (const auto refusal = readPrintOption(arg, value(), a.print)) return refuse(*refusal);
+    } else if (arg == "--map") {
       a.map = true;
     } else if (arg == "--language") {
       const auto suffix = value();
@@ -121,10 +129,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
+  if (a.verb == Verb::Print)
+    if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;
-  for (const auto* o : {&a.report, &a.png, &a.dxf})
+  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.print.pdf})
     if (*o) outputs.push_back(**o);
   int toStandardOutput = 0;
   for (std::size_t i = 0; i < outputs.size(); ++i) {

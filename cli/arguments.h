@@ -5,15 +5,19 @@
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
+//   helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]
+//              [--paper A4|Letter]
 //   every command: [--language SUFFIX]
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "print_arguments.h"
+
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Help };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -41,6 +45,7 @@ struct Arguments {
   std::optional<std::string> dxf;
   std::string out;  // convert
   bool extended = false;
+  PrintOptions print;
 };
 
 // The arguments after the program name, or the reason they are refused.

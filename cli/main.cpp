@@ -1,7 +1,7 @@
 // helvor-cli: the batch tool.  Opens a dial data file as the program's "&Ouvrir" does and
 // runs the same engine without a window: renders the dial with its report, PNG image and
-// DXF drawing, prints the ephemerides or the complementary computations, or converts the
-// file to the current version.
+// DXF drawing, prints the ephemerides or the complementary computations, converts the
+// file to the current version, or prints the dial to a PDF file or a printer queue.
 //
 // Exit status: 0 the result was produced; 1 an input check or a computation refused (its
 // message on standard error); 2 a usage error, a file that cannot be read or an output
@@ -23,6 +23,7 @@
 #include "arguments.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
+#include "print_command.h"
 #include "session.h"
 #include "ui/model/dxf_command.h"
 
@@ -166,6 +167,8 @@ int run(const Arguments& a) {
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
       return convert(a, session);
+    case Verb::Print:
+      return printCommand(a, session);
     case Verb::Help:
       break;
   }
