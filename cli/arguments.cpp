@@ -25,6 +25,8 @@ bool accepts(Verb verb, const std::string& option) {
              option == "--dxf";
     case Verb::Convert:
       return option == "--extended";
+    case Verb::Test:
+      return option == "--report" || option == "--png" || option == "--save";
     default:
       return false;
   }
@@ -46,6 +48,7 @@ std::string usageText() {
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
+         "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "OUT may be - for standard output.\n";
 }
 
@@ -63,6 +66,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Complementary;
   else if (verb == "convert")
     a.verb = Verb::Convert;
+  else if (verb == "test")
+    a.verb = Verb::Test;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -102,7 +107,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     } else {
       const auto out = value();
       if (!out || out->empty()) return refuse(arg + " takes an output file, or - for standard output");
-      (arg == "--report" ? a.report : arg == "--png" ? a.png : a.dxf) = *out;
+      (arg == "--report" ? a.report : arg == "--png" ? a.png : arg == "--save" ? a.save : a.dxf) = *out;
     }
   }
 
@@ -114,10 +119,11 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
+  if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;
-  for (const auto* o : {&a.report, &a.png, &a.dxf})
+  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.save})
     if (*o) outputs.push_back(**o);
   int toStandardOutput = 0;
   for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -5,6 +5,7 @@
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
+//   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Test, Help };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -37,7 +38,8 @@ struct Arguments {
   std::optional<std::string> report;
   std::optional<std::string> png;
   std::optional<std::string> dxf;
-  std::string out;  // convert
+  std::optional<std::string> save;  // test: the dial, extended form
+  std::string out;                  // convert
   bool extended = false;
 };
 

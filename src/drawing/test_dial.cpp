@@ -17,16 +17,16 @@ namespace helvor {
 namespace {
 
 // The analemma samples: one every 10 days over a year from 1 January 2020.
-constexpr double kAnalemmaFirstDay = 43831;
-constexpr double kAnalemmaStep = 10;
-constexpr int kAnalemmaSamples = 37;
-constexpr int kAnalemmaFirstHalfLast = 18;  // the last sample of January to June
+constexpr double kTestAnalemmaFirstDay = 43831;
+constexpr double kTestAnalemmaStep = 10;
+constexpr int kTestAnalemmaSamples = 37;
+constexpr int kTestAnalemmaFirstHalfLast = 18;  // the last sample of January to June
 // The declination arcs: the sign boundaries m = -3..3 (30 degrees of solar longitude
 // apart), sampled every quarter hour round the day.
 constexpr int kSignBoundary = 3;
 constexpr double kDegreesPerSign = 30;
-constexpr int kArcSamples = 97;
-constexpr double kArcSamplesPerHour = 4;
+constexpr int kTestArcSamples = 97;
+constexpr double kTestArcSamplesPerHour = 4;
 // Hour lines of a broken interval: a day and a half at most.
 constexpr long long kMostHourLines = 36;
 constexpr double kIndexLimit = 1e9;
@@ -117,8 +117,8 @@ void DialDrawing::drawTestAnalemma(long long k) {
   const AxisTurn hour(testHourAngle(s, hours));
   Point2 previous;
   bool open = false;
-  for (int j = 0; j < kAnalemmaSamples; ++j) {
-    sunDirection(s, true, kAnalemmaFirstDay + kAnalemmaStep * j, hours);
+  for (int j = 0; j < kTestAnalemmaSamples; ++j) {
+    sunDirection(s, true, kTestAnalemmaFirstDay + kTestAnalemmaStep * j, hours);
     hour.aboutZ(s.sunVec);
     testHourToLocal(s);
     bool visible = s.sunVec.z > 0;  // above the horizon
@@ -126,7 +126,8 @@ void DialDrawing::drawTestAnalemma(long long k) {
       toTestDialFrame(s);
       visible = s.sunVec.z > 0;  // in front of the plane
     }
-    extendTestCurve(visible, previous, open, j <= kAnalemmaFirstHalfLast ? colours::kBlue : colours::kRed);
+    extendTestCurve(visible, previous, open,
+                    j <= kTestAnalemmaFirstHalfLast ? colours::kBlue : colours::kRed);
   }
 }
 
@@ -150,9 +151,9 @@ void DialDrawing::drawTestDeclinationArcs() {
     const Vec3 start = sunOnDeclinationCircle(kDegreesPerSign * m);
     Point2 previous;
     bool open = false;
-    for (int n = 0; n < kArcSamples; ++n) {
+    for (int n = 0; n < kTestArcSamples; ++n) {
       s.sunVec = start;
-      rotateZ(s, static_cast<double>(n * sun::kRadPerHour / kArcSamplesPerHour));
+      rotateZ(s, static_cast<double>(n * sun::kRadPerHour / kTestArcSamplesPerHour));
       testHourToLocal(s);
       bool visible = !(s.sunVec.z < 0);  // not below the horizon
       if (visible) {

@@ -100,6 +100,18 @@ TEST_F(TestDial, APolarPlaneDrawsTheCentreFarAway) {
   EXPECT_TRUE(fifteen);
 }
 
+TEST_F(TestDial, TheAnalemmaOfNoonRunsThroughTheWholeYear) {
+  // One sample every 10 days from 1 January: 36 steps, the first 18 from January to June.
+  // At noon on a horizontal dial at 45 degrees north the sun is up all year.
+  s.display.HiverPrintemps1.checked = true;
+  draw(45, 0, 0, 0);
+  f.canvas.calls.clear();
+  s.litHourFrom = s.litHourTo = 12;
+  f.drawing.drawTestDial();
+  EXPECT_EQ(f.canvas.of(CanvasCall::Kind::Line, colours::kBlue).size(), 18u);
+  EXPECT_EQ(f.canvas.of(CanvasCall::Kind::Line, colours::kRed).size(), 18u);
+}
+
 TEST_F(TestDial, EveryCurveStaysFiniteOnAnyPlane) {
   for (const auto& plane : std::vector<std::array<double, 4>>{{45, 0, 0, 0},
                                                               {0, 0, 0, 0},
