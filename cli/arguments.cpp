@@ -27,6 +27,8 @@ bool accepts(Verb verb, const std::string& option) {
       return option == "--extended";
     case Verb::Print:
       return isPrintOption(option);
+    case Verb::Test:
+      return option == "--report" || option == "--png" || option == "--save";
     default:
       return false;
   }
@@ -50,6 +52,7 @@ std::string usageText() {
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
          "  helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]\n"
          "             [--paper A4|Letter]\n"
+         "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
          "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
          "OUT may be - for standard output.\n";
@@ -71,6 +74,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Convert;
   else if (verb == "print")
     a.verb = Verb::Print;
+  else if (verb == "test")
+    a.verb = Verb::Test;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -117,7 +122,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     } else {
       const auto out = value();
       if (!out || out->empty()) return refuse(arg + " takes an output file, or - for standard output");
-      (arg == "--report" ? a.report : arg == "--png" ? a.png : a.dxf) = *out;
+      (arg == "--report" ? a.report : arg == "--png" ? a.png : arg == "--save" ? a.save : a.dxf) = *out;
     }
   }
 
@@ -131,10 +136,11 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.extended && !a.map) return refuse("--extended needs --map");
   if (a.verb == Verb::Print)
     if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
+  if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;
-  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.print.pdf})
+  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.print.pdf, &a.save})
     if (*o) outputs.push_back(**o);
   int toStandardOutput = 0;
   for (std::size_t i = 0; i < outputs.size(); ++i) {

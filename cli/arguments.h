@@ -7,6 +7,7 @@
 //   helvor-cli convert FILE OUT [--map] [--extended]
 //   helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]
 //              [--paper A4|Letter]
+//   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   every command: [--language SUFFIX]
 
 #include <optional>
@@ -17,7 +18,7 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Help };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -43,7 +44,8 @@ struct Arguments {
   std::optional<std::string> report;
   std::optional<std::string> png;
   std::optional<std::string> dxf;
-  std::string out;  // convert
+  std::optional<std::string> save;  // test: the dial, extended form
+  std::string out;                  // convert
   bool extended = false;
   PrintOptions print;
 };

@@ -27,13 +27,10 @@
 #include "session.h"
 #include "ui/model/dxf_command.h"
 
+#include "outputs.h"
+#include "test_command.h"
+
 namespace helvor::cli {
-
-namespace {
-
-constexpr int kResult = 0;
-constexpr int kRefused = 1;
-constexpr int kUsageOrFile = 2;
 
 constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kFileHelp = 7;
@@ -160,6 +157,8 @@ int run(const Arguments& a) {
   switch (a.verb) {
     case Verb::Render:
       return render(a, session);
+    case Verb::Test:
+      return testCommand(a, session);
     case Verb::Ephemerides:
       return writeText(kStandardOutput, memoText(ephemerisText(session.dial()))) ? kResult : kUsageOrFile;
     case Verb::Complementary:
@@ -174,8 +173,6 @@ int run(const Arguments& a) {
   }
   return kUsageOrFile;
 }
-
-}  // namespace
 
 }  // namespace helvor::cli
 

@@ -33,6 +33,7 @@ Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engin
       dialFile_(dial_, dialog_),
       files_(dial_, dialog_, dialFile_, *this) {
   dialog_.attachDriver(driver_);
+  if (coreEngine_ && drawing_) coreEngine_->attachDrawing(*drawing_);
   // Simulated shadow positions go through the dialog's fields and their handlers.
   dial_.shadowFields = &dialog_;
   if (drawing_)
