@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/accuracy.h"
 #include "files/ini_file.h"
 #include "files/text_file.h"
 
@@ -28,6 +29,7 @@ void applyEntry(const std::string& prefix, int number, const std::string& value,
   const std::string name = asciiUpper(trimBlanks(prefix));
   if (name == "MUN1") {
     if (number >= 0 && number < Catalog::kSize) catalog.setMessage(number, value);
+    if (number >= Catalog::kAddedFirst) catalog.setAddedMessage(number, value);
   } else if (name == "MUN2") {
     if (number == 0) catalog.setDialogMessage(value);
   } else if (name == "OUN1") {
@@ -66,6 +68,10 @@ Configuration readConfiguration(const std::string& programFolder) {
     c.languageMenuVisible = ini.readBool("LANG", "Visib", true);
   }
   c.mapMode = ini.readBool("GENE", "Map", false);
+  // The marking accuracy of the shadow tips, in mm; kept here rather than in the dial file
+  // so that dial files stay readable by every version of the program.
+  if (const auto accuracy = ini.value("GENE", "Marquage"))
+    c.markingAccuracy = readMarkingAccuracy(*accuracy).value_or(kDefaultMarkingAccuracy);
   return c;
 }
 
@@ -138,6 +144,7 @@ bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, Lang
 Configuration loadConfiguration(Dial& dial, const std::string& programFolder, LanguageTargets& targets) {
   Configuration c = readConfiguration(programFolder);
   dial.state.mapMode = c.mapMode;
+  dial.state.markingAccuracy = c.markingAccuracy;
   if (!c.languageSuffix.empty()) {
     const std::string path = languageFileName(programFolder, c.languageSuffix);
     if (!applyLanguageFile(path, 0, dial.catalog, targets))

@@ -18,6 +18,7 @@ struct Configuration {
   std::string languageSuffix;              // empty: the built-in French texts
   bool languageMenuVisible = false;
   bool mapMode = false;
+  double markingAccuracy = 1;        // mm, key Marquage of section GENE
   bool languageFileMissing = false;  // the chosen language file was not found at start
 };
 
@@ -64,7 +65,8 @@ std::vector<MenuPiece> menuPieces(const std::string& value);
 // skipped.  False when the file does not exist.
 bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, LanguageTargets& targets);
 
-// The main window's creation: reads the configuration, sets `mapMode`, and applies passes
+// The main window's creation: reads the configuration, sets `mapMode` and the marking
+// accuracy of the dial state, and applies passes
 // 0 and 1 of the chosen language, noting a missing language file.
 Configuration loadConfiguration(Dial& dial, const std::string& programFolder, LanguageTargets& targets);
 // The data-entry dialog's creation: pass 2 of the chosen language.
