@@ -11,36 +11,20 @@
 #include "core/report.h"
 #include "core/solution.h"
 #include "core/sun.h"
-#include "support/recording_host.h"
+#include "model/program_fixture.h"
 
 namespace helvor {
 namespace {
 
+using test::onHorizontalDial;
 using test::RecordingHost;
+using test::sunInMeanTimeHourFrame;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180;
 constexpr double kLatitude = 45;
 constexpr double kGnomon = 50;
 constexpr double kSide = 300;
-
-// The sun, as a unit vector, in the hour frame of the place's meridian for a clock that
-// reads local mean time: the mean sun turned by its hour angle (west positive).
-Vec3 sunInHourFrame(double date, double dayFraction) {
-  DialState w;
-  sunDirection(w, true, date, 12);
-  const Vec3 m = w.sunVec;
-  const double h = (dayFraction - 0.5) * 2 * kPi;
-  return {std::cos(h) * m.x + std::sin(h) * m.y, -std::sin(h) * m.x + std::cos(h) * m.y, m.z};
-}
-
-// The same sun on a horizontal dial at latitude 45 N, x to the east and y to the north.
-Vec3 onHorizontalDial(const Vec3& v) {
-  const double phi = kLatitude * kDeg;
-  const double south = std::sin(phi) * v.x - std::cos(phi) * v.z;
-  const double up = std::cos(phi) * v.x + std::sin(phi) * v.z;
-  return {v.y, -south, up};
-}
 
 double angleBetween(const Vec3& a, const Vec3& b) {
   return std::acos(std::clamp(a.x * b.x + a.y * b.y + a.z * b.z, -1.0, 1.0));
@@ -71,14 +55,14 @@ class DialAccuracyTest : public ::testing::Test {
   void mark(int i, double date, double hours) {
     s.instantDate[i] = date;
     s.instantTime[i] = hours / 24;
-    const Vec3 d = onHorizontalDial(sunInHourFrame(date, hours / 24));
+    const Vec3 d = onHorizontalDial(sunInMeanTimeHourFrame(date, hours / 24), kLatitude);
     s.shadowX[i] = -kGnomon * d.x / d.z;
     s.shadowY[i] = -kGnomon * d.y / d.z;
   }
 
   double exactSunAngle(const Marks& m) const {
-    return angleBetween(sunInHourFrame(dayNumber(m.year1, m.month1, m.day1), m.hours1 / 24),
-                        sunInHourFrame(dayNumber(m.year2, m.month2, m.day2), m.hours2 / 24));
+    return angleBetween(sunInMeanTimeHourFrame(dayNumber(m.year1, m.month1, m.day1), m.hours1 / 24),
+                        sunInMeanTimeHourFrame(dayNumber(m.year2, m.month2, m.day2), m.hours2 / 24));
   }
 
   bool solve(const Marks& m) {
