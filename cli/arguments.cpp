@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "core/accuracy.h"
+
 namespace helvor::cli {
 
 namespace {
@@ -25,6 +27,8 @@ bool accepts(Verb verb, const std::string& option) {
              option == "--dxf";
     case Verb::Convert:
       return option == "--extended";
+    case Verb::Advise:
+      return option == "--sigma" || option == "--json";
     default:
       return false;
   }
@@ -46,6 +50,7 @@ std::string usageText() {
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
+         "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
          "OUT may be - for standard output.\n";
 }
 
@@ -63,6 +68,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Complementary;
   else if (verb == "convert")
     a.verb = Verb::Convert;
+  else if (verb == "advise")
+    a.verb = Verb::Advise;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -84,6 +91,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       a.map = true;
     } else if (arg == "--extended") {
       a.extended = true;
+    } else if (arg == "--json") {
+      a.json = true;
+    } else if (arg == "--sigma") {
+      const auto text = value();
+      a.sigma = text ? readMarkingAccuracy(*text) : std::nullopt;
+      if (!a.sigma) return refuse("--sigma takes a marking accuracy in mm, above 0 and at most 50");
     } else if (arg == "--command") {
       const auto text = value();
       const auto n = text ? readInteger(*text) : std::nullopt;

@@ -5,6 +5,7 @@
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
+//   helvor-cli advise FILE [--map] [--sigma MM] [--json]
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Advise, Help };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -39,6 +40,8 @@ struct Arguments {
   std::optional<std::string> dxf;
   std::string out;  // convert
   bool extended = false;
+  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
+  bool json = false;            // advise
 };
 
 // The arguments after the program name, or the reason they are refused.

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "advise_command.h"
 #include "arguments.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
@@ -151,6 +152,7 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 // there would choose the language and the hidden pages as it does for the program.
 int run(const Arguments& a) {
   Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area);
+  if (a.sigma) session.state().markingAccuracy = *a.sigma;
   if (!session.open(a.file)) return kUsageOrFile;
   switch (a.verb) {
     case Verb::Render:
@@ -162,6 +164,11 @@ int run(const Arguments& a) {
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
       return convert(a, session);
+    case Verb::Advise: {
+      const AdviseOutput advice = advise(a, session);
+      if (advice.refused) return kRefused;
+      return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
+    }
     case Verb::Help:
       break;
   }
