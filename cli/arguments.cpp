@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "core/accuracy.h"
+
 namespace helvor::cli {
 
 namespace {
@@ -29,6 +31,8 @@ bool accepts(Verb verb, const std::string& option) {
       return isPrintOption(option);
     case Verb::Test:
       return option == "--report" || option == "--png" || option == "--save";
+    case Verb::Advise:
+      return option == "--sigma" || option == "--json";
     default:
       return false;
   }
@@ -53,6 +57,7 @@ std::string usageText() {
          "  helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]\n"
          "             [--paper A4|Letter]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
+         "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
          "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
          "OUT may be - for standard output.\n";
@@ -76,6 +81,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Print;
   else if (verb == "test")
     a.verb = Verb::Test;
+  else if (verb == "advise")
+    a.verb = Verb::Advise;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -104,6 +111,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       a.language = *suffix;
     } else if (arg == "--extended") {
       a.extended = true;
+    } else if (arg == "--json") {
+      a.json = true;
+    } else if (arg == "--sigma") {
+      const auto text = value();
+      a.sigma = text ? readMarkingAccuracy(*text) : std::nullopt;
+      if (!a.sigma) return refuse("--sigma takes a marking accuracy in mm, above 0 and at most 50");
     } else if (arg == "--command") {
       const auto text = value();
       const auto n = text ? readInteger(*text) : std::nullopt;

@@ -8,6 +8,7 @@
 //   helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]
 //              [--paper A4|Letter]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
+//   helvor-cli advise FILE [--map] [--sigma MM] [--json]
 //   every command: [--language SUFFIX]
 
 #include <optional>
@@ -18,7 +19,7 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -48,6 +49,8 @@ struct Arguments {
   std::string out;                  // convert
   bool extended = false;
   PrintOptions print;
+  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
+  bool json = false;            // advise
 };
 
 // The arguments after the program name, or the reason they are refused.

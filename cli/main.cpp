@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "advise_command.h"
 #include "arguments.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
@@ -153,6 +154,7 @@ int run(const Arguments& a) {
     std::fprintf(stderr, "helvor-cli: %s\n", missingLanguageText(*a.language).c_str());
     return kUsageOrFile;
   }
+  if (a.sigma) session.state().markingAccuracy = *a.sigma;
   if (!session.open(a.file)) return kUsageOrFile;
   switch (a.verb) {
     case Verb::Render:
@@ -168,6 +170,11 @@ int run(const Arguments& a) {
       return convert(a, session);
     case Verb::Print:
       return printCommand(a, session);
+    case Verb::Advise: {
+      const AdviseOutput advice = advise(a, session);
+      if (advice.refused) return kRefused;
+      return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
+    }
     case Verb::Help:
       break;
   }

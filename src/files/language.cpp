@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/accuracy.h"
 #include "files/ini_file.h"
 #include "files/text_file.h"
 
@@ -31,6 +32,7 @@ void applyEntry(const std::string& prefix, int number, const std::string& value,
   const std::string name = asciiUpper(trimBlanks(prefix));
   if (name == "MUN1") {
     if (number >= 0 && number < Catalog::kSize) catalog.setMessage(number, value);
+    if (number >= Catalog::kAddedFirst) catalog.setAddedMessage(number, value);
   } else if (name == "MUN2") {
     if (number == 0) catalog.setDialogMessage(value);
   } else if (name == "OUN1") {
@@ -67,6 +69,10 @@ Configuration readConfiguration(const ProgramFolders& folders) {
     c.languageMenuVisible = ini.readBool("LANG", "Visib", true);
   }
   c.mapMode = ini.readBool("GENE", "Map", false);
+  // The marking accuracy of the shadow tips, in mm; kept here rather than in the dial file
+  // so that dial files stay readable by every version of the program.
+  if (const auto accuracy = ini.value("GENE", "Marquage"))
+    c.markingAccuracy = readMarkingAccuracy(*accuracy).value_or(kDefaultMarkingAccuracy);
   return c;
 }
 
@@ -170,6 +176,7 @@ Configuration loadConfiguration(Dial& dial, const ProgramFolders& folders, Langu
   Configuration c = readConfiguration(folders);
   if (chosenSuffix) c.languageSuffix = *chosenSuffix;
   dial.state.mapMode = c.mapMode;
+  dial.state.markingAccuracy = c.markingAccuracy;
   if (!c.languageSuffix.empty()) {
     const std::string path = languageFileName(c.languageFolder, c.languageSuffix);
     if (!applyLanguageFile(path, 0, dial.catalog, targets))

@@ -20,6 +20,7 @@ struct Configuration {
   std::vector<std::string> languageSuffixes;  // the suffix of every language offered
   bool languageMenuVisible = false;
   bool mapMode = false;
+  double markingAccuracy = 1;        // mm, key Marquage of section GENE
   bool languageFileMissing = false;  // the chosen language file was not found at start
 };
 
@@ -70,7 +71,8 @@ bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, Lang
 // or keeps the built-in word add nothing.
 std::vector<std::string> offeredYesWords(const Configuration& configuration);
 
-// The main window's creation: reads the configuration, sets `mapMode`, and applies passes
+// The main window's creation: reads the configuration, sets `mapMode` and the marking
+// accuracy of the dial state, and applies passes
 // 0 and 1 of the chosen language (or of the language file with suffix `chosenSuffix` when
 // one is given: the batch tool's choice), noting a missing language file.
 Configuration loadConfiguration(Dial& dial, const ProgramFolders& folders, LanguageTargets& targets,

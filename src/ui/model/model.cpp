@@ -1,5 +1,7 @@
 #include "ui/model/model.h"
 
+#include "core/accuracy.h"
+
 namespace helvor {
 
 namespace {
@@ -7,8 +9,10 @@ namespace {
 constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTimer = 2;
 constexpr int kStartTickMs = 100;
-constexpr int kDrawingFontPoints = 9;  // the drawing font, "Arial"
-constexpr int kDesktopFontPoints = 7;  // its size on the desktop dial
+constexpr int kDrawingFontPoints = 9;   // the drawing font, "Arial"
+constexpr int kDesktopFontPoints = 7;   // its size on the desktop dial
+constexpr int kNoPlaneForAdvice = 223;  // "Orientation du plan inconnue : ..."
+constexpr int kSimulationHelp = 5;
 
 }  // namespace
 
@@ -206,6 +210,16 @@ void Model::ManuelUtil1Click() {
 
 void Model::Apropos2Click() {
   helvor::Apropos2Click(dial_);
+}
+
+void Model::Conseil1Click() {
+  commitEditedField();
+  const MarkingAdvice advice = markingAdvice(dial_);
+  if (!advice.planeKnown) {
+    dial_.errorBox(dial_.catalog.addedMessage(kNoPlaneForAdvice), kSimulationHelp);
+    return;
+  }
+  workspace_.setReportMemo(adviceText(dial_.catalog, advice));
 }
 
 bool Model::FormHelp(int helpContext) {

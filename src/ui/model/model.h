@@ -150,6 +150,10 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // "Cadran de &bureau" and "Retour Helvor": commit the field being edited, then switch.
   void CadBur1Click();
   void RetHelvor1Click();
+  // "Co&nseil de marquage": commits the field being edited, then writes in the report memo
+  // when to mark the second shadow for the plane of the dial (the current solution, or the
+  // simulated plane at a complete place); without a plane, an error box says what to give.
+  void Conseil1Click();
   // "Toujours visible".
   void TjsVisible1Click();
   // The comments memo changed.
