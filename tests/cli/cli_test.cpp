@@ -202,10 +202,52 @@ TEST_F(CliTest, TheComplementaryComputationsHaveNoDrawing) {
   EXPECT_EQ(rendered.out, complementary.out);
   EXPECT_NE(complementary.out.find("Calculs complémentaires"), std::string::npos);
 
+  // The picture is refused as "Enregistrer l'image" refuses it, the DXF drawing as
+  // "Export dxf" does.
   const Run picture = cli({"render", dial, "--command", "8", "--png", path("d.png")});
   EXPECT_EQ(picture.status, 1);
-  EXPECT_NE(picture.err.find("Erreur...: Il n'y a pas de graphique à exporter"), std::string::npos);
+  EXPECT_EQ(picture.err, "Erreur...: Il n'y a pas de graphique à sauver\n");
+  const Run drawing = cli({"render", dial, "--command", "8", "--dxf", path("d.dxf")});
+  EXPECT_EQ(drawing.status, 1);
+  EXPECT_EQ(drawing.err, "Erreur...: Il n'y a pas de graphique à exporter\n");
   EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(CliTest, ALastCommandTheToolCannotRunIsToldAndRefused) {
+  // Version 6 keeps the last command as a plain integer: 0 or 4 runs nothing.
+  std::string dial = test::readFile(kHorizontal);
+  const std::size_t line = dial.find(" 'Dernière commande");
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t start = dial.rfind('\n', line) + 1;
+  for (const char* command : {"0", "4"}) {
+    SCOPED_TRACE(command);
+    test::writeFile(path("autre.hvd"), dial.substr(0, start) + command + dial.substr(line));
+    const Run run = cli({"render", path("autre.hvd"), "--png", path("d.png")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string("last command, ") + command + ", is none of 1, 2, 3 or 8"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(path("d.png")));
+    // Naming the command draws the dial (traced from its orientation).
+    const Run named = cli({"render", path("autre.hvd"), "--command", "3", "--report", path("r.txt")});
+    EXPECT_EQ(named.status, 0) << named.err;
+    fs::remove(path("r.txt"));
+  }
+}
+
+TEST_F(CliTest, AFolderOrADeviceAsTheDialFileIsRefusedWithTheReason) {
+  struct Case {
+    std::string file;
+    std::string reason;
+  };
+  fs::create_directory(path("cadrans.hvd"));
+  for (const Case& c :
+       {Case{path("cadrans.hvd"), "Is a directory"}, Case{"/dev/null", "not a regular file"}}) {
+    const Run run = cli({"render", c.file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Erreur...: " + c.file + " : déjà ouvert ou erreur d'ouverture\nhelvor-cli: " +
+                           c.file + ": " + c.reason + "\n");
+  }
 }
 
 TEST_F(CliTest, ReadsADialThatTheProgramHoldsOpen) {
