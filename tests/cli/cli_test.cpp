@@ -436,6 +436,36 @@ TEST_F(CliTest, ConvertWritesVersionSixThatReadsBackToTheSameDial) {
   EXPECT_NE(test::readFile(path("v5_latin1.hvd")).find("Cadran de la mairie"), std::string::npos);
 }
 
+TEST_F(CliTest, TheExampleDialsDrawAndTheOlderOneConvertsAsTheReadmeShows) {
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(kSource + "/examples")) {
+    if (entry.path().extension() != ".hvd") continue;
+    ++examples;
+    SCOPED_TRACE(entry.path().filename().string());
+    const Run run = cli({"render", entry.path().string(), "--report", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_NE(run.out.find("Lignes horaires :"), std::string::npos);
+  }
+  EXPECT_GE(examples, 5);
+
+  // The example of an older version: version 5, Latin-1, CR LF.
+  const std::string older = kSource + "/examples/Ancien mur déclinant est.hvd";
+  const std::string bytes = test::readFile(older);
+  ASSERT_EQ(bytes.rfind("Helvor5\r\n", 0), 0u);
+  EXPECT_NE(bytes.find("d\xE9"
+                       "clinant de 20\xB0"),
+            std::string::npos);
+  const Run run = cli({"convert", older, path("nouveau.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string converted = test::readFile(path("nouveau.hvd"));
+  EXPECT_EQ(converted.rfind("Helvor6\n", 0), 0u);
+  EXPECT_NE(converted.find("\n48°35° 'Latitude\n"), std::string::npos);
+  EXPECT_NE(converted.find("\nMur déclinant de 20° vers l'est à Strasbourg"), std::string::npos);
+  EXPECT_EQ(contentOf(path("nouveau.hvd"), false), contentOf(older, false));
+  EXPECT_EQ(cli({"render", path("nouveau.hvd")}).out, cli({"render", older}).out);
+}
+
 TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {
   const std::string extended = kOlderVersions + "v6_extended.hvd";
   const Run run = cli({"convert", extended, path("e.hvd"), "--map", "--extended"});
