@@ -19,6 +19,9 @@
 
 namespace helvor {
 
+// The pen of the gnomon's rod, folded on the plane, and of its shadow, in pixels.
+inline constexpr int kRodPenWidth = 3;
+
 // Where the polar style stands with respect to the plane.
 struct StyleGeometry {
   static constexpr double kTolerance = 0.0002;

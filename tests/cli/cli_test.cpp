@@ -14,11 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/accuracy.h"
 #include "core/ephemerides.h"
+#include "core/report.h"
 #include "drawing/dxf_export.h"
 #include "drawing/raster/raster_canvas.h"
 #include "support/recording_host.h"
@@ -475,6 +478,78 @@ TEST_F(CliTest, TestNeedsTheHiddenPagesAndBothInstants) {
   EXPECT_NE(one.err.find("Définir l'instant 2"), std::string::npos) << one.err;
   EXPECT_FALSE(fs::exists(path("t.png")));
 }
+// ---- advise ----
+
+namespace advice {
+
+const std::string kDecliningWall = kSource + "/examples/Mur déclinant ouest.hvd";
+
+// The value of a key of the tool's JSON object, as written.
+std::string jsonValue(const std::string& json, const std::string& key) {
+  const std::string quotedKey = "\"" + key + "\": ";
+  const auto at = json.find(quotedKey);
+  if (at == std::string::npos) return "missing";
+  const auto from = at + quotedKey.size();
+  return json.substr(from, json.find_first_of(",\n}", from) - from);
+}
+
+TEST_F(CliTest, AdviseGivesTheAccuracyOfTheFilesMarksAndTheAdviceOfTheProgram) {
+  const Run run = cli({"advise", kDecliningWall});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  DialState& s = program.model.state();
+  ASSERT_TRUE(s.accuracy.computed);
+  const std::string expected = accuracySection(program.model.dial().catalog, s.accuracy) + "\r\n" +
+                               adviceText(program.model.dial().catalog, markingAdvice(program.model.dial()));
+  EXPECT_EQ(run.out, printed(expected));
+
+  const Run json = cli({"advise", kDecliningWall, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(jsonValue(json.out, "sunAngleDeg"),
+            reportDecimal(s.accuracy.sunAngle / (std::numbers::pi / 180)));
+  EXPECT_EQ(jsonValue(json.out, "edgeErrorMm"), reportDecimal(s.accuracy.edgeError));
+  EXPECT_EQ(jsonValue(json.out, "warning"), "\"none\"");
+  EXPECT_EQ(jsonValue(json.out, "markingAccuracyMm"), "1");
+  for (const char* key : {"declinationErrorDeg", "inclinationErrorDeg", "timeErrorMin", "advice"})
+    EXPECT_NE(jsonValue(json.out, key), "missing") << key;
+  EXPECT_NE(json.out.find("{\"separationHours\": 1, \"edgeErrorMm\": "), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("{\"separationHours\": 6, \"edgeErrorMm\": "), std::string::npos);
+
+  // Marks good to 2 mm: twice the errors of 1 mm, within rounding.
+  const Run coarse = cli({"advise", kDecliningWall, "--json", "--sigma", "2"});
+  ASSERT_EQ(coarse.status, 0) << coarse.err;
+  EXPECT_EQ(jsonValue(coarse.out, "markingAccuracyMm"), "2");
+  EXPECT_NEAR(std::stod(jsonValue(coarse.out, "edgeErrorMm")), 2 * s.accuracy.edgeError, 0.1);
+}
+
+TEST_F(CliTest, AdviseWithoutMarksOrWithoutAPlane) {
+  // A plane drawn directly: no marks, so no accuracy, but advice for its plane.
+  const Run direct = cli({"advise", kHorizontal, "--json"});
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  EXPECT_EQ(jsonValue(direct.out, "sunAngleDeg"), "null");
+  EXPECT_EQ(jsonValue(direct.out, "warning"), "null");
+  EXPECT_NE(jsonValue(direct.out, "advice"), "missing");
+
+  // A dial that cannot be computed and has no simulated plane: refused, with the reason.
+  const Run none = cli({"advise", kOlderVersions + "v4_instant.hvd"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("Orientation du plan inconnue"), std::string::npos) << none.err;
+  EXPECT_TRUE(none.out.empty());
+
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"advise", kHorizontal, "--sigma"},
+                                               {"advise", kHorizontal, "--sigma", "0"},
+                                               {"advise", kHorizontal, "--sigma", "-1"},
+                                               {"advise", kHorizontal, "--sigma", "51"},
+                                               {"advise", kHorizontal, "--png", "x.png"},
+                                               {"render", kHorizontal, "--json"}}) {
+    const Run run = cli(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace advice
 
 }  // namespace
 }  // namespace helvor

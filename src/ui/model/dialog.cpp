@@ -556,6 +556,13 @@ void DialogModel::setLanguageText(int number, const std::string& value) {
   }
 }
 
+std::vector<int> DialogModel::languageTextNumbers() {
+  std::vector<int> numbers;
+  for (const LanguageTarget& t : kLanguageTargets)
+    if (numbers.empty() || numbers.back() != t.number) numbers.push_back(t.number);
+  return numbers;
+}
+
 // --- Whole-dialog queries ---
 
 bool DialogModel::hasInformation(bool withTest) const {

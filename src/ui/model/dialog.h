@@ -141,6 +141,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   // Replaces the text number `number` of the dialog's language table (the dialog's
   // caption, page captions, labels, check boxes, buttons, items and hints).
   void setLanguageText(int number, const std::string& value);
+  // The numbers of the dialog's texts that a language file replaces, in increasing order.
+  static std::vector<int> languageTextNumbers();
 
   // The dial holds something worth saving; withTest: the test page's fields count too.
   bool hasInformation(bool withTest) const;
