@@ -156,6 +156,12 @@ struct DialState {
   void setSquare(double side);
   void setHeight(double height);
   void setWidth(double width);
+  // The dial's size is given: its side, or its height and width for a rectangular dial.
+  bool dialSizeKnown() const { return options.Rectg.checked ? heightSet && widthSet : sideSet; }
+  // The point (mm) lies on the dial rectangle, edges included.
+  bool onDial(double x, double y) const {
+    return !(x < dialXMin || x > dialXMax || y < dialYMin || y > dialYMax);
+  }
   // Complete location or mid-day given: the sun is taken with refraction.
   bool placeRefracts() const { return options.Mijou.checked || options.Locc.checked; }
 };

@@ -120,10 +120,6 @@ void refuseSimulatedPoint(Dial& dial, int point, const std::string& text) {
   dial.shadowFields->setShadowPosition(point, "", "");
   dial.errorBox(text, kSimulationHelp);
 }
-
-bool insideDial(const DialState& s, double x, double y) {
-  return !(x < s.dialXMin || x > s.dialXMax || y < s.dialYMin || y > s.dialYMax);
-}
 }  // namespace
 
 double placeMeridian(const DialState& s) {
@@ -246,7 +242,7 @@ bool simulateShadows(Dial& dial) {
       refuseSimulatedPoint(dial, i, dial.msg(47) + point);
       continue;
     }
-    if (!insideDial(s, x, y)) {
+    if (!s.onDial(x, y)) {
       refuseSimulatedPoint(dial, i,
                            formatMessage(dial.msg(46), i) + "x" + point + " = " + showNumber(x) + ", y" +
                                point + " = " + showNumber(y));

@@ -413,6 +413,71 @@ TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {
   EXPECT_EQ(toStandardOutput.out, test::readFile(path("e.hvd")));
 }
 
+// ---- The test page ----
+
+const std::string kTestPage = kDials + "test_page.hvd";
+
+// The program with the dial open, after "Calcule" and "C&alculer" on the test page.
+struct TestedProgram : Program {
+  TestedProgram() : Program(true) {
+    EXPECT_TRUE(open(kTestPage));
+    model.dialog().Button2Click();
+    model.dialog().Button1Click();
+  }
+};
+
+TEST_F(CliTest, TestSolvesTheTestPlanesPointsAndReportsNoOrientationError) {
+  const Run run = cli({"test", kTestPage, "--map"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  TestedProgram program;
+  EXPECT_EQ(run.out, printed(program.model.reportMemo()));
+  EXPECT_EQ(run.out.rfind("Indice de précision : 0\nErreur polaire: 0°\nErreur équatoriale: 0°\n"
+                          "Erreur temporelle: 0 min\n",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST_F(CliTest, TestDrawsTheTestDialAndSavesTheExtendedDial) {
+  const Run run = cli({"test", kTestPage, "--map", "--report", path("r.txt"), "--png", path("t.png"),
+                       "--save", path("saved.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  TestedProgram program;
+  EXPECT_EQ(test::readFile(path("r.txt")), printed(program.model.reportMemo()));
+
+  program.model.dialog().Button3Click();
+  const QImage picture(QString::fromStdString(path("t.png")));
+  EXPECT_TRUE(rgb(picture) == rgb(program.canvas.image())) << "the test dial of \"Trace\"";
+
+  // The written points and the test page come back from the saved file.
+  EXPECT_EQ(test::readFile(path("saved.hvd")).rfind("Helvor6d\n", 0), 0u);
+  const DialContent saved = contentOf(path("saved.hvd"), true);
+  const DialContent computed = contentOf(kTestPage, true);
+  EXPECT_NE(saved.fields, computed.fields);  // the shadow points and the place were written
+  Program reread(true);
+  ASSERT_TRUE(reread.open(path("saved.hvd")));
+  EXPECT_TRUE(reread.model.state().testComputed);
+  EXPECT_EQ(reread.model.dialog().text("Mesx2"), program.model.dialog().text("Mesx2"));
+  EXPECT_EQ(reread.model.dialog().text("Lat"), "48.85");
+}
+
+TEST_F(CliTest, TestNeedsTheHiddenPagesAndBothInstants) {
+  const Run hidden = cli({"test", kTestPage});
+  EXPECT_EQ(hidden.status, 2);
+  EXPECT_NE(hidden.err.find("test needs --map"), std::string::npos) << hidden.err;
+  const Run dxf = cli({"test", kTestPage, "--map", "--dxf", path("d.dxf")});
+  EXPECT_EQ(dxf.status, 2);
+
+  std::string text = test::readFile(kTestPage);
+  text.replace(text.find("15/09/2021 'Jour 2"), 10, "");
+  test::writeFile(path("one.hvd"), text);
+  const Run one = cli({"test", path("one.hvd"), "--map", "--png", path("t.png")});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_NE(one.err.find("Définir l'instant 2"), std::string::npos) << one.err;
+  EXPECT_FALSE(fs::exists(path("t.png")));
+}
 // ---- advise ----
 
 namespace advice {

@@ -3,6 +3,8 @@
 #include "core/accuracy.h"
 #include "core/ephemerides.h"
 #include "core/solution.h"
+#include "core/test_page.h"
+#include "drawing/dial_drawing.h"
 
 namespace helvor {
 
@@ -20,6 +22,12 @@ void CoreEngine::ephemerisBox() {
 }
 std::string CoreEngine::complementaryReport() {
   return helvor::complementaryReport(dial_);
+}
+int CoreEngine::testShadows() {
+  return helvor::testShadows(dial_);
+}
+void CoreEngine::testDraw() {
+  if (drawing_) drawing_->drawTestDial();
 }
 
 namespace {

@@ -392,24 +392,24 @@ std::string helpPage(int helpContext) {
   return helpContext >= 1 && helpContext < kPageCount ? kPages[helpContext] : kPages[0];
 }
 
-std::string helpPagePath(const Catalog& catalog, const std::string& programFolder, int helpContext) {
-  return (std::filesystem::path(programFolder) / catalog.message(kHelpFolder) / helpPage(helpContext))
+std::string helpPagePath(const Catalog& catalog, const std::string& sharedFolder, int helpContext) {
+  return (std::filesystem::path(sharedFolder) / catalog.message(kHelpFolder) / helpPage(helpContext))
       .string();
 }
 
-bool FormHelp(Dial& dial, const std::string& programFolder, int helpContext) {
-  const std::string path = helpPagePath(dial.catalog, programFolder, helpContext);
+bool FormHelp(Dial& dial, const std::string& sharedFolder, int helpContext) {
+  const std::string path = helpPagePath(dial.catalog, sharedFolder, helpContext);
   openOrReport(dial, path, path);
   return true;
 }
 
-void Aide1Click(Dial& dial, const std::string& programFolder) {
-  FormHelp(dial, programFolder, 0);
+void Aide1Click(Dial& dial, const std::string& sharedFolder) {
+  FormHelp(dial, sharedFolder, 0);
 }
 
-void ManuelUtil1Click(Dial& dial, const std::string& programFolder) {
+void ManuelUtil1Click(Dial& dial, const std::string& sharedFolder) {
   const std::string& name = dial.msg(kManualFile);
-  openOrReport(dial, (std::filesystem::path(programFolder) / name).string(), name);
+  openOrReport(dial, (std::filesystem::path(sharedFolder) / name).string(), name);
 }
 
 void Apropos2Click(Dial& dial) {
