@@ -50,6 +50,9 @@ Program::Program(const std::string& programFolder) : host_(*this), model_(host_,
 
 Program::~Program() {
   qApp->removeEventFilter(this);
+  // Closing windows move the focus: nothing is committed any more.
+  delete dialogBinder_;
+  dialogBinder_ = nullptr;
   host_.stopTimer(1);
   host_.stopTimer(2);
   form2_.reset();
@@ -77,6 +80,7 @@ void Program::refreshAll() {
 // --- HostWindows ---
 
 void Program::showDialog(int) {
+  if (!dialogBinder_) return;
   dialogBinder_->refresh();
   form2_->show();
   form2_->raise();
@@ -84,7 +88,7 @@ void Program::showDialog(int) {
 }
 
 void Program::focusControl(const std::string& controlName) {
-  dialogBinder_->focusControl(controlName);
+  if (dialogBinder_) dialogBinder_->focusControl(controlName);
 }
 
 void Program::setTitle(const std::string& title) {
@@ -108,6 +112,7 @@ void Program::refreshMainLabels() {
 }
 
 void Program::refreshControls() {
+  if (!dialogBinder_) return;
   dialogBinder_->refresh();
   menus_->refresh();
   refreshMainLabels();
@@ -116,7 +121,12 @@ void Program::refreshControls() {
   form1_->reportMemo()->setEnabled(!drawingKeys);
   form1_->commentsMemo()->setEnabled(!drawingKeys);
   applyFrame();
-  if (!model_.dialog().visible() && form2_->isVisible()) form2_->hide();
+  if (!model_.dialog().visible() && form2_->isVisible()) {
+    // The main window takes over the keyboard from a hidden dialog.
+    const bool dialogHadKeyboard = form2_->isActiveWindow();
+    form2_->hide();
+    if (dialogHadKeyboard && form1_->isVisible()) form1_->activateWindow();
+  }
   applyActiveWindow();
 }
 
