@@ -67,6 +67,12 @@ void QtProgramTest::start(const std::vector<std::string>& arguments) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&form1()));
 }
 
+void QtProgramTest::restart(const std::vector<std::string>& arguments) {
+  program_.reset();
+  program_ = std::make_unique<qt::Program>(folder.folder());
+  start(arguments);
+}
+
 void QtProgramTest::bringUpDialog(int page) {
   if (page >= 0) model().dialog().selectPage(page);
   model().Saisies1Click();

@@ -47,6 +47,9 @@ class QtProgramTest : public ::testing::Test {
   // Starts the program with these command-line arguments and waits for the main window.
   void start(const std::vector<std::string>& arguments = {});
 
+  // Ends the program and starts it again, as a new run.
+  void restart(const std::vector<std::string>& arguments);
+
   qt::Program& program() { return *program_; }
   Model& model() { return program_->model(); }
   DialState& state() { return program_->model().state(); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -31,9 +32,21 @@ KeyStroke strokeOf(const QKeyEvent& key) {
   return {SharedKey::Other, 0, ctrl};
 }
 
+// The area of the desktop, across its screens, that windows may use.
+WindowBounds desktopArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0, kDefaultScreenWidth, kDefaultScreenHeight};
+  const QRect r = screen->availableVirtualGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
 }  // namespace
 
 Program::Program(const std::string& programFolder) : host_(*this), model_(host_, canvas_, programFolder) {
+  // Qt's own buttons ("Oui", "Annuler", "Aide") and file dialogs speak French too.
+  if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTexts_);
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
   form2_ = std::make_unique<TForm2>(form1_.get());
@@ -50,6 +63,7 @@ Program::Program(const std::string& programFolder) : host_(*this), model_(host_,
 
 Program::~Program() {
   qApp->removeEventFilter(this);
+  QCoreApplication::removeTranslator(&qtTexts_);
   // Closing windows move the focus: nothing is committed any more.
   delete dialogBinder_;
   dialogBinder_ = nullptr;
@@ -178,8 +192,12 @@ void Program::applyFrame() {
   if (first || f.minWidth != was.minWidth || f.minHeight != was.minHeight)
     w.setMinimumSize(f.minWidth, f.minHeight);
   if (!f.maximized && w.isMaximized()) w.showNormal();
-  if (first || f.bounds != was.bounds)
-    w.setGeometry(f.bounds.left, f.bounds.top, f.bounds.width, f.bounds.height);
+  if (first || f.bounds != was.bounds) {
+    // Bounds read from a file may lie off every screen or have no size.
+    const WindowBounds b = keepOnScreen(f.bounds, desktopArea(), f.minWidth, f.minHeight);
+    model_.frame().bounds = applied_.bounds = b;
+    w.setGeometry(b.left, b.top, b.width, b.height);
+  }
   w.setAcceptDrops(f.acceptsDroppedFiles);
   if (f.visible) {
     if (f.maximized && !w.isMaximized())

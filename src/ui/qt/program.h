@@ -10,6 +10,7 @@
 //   return QApplication::exec();
 
 #include <QObject>
+#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   void applyActiveWindow();
   bool handleKey(QWidget* window, QKeyEvent* key);
 
+  QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
   QtHost host_;
   RasterCanvas canvas_;
   Model model_;
