@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -23,8 +24,16 @@ void settle() {
   QTest::qWait(400);
 }
 
+QWidget* mainWindow = nullptr;
+
+// Takes the whole screen and says where the main window stands.
 void shoot(const QString& path) {
   settle();
+  if (mainWindow) {
+    const QRect g = mainWindow->geometry();
+    std::printf("%s: main window at %d,%d size %dx%d%s\n", qPrintable(path), g.x(), g.y(), g.width(),
+                g.height(), mainWindow->isVisible() ? "" : " (hidden)");
+  }
   QScreen* screen = QGuiApplication::primaryScreen();
   const QPixmap shot = screen->grabWindow(0);
   if (!shot.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -41,6 +50,7 @@ int main(int argc, char* argv[]) {
   }
   const QString out = QString::fromLocal8Bit(argv[2]);
   helvor::qt::Program program(QCoreApplication::applicationDirPath().toStdString());
+  mainWindow = &program.mainWindow();
   program.start({"MAP", argv[1]});
   shoot(out + "/main.png");
 
@@ -64,13 +74,21 @@ int main(int argc, char* argv[]) {
   model.CadBur1Click();
   program.refreshAll();
 
-  // The desktop dial over the main window's own drawing.
+  // The desktop dial over another program's window.
   model.dialog().enterText("Cote", side);
   model.driver().computeAndDraw();
   program.refreshAll();
+  QPlainTextEdit other;
+  other.setWindowTitle(QStringLiteral("Another program"));
+  other.setPlainText(QStringLiteral("Another program's window, under the desktop dial.\n").repeated(30));
+  other.setGeometry(300, 120, 900, 600);
+  other.show();
+  settle();
   model.CadBur1Click();
   program.refreshAll();
+  program.mainWindow().setGeometry(700, 300, 300, 300);
   shoot(out + "/desktop.png");
+  other.hide();
   model.RetHelvor1Click();
   program.refreshAll();
   shoot(out + "/back.png");

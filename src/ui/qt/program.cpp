@@ -93,9 +93,17 @@ void Program::refreshAll() {
 
 // --- HostWindows ---
 
+void Program::hideDialog() {
+  if (!form2_->isVisible()) return;
+  dialogPlace_ = form2_->pos();
+  form2_->hide();
+}
+
 void Program::showDialog(int) {
   if (!dialogBinder_) return;
   dialogBinder_->refresh();
+  // The dialog comes back where the user left it, whatever the main window did meanwhile.
+  if (dialogPlace_ && !form2_->isVisible()) form2_->move(*dialogPlace_);
   form2_->show();
   form2_->raise();
   form2_->activateWindow();
@@ -138,7 +146,7 @@ void Program::refreshControls() {
   if (!model_.dialog().visible() && form2_->isVisible()) {
     // The main window takes over the keyboard from a hidden dialog.
     const bool dialogHadKeyboard = form2_->isActiveWindow();
-    form2_->hide();
+    hideDialog();
     if (dialogHadKeyboard && form1_->isVisible()) form1_->activateWindow();
   }
   applyActiveWindow();
@@ -163,7 +171,7 @@ QWidget* Program::boxParent() {
 
 void Program::quit() {
   quitting_ = true;
-  form2_->hide();
+  hideDialog();
   form1_->hide();
   QCoreApplication::quit();
 }
@@ -268,7 +276,7 @@ void Program::windowStateChanged() {
 bool Program::closeRequested() {
   if (quitting_) return true;
   if (!model_.FormClose()) return false;
-  form2_->hide();
+  hideDialog();
   return true;
 }
 

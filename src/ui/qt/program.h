@@ -10,8 +10,10 @@
 //   return QApplication::exec();
 
 #include <QObject>
+#include <QPoint>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,8 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   void applyFrame();
   void placeMemos();
   void refreshMainLabels();
+  // Hides the dialog, remembering where it stood.
+  void hideDialog();
   // The active window as the model has it.
   void applyActiveWindow();
   bool handleKey(QWidget* window, QKeyEvent* key);
@@ -89,6 +93,7 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   MenuBinder* menus_ = nullptr;           // owned by the main window
   WindowFrame applied_;                   // the frame as last shown
   bool frameApplied_ = false;
+  std::optional<QPoint> dialogPlace_;  // where the hidden dialog stood
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;
