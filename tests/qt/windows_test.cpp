@@ -213,6 +213,47 @@ TEST_F(Windows, ARefusedInputCheckBringsUpTheDialogOnItsPageWithTheFieldFocused)
   EXPECT_FALSE(state().solutionValid);
 }
 
+TEST_F(Windows, MinimizingTheMainWindowHidesTheDialog) {
+  start();
+  bringUpDialog(0);
+  form1().showMinimized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form2().isVisible(); }, 1000));
+  EXPECT_FALSE(model().dialog().visible());
+}
+
+TEST_F(Windows, TheHelpKeyAsksThePageOfThePlaceItIsPressedIn) {
+  start();
+  bringUpDialog(1);
+  BoxWatcher boxes;
+  // No help folder beside this program: the box names the page that was asked for.
+  QTest::keyClick(field("Date1"), Qt::Key_F1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts.back().find("/html/points.htm"), std::string::npos) << boxes.texts.back();
+  form2().pages()->setCurrentIndex(3);
+  QTest::keyClick(form2().pages()->currentWidget(), Qt::Key_F1);
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_NE(boxes.texts.back().find("/html/limi.htm"), std::string::npos) << boxes.texts.back();
+  // The report memo of the main window has its own page.
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  form1().reportMemo()->setFocus();
+  QTest::keyClick(form1().reportMemo(), Qt::Key_F1);
+  ASSERT_EQ(boxes.texts.size(), 3u);
+  EXPECT_NE(boxes.texts.back().find("/html/indic.htm"), std::string::npos) << boxes.texts.back();
+}
+
+TEST_F(Windows, TabMovesBetweenTheMemosWithoutADrawnDial) {
+  start();
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  form1().reportMemo()->setFocus();
+  QTest::keyClick(form1().reportMemo(), Qt::Key_Tab);
+  EXPECT_EQ(focusName(), "Memo2");
+  QTest::keyClick(form1().commentsMemo(), Qt::Key_Tab);
+  EXPECT_EQ(focusName(), "Memo1");
+  EXPECT_FALSE(state().modified);
+}
+
 }  // namespace
 }  // namespace helvor
 
