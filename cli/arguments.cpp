@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "drawing/vector/vector_export.h"
+
 namespace helvor::cli {
 
 namespace {
@@ -22,7 +24,7 @@ bool accepts(Verb verb, const std::string& option) {
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
-             option == "--dxf";
+             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper";
     case Verb::Convert:
       return option == "--extended";
     default:
@@ -43,6 +45,7 @@ std::string usageText() {
   return "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
+         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter]\n"
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
@@ -99,10 +102,18 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
                       " to " + std::to_string(kMaxAreaSide));
       a.area = DrawingArea{*width, *height};
+    } else if (arg == "--pdf-paper") {
+      const auto paper = value();
+      if (!paper || !paperNamed(*paper)) return refuse("--pdf-paper takes A4, A3 or Letter");
+      a.pdfPaper = *paper;
     } else {
       const auto out = value();
       if (!out || out->empty()) return refuse(arg + " takes an output file, or - for standard output");
-      (arg == "--report" ? a.report : arg == "--png" ? a.png : a.dxf) = *out;
+      (arg == "--report" ? a.report
+       : arg == "--png"  ? a.png
+       : arg == "--svg"  ? a.svg
+       : arg == "--pdf"  ? a.pdf
+                         : a.dxf) = *out;
     }
   }
 
@@ -114,10 +125,11 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
+  if (a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;
-  for (const auto* o : {&a.report, &a.png, &a.dxf})
+  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.svg, &a.pdf})
     if (*o) outputs.push_back(**o);
   int toStandardOutput = 0;
   for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Helvor needs to build, run and test; only the missing ones.
 set -euo pipefail
-packages=(build-essential cmake g++ qt6-base-dev libgl-dev fonts-liberation
-          libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth)
+packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
+          libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
