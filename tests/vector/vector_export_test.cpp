@@ -69,6 +69,10 @@ struct SampleDial {
   double height;
 };
 
+void PrintTo(const SampleDial& sample, std::ostream* out) {
+  *out << sample.name;
+}
+
 const SampleDial kSamples[] = {
     {"horizontal at 45 N", {45, 0, 0, 0}, 300, 200},
     {"vertical wall declining 30 degrees west at 48 N", {48, 30, 90, 0}, 250, 300},
