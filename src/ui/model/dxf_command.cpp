@@ -13,6 +13,7 @@
 #include <streambuf>
 
 #include "drawing/dxf_export.h"
+#include "ui/model/graphic_file.h"
 
 namespace helvor {
 
@@ -111,9 +112,7 @@ std::optional<std::string> writeDxfFile(DialDrawing& drawing, Dial& dial, const 
 }
 
 std::string DxfCommand::proposedName() const {
-  const std::string& current = dial_.state.currentFileName;
-  if (current.empty()) return {};
-  return std::filesystem::path(current).filename().replace_extension(".dxf").string();
+  return proposedExportName(dial_.state.currentFileName, ".dxf");
 }
 
 void DxfCommand::FichierDxf1Click() {
