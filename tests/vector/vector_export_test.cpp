@@ -325,6 +325,25 @@ TEST(VectorDrawing, ARealSvgReaderShowsTheHourLinesWhereTheScreenHasThem) {
   EXPECT_GE(lines, 12);
 }
 
+// Pens for paper: the screen's 1-pixel lines are 25.4/96 mm wide, the dotted
+// subdivisions dashed 2 mm on, 2 mm off, as the DXF's dashed line type.
+TEST(VectorDrawing, PensAreSizedForPaper) {
+  PaperDial d({45, 0, 0, 0}, 200, 200);
+  d.dial.state.display.Demi.checked = true;
+  d.dial.state.display.hourDivisions = 2;
+  const VectorDocument svg = svgDocument(d.drawing);
+  ASSERT_TRUE(svg.ok()) << svg.error;
+  const std::string text = svg.bytes.toStdString();
+  EXPECT_NE(text.find("stroke-width=\"0.264583\""), std::string::npos);
+  const std::regex dashes("stroke-dasharray=\"([^\"]*)\"");
+  int dotted = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), dashes); it != std::sregex_iterator(); ++it) {
+    EXPECT_EQ((*it)[1], "2,2");
+    ++dotted;
+  }
+  EXPECT_GT(dotted, 0) << "the half-hour lines are dotted";
+}
+
 TEST(VectorDrawing, TheScreenDrawingIsLeftAsItWas) {
   PaperDial d({45, 0, 0, 0}, 200, 150);
   const QImage before = d.screen.image().copy();

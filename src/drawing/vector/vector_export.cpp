@@ -230,6 +230,22 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   return doc;
 }
 
+// Dotted pens in absolute millimetres.  The SVG generator writes a dash pattern relative
+// to the pen's width, and for pens thinner than half a unit leaves it unscaled; every
+// dotted pen of the drawing has the same dashes, so each pattern is written as they are.
+void writeDashesInMillimetres(QByteArray& svg) {
+  static const QByteArray kAttribute = "stroke-dasharray=\"";
+  const QByteArray dashes =
+      QByteArray::number(VectorCanvas::kDashMm) + ',' + QByteArray::number(VectorCanvas::kDashMm);
+  for (qsizetype at = svg.indexOf(kAttribute); at >= 0; at = svg.indexOf(kAttribute, at)) {
+    const qsizetype start = at + kAttribute.size();
+    const qsizetype end = svg.indexOf('"', start);
+    if (end < 0) break;
+    svg.replace(start, end - start, dashes);
+    at = start + dashes.size();
+  }
+}
+
 std::optional<std::string> saveDocument(const VectorDocument& doc, const std::string& path) {
   if (!doc.ok()) return doc.error;
   QSaveFile file(QString::fromStdString(path));
@@ -301,6 +317,7 @@ VectorDocument svgDocument(DialDrawing& drawing) {
   canvas.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
   drawing.drawDial(false, false, false);
   painter.end();
+  writeDashesInMillimetres(doc.bytes);
   return doc;
 }
 
