@@ -183,12 +183,26 @@ void drawSheetMarks(QPainter& painter, const QRectF& part, double nextColumnX, d
 
 std::string sheetCaption(const SheetLayout& layout, int row, int column) {
   const int number = row * layout.columns + column + 1;
-  std::string text = "Helvor, feuille " + std::to_string(number) + " / " + std::to_string(layout.sheets());
-  if (layout.sheets() > 1) {
-    text += " : rang " + std::to_string(row + 1) + ", colonne " + std::to_string(column + 1) +
-            " ; recouvrement " + sizeText(SheetLayout::kOverlapMm) + " mm";
-  }
+  std::string text = "feuille " + std::to_string(number) + " / " + std::to_string(layout.sheets());
+  if (layout.sheets() > 1)
+    text += " : rang " + std::to_string(row + 1) + ", colonne " + std::to_string(column + 1);
   return text;
+}
+
+// The middle of the widest stretch of the bottom border that no crop mark crosses.
+double captionCentre(const SheetLayout& layout, const QRectF& part, double nextColumnX) {
+  double marks[] = {0, part.left(), part.right(), std::isfinite(nextColumnX) ? nextColumnX : part.right(),
+                    layout.paperWidth};
+  std::sort(std::begin(marks), std::end(marks));
+  double best = 0;
+  double centre = layout.paperWidth / 2;
+  for (std::size_t i = 1; i < std::size(marks); ++i) {
+    if (marks[i] - marks[i - 1] > best) {
+      best = marks[i] - marks[i - 1];
+      centre = (marks[i] + marks[i - 1]) / 2;
+    }
+  }
+  return centre;
 }
 
 VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, const ClipRect& frame,
@@ -220,10 +234,11 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
       drawing.drawDial(false, false, false);
       painter.setClipping(false);
       const double step = SheetLayout::kOverlapMm;
-      drawSheetMarks(painter, part, column + 1 < layout.columns ? part.right() - step : NAN,
-                     row + 1 < layout.rows ? part.bottom() - step : NAN);
-      canvas.pageText(sheetCaption(layout, row, column),
-                      QPointF(layout.paperWidth / 2, layout.paperHeight - SheetLayout::kBorderMm / 2));
+      const double nextColumnX = column + 1 < layout.columns ? part.right() - step : NAN;
+      drawSheetMarks(painter, part, nextColumnX, row + 1 < layout.rows ? part.bottom() - step : NAN);
+      canvas.pageText(
+          sheetCaption(layout, row, column),
+          QPointF(captionCentre(layout, part, nextColumnX), part.bottom() + kMarkGapMm + kMarkLengthMm / 2));
     }
   }
   painter.end();
