@@ -43,12 +43,7 @@ struct PaperDial {
     DialState& s = dial.state;
     s.setWidth(width);
     s.setHeight(height);
-    s.gnomonHeight = s.finalGnomonHeight = h;
-    s.latitude = plane.latitude;
-    s.simDeclination = plane.declination;
-    s.simInclination = plane.inclination;
-    s.simRotation = plane.rotation;
-    orientFromSimulation(dial);
+    test::solvePlane(dial, plane, h);
     drawing.measureMargin();
     drawing.resizeBitmap(400, static_cast<int>(std::lround(400 * height / width)));
     drawing.drawDial(true, false, false);
