@@ -387,6 +387,9 @@ TEST(VectorDrawing, SheetsOfPaperOverlapAndLieTheWayThatNeedsFewer) {
     EXPECT_EQ(layout.rows, c.rows) << c.width;
   }
   EXPECT_EQ(sheetLayout(10000, 10000, Paper::A4).sheets(), 0) << "beyond a thousand sheets";
+  EXPECT_EQ(sheetLayout(1e300, 100, Paper::A4).sheets(), 0);
+  EXPECT_EQ(sheetLayout(NAN, 100, Paper::A4).sheets(), 0);
+  EXPECT_EQ(sheetLayout(0, 100, Paper::A4).sheets(), 0);
 }
 
 TEST(VectorDrawing, TiledPdfHasOneSheetOfThePaperPerPart) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "drawing/vector/vector_canvas.h"
 
@@ -62,11 +63,12 @@ const char* paperName(Paper paper) {
 }
 
 // Sheets along one side: the drawing fits on one, or each further sheet adds its content
-// less the repeated strip.
+// less the repeated strip.  Beyond the most sheets allowed the count stops there, plus one.
 long long sheetsAlong(double drawing, double content) {
   if (drawing <= content) return 1;
-  return static_cast<long long>(
-      std::ceil((drawing - SheetLayout::kOverlapMm) / (content - SheetLayout::kOverlapMm)));
+  const double count = std::ceil((drawing - SheetLayout::kOverlapMm) / (content - SheetLayout::kOverlapMm));
+  if (!(count <= SheetLayout::kMaxSheets)) return SheetLayout::kMaxSheets + 1;
+  return static_cast<long long>(count);
 }
 
 // The part of the drawing one sheet carries along one side: from `start` (mm from the
@@ -282,16 +284,18 @@ std::optional<Paper> paperNamed(std::string_view name) {
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, Paper paper) {
   const PaperSheet sheet = paperSheet(paper);
+  SheetLayout layout;
+  layout.paperWidth = sheet.width;
+  layout.paperHeight = sheet.height;
+  if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth * drawingHeight))
+    return layout;
   const auto count = [&](double paperWidth, double paperHeight) {
     return sheetsAlong(drawingWidth, paperWidth - 2 * SheetLayout::kBorderMm) *
            sheetsAlong(drawingHeight, paperHeight - 2 * SheetLayout::kBorderMm);
   };
-  const bool lying = count(sheet.height, sheet.width) < count(sheet.width, sheet.height);
-  SheetLayout layout;
-  layout.paperWidth = lying ? sheet.height : sheet.width;
-  layout.paperHeight = lying ? sheet.width : sheet.height;
-  if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth * drawingHeight))
-    return layout;
+  // Lying when that needs fewer sheets.
+  if (count(sheet.height, sheet.width) < count(sheet.width, sheet.height))
+    std::swap(layout.paperWidth, layout.paperHeight);
   const long long columns = sheetsAlong(drawingWidth, layout.contentWidth());
   const long long rows = sheetsAlong(drawingHeight, layout.contentHeight());
   if (columns * rows > SheetLayout::kMaxSheets) return layout;
