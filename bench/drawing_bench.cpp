@@ -102,8 +102,8 @@ void BM_VectorDocumentsEveryOption(benchmark::State& bench) {
   const int document = static_cast<int>(bench.range(0));
   for (auto _ : bench) {
     const VectorDocument doc = document == 0   ? svgDocument(drawing)
-                               : document == 1 ? pdfDocument(drawing, Paper::DialSize)
-                                               : pdfDocument(drawing, Paper::A4);
+                               : document == 1 ? pdfDocument(drawing, PdfPaper::DialSize)
+                                               : pdfDocument(drawing, PdfPaper::A4);
     benchmark::DoNotOptimize(doc.bytes.size());
   }
 }

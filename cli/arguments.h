@@ -6,14 +6,21 @@
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
+//   helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]
+//              [--paper A4|Letter]
+//   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
+//   helvor-cli advise FILE [--map] [--sigma MM] [--json]
+//   every command: [--language SUFFIX]
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "print_arguments.h"
+
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -33,16 +40,21 @@ struct Arguments {
   Verb verb = Verb::Help;
   std::string file;
   bool map = false;
-  int command = 0;                  // 0: the command stored in the file
-  std::optional<DrawingArea> area;  // none: the main window's at its first start
+  std::optional<std::string> language;  // the suffix of the language file to apply
+  int command = 0;                      // 0: the command stored in the file
+  std::optional<DrawingArea> area;      // none: the main window's at its first start
   std::optional<std::string> report;
   std::optional<std::string> png;
   std::optional<std::string> dxf;
   std::optional<std::string> svg;
-  std::optional<std::string> pdf;
+  std::optional<std::string> pdf;       // render: the true-scale PDF
   std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
+  std::optional<std::string> save;      // test: the dial, extended form
   std::string out;                      // convert
   bool extended = false;
+  PrintOptions print;
+  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
+  bool json = false;            // advise
 };
 
 // The arguments after the program name, or the reason they are refused.

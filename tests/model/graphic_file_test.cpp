@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_host.h"
+#include "ui/model/dxf_command.h"
 
 namespace helvor {
 namespace {

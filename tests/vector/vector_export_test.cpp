@@ -227,7 +227,7 @@ TEST_P(TrueScale, PdfPageIsTheDialAndItsMarginAndTheHourLinesEndWhereTheReportSa
   PaperDial d(sample.plane, sample.width, sample.height);
   test::TempFolder temp;
   const std::string pdf = temp.path("dial.pdf");
-  ASSERT_EQ(writePdfFile(d.drawing, pdf, Paper::DialSize), std::nullopt);
+  ASSERT_EQ(writePdfFile(d.drawing, pdf, PdfPaper::DialSize), std::nullopt);
 
   // One page of whole points holding the dial and its margins, the drawing centred on it.
   const double frameWidth = sample.width + 2 * kMarginMm;
@@ -345,8 +345,8 @@ TEST(VectorDrawing, TheScreenDrawingIsLeftAsItWas) {
   const ViewMapping::Geometry view = d.drawing.view().geometry();
   const std::string memo = d.memo;
   EXPECT_TRUE(svgDocument(d.drawing).ok());
-  EXPECT_TRUE(pdfDocument(d.drawing, Paper::DialSize).ok());
-  EXPECT_TRUE(pdfDocument(d.drawing, Paper::A4).ok());
+  EXPECT_TRUE(pdfDocument(d.drawing, PdfPaper::DialSize).ok());
+  EXPECT_TRUE(pdfDocument(d.drawing, PdfPaper::A4).ok());
   EXPECT_EQ(&d.drawing.canvas(), &d.screen);
   const ViewMapping::Geometry after = d.drawing.view().geometry();
   EXPECT_EQ(after.width, view.width);
@@ -361,7 +361,7 @@ TEST(VectorDrawing, TheScreenDrawingIsLeftAsItWas) {
 TEST(VectorDrawing, SheetsOfPaperOverlapAndLieTheWayThatNeedsFewer) {
   struct Case {
     double width, height;
-    Paper paper;
+    PdfPaper paper;
     double paperWidth, paperHeight;
     int columns, rows;
   };
@@ -369,15 +369,15 @@ TEST(VectorDrawing, SheetsOfPaperOverlapAndLieTheWayThatNeedsFewer) {
   // adds its content less the 10 mm strip it repeats.
   const Case cases[] = {
       // 186 x 273 upright holds it.
-      {150, 150, Paper::A4, 210, 297, 1, 1},
+      {150, 150, PdfPaper::A4, 210, 297, 1, 1},
       // Lying, 273 x 186: (410.6 - 10) / 263 -> 2 columns, (310.6 - 10) / 176 -> 2 rows;
       // upright would take 3 x 2.
-      {410.6, 310.6, Paper::A4, 297, 210, 2, 2},
+      {410.6, 310.6, PdfPaper::A4, 297, 210, 2, 2},
       // Upright A3, 273 x 396: (600 - 10) / 263 -> 3 columns of one row; lying would
       // take 2 x 2.
-      {600, 390, Paper::A3, 297, 420, 3, 1},
+      {600, 390, PdfPaper::A3, 297, 420, 3, 1},
       // Letter upright, 191.9 x 255.4: (1000 - 10) / 181.9 -> 6, (1000 - 10) / 245.4 -> 5.
-      {1000, 1000, Paper::Letter, 215.9, 279.4, 6, 5},
+      {1000, 1000, PdfPaper::Letter, 215.9, 279.4, 6, 5},
   };
   for (const Case& c : cases) {
     const SheetLayout layout = sheetLayout(c.width, c.height, c.paper);
@@ -386,25 +386,25 @@ TEST(VectorDrawing, SheetsOfPaperOverlapAndLieTheWayThatNeedsFewer) {
     EXPECT_EQ(layout.columns, c.columns) << c.width;
     EXPECT_EQ(layout.rows, c.rows) << c.width;
   }
-  EXPECT_EQ(sheetLayout(10000, 10000, Paper::A4).sheets(), 0) << "beyond a thousand sheets";
-  EXPECT_EQ(sheetLayout(1e300, 100, Paper::A4).sheets(), 0);
-  EXPECT_EQ(sheetLayout(NAN, 100, Paper::A4).sheets(), 0);
-  EXPECT_EQ(sheetLayout(0, 100, Paper::A4).sheets(), 0);
+  EXPECT_EQ(sheetLayout(10000, 10000, PdfPaper::A4).sheets(), 0) << "beyond a thousand sheets";
+  EXPECT_EQ(sheetLayout(1e300, 100, PdfPaper::A4).sheets(), 0);
+  EXPECT_EQ(sheetLayout(NAN, 100, PdfPaper::A4).sheets(), 0);
+  EXPECT_EQ(sheetLayout(0, 100, PdfPaper::A4).sheets(), 0);
 }
 
 TEST(VectorDrawing, TiledPdfHasOneSheetOfThePaperPerPart) {
   PaperDial d({45, 0, 0, 0}, 400, 300);
   test::TempFolder temp;
   const std::string pdf = temp.path("sheets.pdf");
-  ASSERT_EQ(writePdfFile(d.drawing, pdf, Paper::A4), std::nullopt);
+  ASSERT_EQ(writePdfFile(d.drawing, pdf, PdfPaper::A4), std::nullopt);
   const PdfPages pages = pdfInfo(pdf);
   // 410.6 x 310.6 mm: 2 x 2 sheets of A4 lying (842 x 595 points).
   EXPECT_EQ(pages.count, 4);
   EXPECT_EQ(pages.widthPt, 842);
   EXPECT_EQ(pages.heightPt, 595);
-  EXPECT_EQ(paperNamed("letter"), Paper::Letter);
-  EXPECT_EQ(paperNamed("A3"), Paper::A3);
-  EXPECT_EQ(paperNamed("B5"), std::nullopt);
+  EXPECT_EQ(pdfPaperNamed("letter"), PdfPaper::Letter);
+  EXPECT_EQ(pdfPaperNamed("A3"), PdfPaper::A3);
+  EXPECT_EQ(pdfPaperNamed("B5"), std::nullopt);
 }
 
 TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
@@ -416,7 +416,7 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
     ASSERT_TRUE(svg.ok()) << svg.error;
     EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
     EXPECT_NEAR(std::stod(svgAttribute(svg.bytes, "width")), 0.1 + 2 * kMarginMm, 0.01);
-    ASSERT_EQ(writePdfFile(d.drawing, temp.path("tiny.pdf"), Paper::DialSize), std::nullopt);
+    ASSERT_EQ(writePdfFile(d.drawing, temp.path("tiny.pdf"), PdfPaper::DialSize), std::nullopt);
     EXPECT_EQ(pdfInfo(temp.path("tiny.pdf")).count, 1);
   }
   {
@@ -427,10 +427,10 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
     EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
     // Six significant figures: the page to a tenth of a millimetre.
     EXPECT_NEAR(std::stod(svgAttribute(svg.bytes, "width")), 10000 + 2 * kMarginMm, 0.05);
-    const VectorDocument page = pdfDocument(d.drawing, Paper::DialSize);
+    const VectorDocument page = pdfDocument(d.drawing, PdfPaper::DialSize);
     EXPECT_FALSE(page.ok());
     EXPECT_NE(page.error.find("5080 mm"), std::string::npos) << page.error;
-    const VectorDocument sheets = pdfDocument(d.drawing, Paper::A4);
+    const VectorDocument sheets = pdfDocument(d.drawing, PdfPaper::A4);
     EXPECT_FALSE(sheets.ok());
     EXPECT_NE(sheets.error.find("1000 feuilles A4"), std::string::npos) << sheets.error;
   }
@@ -443,7 +443,7 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
     ASSERT_TRUE(svg.ok()) << svg.error;
     EXPECT_GE(svg.bytes.count("#c0c0c0"), 1);
     EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
-    ASSERT_EQ(writePdfFile(d.drawing, temp.path("grid.pdf"), Paper::A3), std::nullopt);
+    ASSERT_EQ(writePdfFile(d.drawing, temp.path("grid.pdf"), PdfPaper::A3), std::nullopt);
     EXPECT_EQ(pdfInfo(temp.path("grid.pdf")).count, 12);
   }
 }
@@ -454,7 +454,7 @@ TEST(VectorDrawing, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {
   const auto missingFolder = writeSvgFile(d.drawing, temp.path("no/such/folder/dial.svg"));
   ASSERT_TRUE(missingFolder);
   EXPECT_FALSE(missingFolder->empty());
-  const auto aFolder = writePdfFile(d.drawing, temp.folder(), Paper::DialSize);
+  const auto aFolder = writePdfFile(d.drawing, temp.folder(), PdfPaper::DialSize);
   ASSERT_TRUE(aFolder);
   EXPECT_FALSE(aFolder->empty());
   // A file already there is replaced only by a whole new document.

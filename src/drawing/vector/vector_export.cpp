@@ -38,24 +38,24 @@ struct PaperSheet {
   double height;
 };
 
-PaperSheet paperSheet(Paper paper) {
+PaperSheet paperSheet(PdfPaper paper) {
   switch (paper) {
-    case Paper::A3:
+    case PdfPaper::A3:
       return {297, 420};
-    case Paper::Letter:
+    case PdfPaper::Letter:
       return {215.9, 279.4};
-    case Paper::A4:
-    case Paper::DialSize:
+    case PdfPaper::A4:
+    case PdfPaper::DialSize:
       break;
   }
   return {210, 297};
 }
 
-const char* paperName(Paper paper) {
+const char* paperName(PdfPaper paper) {
   switch (paper) {
-    case Paper::A3:
+    case PdfPaper::A3:
       return "A3";
-    case Paper::Letter:
+    case PdfPaper::Letter:
       return "Letter";
     default:
       return "A4";
@@ -208,7 +208,7 @@ double captionCentre(const SheetLayout& layout, const QRectF& part, double nextC
 }
 
 VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, const ClipRect& frame,
-                        Paper paper) {
+                        PdfPaper paper) {
   const double width = frame.xMax - frame.xMin;
   const double height = frame.yMax - frame.yMin;
   const SheetLayout layout = sheetLayout(width, height, paper);
@@ -273,16 +273,16 @@ std::optional<std::string> saveDocument(const VectorDocument& doc, const std::st
 
 }  // namespace
 
-std::optional<Paper> paperNamed(std::string_view name) {
+std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
   std::string lower;
   for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "a4") return Paper::A4;
-  if (lower == "a3") return Paper::A3;
-  if (lower == "letter") return Paper::Letter;
+  if (lower == "a4") return PdfPaper::A4;
+  if (lower == "a3") return PdfPaper::A3;
+  if (lower == "letter") return PdfPaper::Letter;
   return std::nullopt;
 }
 
-SheetLayout sheetLayout(double drawingWidth, double drawingHeight, Paper paper) {
+SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
   const PaperSheet sheet = paperSheet(paper);
   SheetLayout layout;
   layout.paperWidth = sheet.width;
@@ -340,14 +340,14 @@ VectorDocument svgDocument(DialDrawing& drawing) {
   return doc;
 }
 
-VectorDocument pdfDocument(DialDrawing& drawing, Paper paper) {
+VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper) {
   QPainter painter;
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
   const PageSize page = pageOf(frame);
   if (!usablePage(page)) return refused("le dessin n'a pas de taille");
-  if (paper != Paper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper);
+  if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper);
   if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)
     return refused("le dessin de " + sizeText(page.width) + " x " + sizeText(page.height) +
                    " mm dépasse la plus grande page PDF (" + sizeText(kMaxPdfPageMm) +
@@ -373,7 +373,7 @@ std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string&
   return saveDocument(svgDocument(drawing), path);
 }
 
-std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, Paper paper) {
+std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper) {
   return saveDocument(pdfDocument(drawing, paper), path);
 }
 

@@ -15,7 +15,7 @@
 //   switch (graphicFileType(name)) {
 //     case GraphicFileType::Png: error = canvas.writePng(name) ? none : the system's message;
 //     case GraphicFileType::Svg: error = writeSvgFile(model.drawing(), name);
-//     case GraphicFileType::Pdf: error = writePdfFile(model.drawing(), name, Paper::DialSize);
+//     case GraphicFileType::Pdf: error = writePdfFile(model.drawing(), name, PdfPaper::DialSize);
 //   }
 //   if (error) model.dial().errorBox(name + " : " + *error, 7);
 //
@@ -31,10 +31,10 @@
 namespace helvor {
 
 // The page of the PDF: the drawing's own size, or sheets of a paper format.
-enum class Paper { DialSize, A4, A3, Letter };
+enum class PdfPaper { DialSize, A4, A3, Letter };
 
 // "A4", "A3" or "Letter", in any letter case.
-std::optional<Paper> paperNamed(std::string_view name);
+std::optional<PdfPaper> pdfPaperNamed(std::string_view name);
 
 // Sheets of a paper for a drawing: the paper upright or lying (whichever needs fewer
 // sheets), the part of each sheet that carries the drawing, and how many columns and rows
@@ -55,7 +55,7 @@ struct SheetLayout {
 };
 // The sheets for a drawing of the given size in mm (columns and rows stay 0 beyond
 // kMaxSheets).
-SheetLayout sheetLayout(double drawingWidth, double drawingHeight, Paper paper);
+SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper);
 
 // The drawing's size in mm: the frame (dial and label margin) at the paper's scale.  The
 // SVG's page is that size rounded up to hundredths of a millimetre; the PDF's single page
@@ -77,11 +77,11 @@ struct VectorDocument {
 // The dial must hold a valid solution.
 PageSize drawingPageSize(DialDrawing& drawing);
 VectorDocument svgDocument(DialDrawing& drawing);
-VectorDocument pdfDocument(DialDrawing& drawing, Paper paper);
+VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper);
 
 // The document written to a file, which is replaced only once the whole document is
 // written; the system's message when it cannot be.
 std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path);
-std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, Paper paper);
+std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper);
 
 }  // namespace helvor

@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 
 #include "drawing/dxf_export.h"
-#include "ui/model/graphic_file.h"
 
 namespace helvor {
 
@@ -88,13 +88,17 @@ class FileOutput : public std::streambuf {
   std::array<char, 1 << 16> buffer_{};
 };
 
-// True when the name is taken by any file system entry, a dangling link included.
-bool nameTaken(const std::string& path) {
+}  // namespace
+
+bool fileNameTaken(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-}  // namespace
+std::string proposedExportName(const std::string& currentFileName, const std::string& extension) {
+  if (currentFileName.empty()) return {};
+  return std::filesystem::path(currentFileName).filename().replace_extension(extension).string();
+}
 
 std::optional<std::string> writeFile(const std::string& path,
                                      const std::function<bool(std::ostream&)>& produce) {
@@ -110,10 +114,6 @@ std::optional<std::string> writeDxfFile(DialDrawing& drawing, Dial& dial, const 
   return writeFile(path, [&](std::ostream& out) { return writeDxf(drawing, dial, out); });
 }
 
-std::string DxfCommand::proposedName() const {
-  return proposedExportName(dial_.state.currentFileName, ".dxf");
-}
-
 void DxfCommand::FichierDxf1Click() {
   if (commitEditedField_) commitEditedField_();
   DialState& s = dial_.state;
@@ -123,10 +123,10 @@ void DxfCommand::FichierDxf1Click() {
     return;
   }
   const FileDialogRequest request{dialogs_.saveTitle, dial_.msg(kMsgDxfFilter), ".dxf",
-                                  dialogs_.initialFolder, proposedName()};
+                                  dialogs_.initialFolder, proposedExportName(s.currentFileName, ".dxf")};
   const std::optional<std::string> name = dial_.host.saveFileDialog(request);
   if (!name || name->empty()) return;
-  if (nameTaken(*name) && !confirmReplacingFile(dial_)) return;
+  if (fileNameTaken(*name) && !confirmReplacingFile(dial_)) return;
 
   std::optional<std::string> error;
   try {

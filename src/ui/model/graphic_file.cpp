@@ -40,9 +40,4 @@ std::string graphicSaveFilter(const Dial& dial) {
   return png + "|" + withExtension(png, "svg") + "|" + withExtension(png, "pdf");
 }
 
-std::string proposedExportName(const std::string& currentFileName, const std::string& extension) {
-  if (currentFileName.empty()) return {};
-  return std::filesystem::path(currentFileName).filename().replace_extension(extension).string();
-}
-
 }  // namespace helvor

@@ -15,7 +15,7 @@
 //   switch (graphicFileType(*name)) {
 //     case GraphicFileType::Png: the raster canvas's writePng(*name) (the screen's bitmap);
 //     case GraphicFileType::Svg: error = writeSvgFile(model.drawing(), *name);
-//     case GraphicFileType::Pdf: error = writePdfFile(model.drawing(), *name, Paper::DialSize);
+//     case GraphicFileType::Pdf: error = writePdfFile(model.drawing(), *name, PdfPaper::DialSize);
 //   }   // writeSvgFile and writePdfFile: drawing/vector/vector_export.h
 //   if (error) dial.errorBox(*name + " : " + *error, 7);
 //
@@ -36,9 +36,5 @@ GraphicFileType graphicFileType(const std::string& name);
 // The save dialog's filter: message 105 ("Graphique Helvor (*.png)|*.png") followed by
 // the same text for "svg" and for "pdf", so that a language file's wording carries over.
 std::string graphicSaveFilter(const Dial& dial);
-
-// The name an export's save dialog proposes: the current data file's name, without its
-// folder, with the export's extension (".png", ".dxf"); empty without a data file.
-std::string proposedExportName(const std::string& currentFileName, const std::string& extension);
 
 }  // namespace helvor
