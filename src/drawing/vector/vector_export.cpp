@@ -111,13 +111,19 @@ class PaperScope {
   ViewMapping::Geometry saved_;
 };
 
+// The drawing's size in mm.
+struct PaperDrawingSize {
+  double width = 0;
+  double height = 0;
+};
+
 // The page: the frame rounded up to hundredths of a millimetre.
-PageSize pageOf(const ClipRect& frame) {
+PaperDrawingSize pageOf(const ClipRect& frame) {
   return {std::ceil((frame.xMax - frame.xMin) * kSvgDotsPerMm) / kSvgDotsPerMm,
           std::ceil((frame.yMax - frame.yMin) * kSvgDotsPerMm) / kSvgDotsPerMm};
 }
 
-bool usablePage(const PageSize& page) {
+bool usablePage(const PaperDrawingSize& page) {
   return std::isfinite(page.width) && std::isfinite(page.height) && page.width > 0 && page.height > 0;
 }
 
@@ -304,20 +310,12 @@ SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper pape
   return layout;
 }
 
-PageSize drawingPageSize(DialDrawing& drawing) {
-  QPainter painter;
-  VectorCanvas canvas(painter);
-  const PaperScope scope(drawing, canvas);
-  const ClipRect frame = scope.frame();
-  return {frame.xMax - frame.xMin, frame.yMax - frame.yMin};
-}
-
 VectorDocument svgDocument(DialDrawing& drawing) {
   QPainter painter;
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  const PageSize page = pageOf(frame);
+  const PaperDrawingSize page = pageOf(frame);
   if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
     return refused("le dessin de " + sizeText(page.width) + " x " + sizeText(page.height) +
                    " mm dépasse la taille d'un SVG (" + sizeText(kMaxSvgPageMm) + " mm)");
@@ -345,7 +343,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper) {
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  const PageSize page = pageOf(frame);
+  const PaperDrawingSize page = pageOf(frame);
   if (!usablePage(page)) return refused("le dessin n'a pas de taille");
   if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper);
   if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)

@@ -9,15 +9,10 @@
 // scale fixed for paper; the screen's canvas, margin and scales are put back afterwards,
 // so the screen's bitmap is left as it was and needs no redraw.
 //
-// "Enregistrer le &Graphique" in the window: once the name is chosen and a replaced file
-// confirmed (see ui/model/graphic_file.h for the filter and the file type):
-//
-//   switch (graphicFileType(name)) {
-//     case GraphicFileType::Png: error = canvas.writePng(name) ? none : the system's message;
-//     case GraphicFileType::Svg: error = writeSvgFile(model.drawing(), name);
-//     case GraphicFileType::Pdf: error = writePdfFile(model.drawing(), name, PdfPaper::DialSize);
-//   }
-//   if (error) model.dial().errorBox(name + " : " + *error, 7);
+// "Enregistrer le &Graphique" writes them through `QtPrinterPort::writeDrawingSvg` and
+// `writeDrawingPdf` (print/printing.h) when the chosen name ends in ".svg" or ".pdf";
+// `helvor-cli render --svg OUT --pdf OUT [--pdf-paper A4|A3|Letter]` through
+// `svgDocument` and `pdfDocument`.
 //
 // Needs a running QGuiApplication (an offscreen one will do) for the label font.
 
@@ -57,13 +52,9 @@ struct SheetLayout {
 // kMaxSheets).
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper);
 
-// The drawing's size in mm: the frame (dial and label margin) at the paper's scale.  The
-// SVG's page is that size rounded up to hundredths of a millimetre; the PDF's single page
-// is rounded up to whole points (1/72 inch), the drawing centred on it.
-struct PageSize {
-  double width = 0;
-  double height = 0;
-};
+// The page is the frame (dial and label margin) at the paper's scale: in the SVG rounded
+// up to hundredths of a millimetre, in the PDF to whole points (1/72 inch) with the drawing
+// centred.
 // PDF readers refuse pages beyond 200 inches.
 inline constexpr double kMaxPdfPageMm = 5080;
 
@@ -75,7 +66,6 @@ struct VectorDocument {
 };
 
 // The dial must hold a valid solution.
-PageSize drawingPageSize(DialDrawing& drawing);
 VectorDocument svgDocument(DialDrawing& drawing);
 VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper);
 

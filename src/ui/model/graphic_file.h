@@ -5,21 +5,13 @@
 // The save dialog lists the three file types and the name's extension chooses the file
 // written; the texts, the refusal and the overwrite question stay those of the PNG export.
 //
-// The window's command, after committing the field being edited:
-//
-//   if (!state.solutionValid) { dial.errorBox(dial.msg(106), 7); return; }
-//   name = host.saveFileDialog({title, graphicSaveFilter(dial), ".png", folder,
-//                               proposedExportName(state.currentFileName, ".png")});
-//   if (!name || name->empty()) return;
-//   if (the name exists && !confirmReplacingFile(dial)) return;
-//   switch (graphicFileType(*name)) {
-//     case GraphicFileType::Png: the raster canvas's writePng(*name) (the screen's bitmap);
-//     case GraphicFileType::Svg: error = writeSvgFile(model.drawing(), *name);
-//     case GraphicFileType::Pdf: error = writePdfFile(model.drawing(), *name, PdfPaper::DialSize);
-//   }   // writeSvgFile and writePdfFile: drawing/vector/vector_export.h
-//   if (error) dial.errorBox(*name + " : " + *error, 7);
-//
-// The vector files leave the screen's bitmap as it was: no redraw is needed.
+// The command is `PrintCommands::Sauverlimage1Click` (ui/model/print_commands.h): it offers
+// `graphicSaveFilter`, and by `graphicFileType` of the chosen name asks its image writer
+// for the PNG, the SVG or the PDF.  The window needs nothing new: its Ctrl+G item calls
+// `printing.commands().Sauverlimage1Click()` (print/printing.h), whose port writes the SVG
+// and PDF with drawing/vector/vector_export.h.  Its save dialog should keep the extension
+// the user typed and, when the user picks the SVG or PDF filter and types no extension,
+// add that filter's.
 
 #include <string>
 
