@@ -1,4 +1,5 @@
-// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap.
+// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap; the
+// same dial as true-scale SVG and PDF documents.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "core/test_page.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/vector/vector_export.h"
 #include "support/every_option.h"
 
 namespace {
@@ -112,5 +114,29 @@ void BM_TestDialEveryOption(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_TestDialEveryOption)->Unit(benchmark::kMillisecond);
+
+// The true-scale documents that "helvor-cli render --svg --pdf" adds: the SVG, the PDF of
+// the drawing's size, and the PDF cut into sheets of A4.
+void BM_VectorDocumentsEveryOption(benchmark::State& bench) {
+  ensureGuiApplication();
+  HeadlessHost host;
+  Dial dial(host);
+  setEveryOption(dial, 0);
+  RasterCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  const int document = static_cast<int>(bench.range(0));
+  for (auto _ : bench) {
+    const VectorDocument doc = document == 0   ? svgDocument(drawing)
+                               : document == 1 ? pdfDocument(drawing, PdfPaper::DialSize)
+                                               : pdfDocument(drawing, PdfPaper::A4);
+    benchmark::DoNotOptimize(doc.bytes.size());
+  }
+}
+BENCHMARK(BM_VectorDocumentsEveryOption)
+    ->DenseRange(0, 2)
+    ->ArgName("svg_pdf_sheets")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

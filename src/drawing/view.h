@@ -22,6 +22,16 @@ class ViewMapping {
  public:
   static constexpr int kStartMarginPx = 20;
 
+  // Everything the mapping holds besides the dial: kept and put back around a drawing
+  // made at another scale.
+  struct Geometry {
+    int width = 0;
+    int height = 0;
+    int marginPx = kStartMarginPx;
+    double scaleX = 0;
+    double scaleY = 0;
+  };
+
   // Reads the dial rectangle of `state` at every mapping.
   explicit ViewMapping(const DialState& state) : state_(state) {}
 
@@ -36,11 +46,17 @@ class ViewMapping {
   // Millimetres per pixel, horizontally and vertically, from the bitmap size and the
   // dial rectangle.
   void computeScale();
+  // A fixed scale for both axes, as on paper, and the bitmap size that scale gives the
+  // dial; the pixel results then only serve canvases that work in pixels.
+  void setScale(double mmPerPixel);
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
   // The margin in millimetres.
   double marginX() const { return marginPx_ * scaleX_; }
   double marginY() const { return marginPx_ * scaleY_; }
+
+  Geometry geometry() const { return {width_, height_, marginPx_, scaleX_, scaleY_}; }
+  void setGeometry(const Geometry& g);
 
   int mapX(double x) const;
   int mapY(double y) const;

@@ -99,6 +99,18 @@ struct Plane {
   double rotation = 0;
 };
 
+// A caster of height h on the plane at the place, solved in closed form (local mean
+// time: no longitude, no time zone, no refraction).
+inline void solvePlane(Dial& dial, const Plane& plane, double h) {
+  DialState& s = dial.state;
+  s.gnomonHeight = s.finalGnomonHeight = h;
+  s.latitude = plane.latitude;
+  s.simDeclination = plane.declination;
+  s.simInclination = plane.inclination;
+  s.simRotation = plane.rotation;
+  orientFromSimulation(dial);
+}
+
 struct DialFixture {
   RecordingHost host;
   Dial dial{host};
@@ -115,14 +127,9 @@ struct DialFixture {
     DialState& s = dial.state;
     s.setSquare(side);
     s.sideSet = true;
-    s.gnomonHeight = s.finalGnomonHeight = h;
     s.gnomonHeightSet = true;
-    s.latitude = plane.latitude;
     s.latitudeSet = true;
-    s.simDeclination = plane.declination;
-    s.simInclination = plane.inclination;
-    s.simRotation = plane.rotation;
-    orientFromSimulation(dial);
+    solvePlane(dial, plane, h);
     drawing.resizeBitmap(bitmap, bitmap);
   }
 

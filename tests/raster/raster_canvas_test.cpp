@@ -26,14 +26,8 @@ struct RasterDial {
   DialDrawing drawing{dial, canvas, memo};
 
   explicit RasterDial(const Plane& plane, double side = 100, double h = 30, int bitmap = 292) {
-    DialState& s = dial.state;
-    s.setSquare(side);
-    s.gnomonHeight = s.finalGnomonHeight = h;
-    s.latitude = plane.latitude;
-    s.simDeclination = plane.declination;
-    s.simInclination = plane.inclination;
-    s.simRotation = plane.rotation;
-    orientFromSimulation(dial);
+    dial.state.setSquare(side);
+    test::solvePlane(dial, plane, h);
     drawing.resizeBitmap(bitmap, bitmap);
   }
   QRgb at(int x, int y) { return canvas.image().pixel(x, y); }
