@@ -30,6 +30,14 @@ void ViewMapping::computeScale() {
   scaleY_ = (state_.dialYMax - state_.dialYMin) / (height_ - 1 - 2 * marginPx_);
 }
 
+bool ViewMapping::dialHasPixels() const {
+  return std::isfinite(scaleX_) && std::isfinite(scaleY_);
+}
+
+double ViewMapping::marginMm(double scale) const {
+  return std::isfinite(scale) ? marginPx_ * scale : 0;
+}
+
 int ViewMapping::mapX(double x) const {
   return marginPx_ + nearestPixel((x - state_.dialXMin) / scaleX_);
 }

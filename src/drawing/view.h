@@ -38,9 +38,11 @@ class ViewMapping {
   void computeScale();
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  // The margin in millimetres.
-  double marginX() const { return marginPx_ * scaleX_; }
-  double marginY() const { return marginPx_ * scaleY_; }
+  // Whether the dial gets at least one pixel each way: otherwise a scale is infinite.
+  bool dialHasPixels() const;
+  // The margin in millimetres; none on a side where the dial gets no pixel.
+  double marginX() const { return marginMm(scaleX_); }
+  double marginY() const { return marginMm(scaleY_); }
 
   int mapX(double x) const;
   int mapY(double y) const;
@@ -53,6 +55,8 @@ class ViewMapping {
   static std::array<Point2, 4> corners(const ClipRect& r);
 
  private:
+  double marginMm(double scale) const;
+
   const DialState& state_;
   int width_ = 0;
   int height_ = 0;
