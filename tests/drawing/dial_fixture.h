@@ -11,6 +11,7 @@
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "support/every_option.h"
+#include "support/plane_sweep.h"
 #include "support/recording_host.h"
 
 namespace helvor::test {
@@ -112,31 +113,13 @@ struct DialFixture {
   // of the given size, and the plane solved at the place (local mean time: no longitude,
   // no time zone, no refraction).
   void setUp(const Plane& plane, double side = 200, double h = 30, int bitmap = 600) {
-    DialState& s = dial.state;
-    s.setSquare(side);
-    s.sideSet = true;
-    s.gnomonHeight = s.finalGnomonHeight = h;
-    s.gnomonHeightSet = true;
-    s.latitude = plane.latitude;
-    s.latitudeSet = true;
-    s.simDeclination = plane.declination;
-    s.simInclination = plane.inclination;
-    s.simRotation = plane.rotation;
+    placePlane(dial.state, {plane.latitude, plane.declination, plane.inclination, plane.rotation}, side, h);
     orientFromSimulation(dial);
     drawing.resizeBitmap(bitmap, bitmap);
   }
 
   // Every display option of the drawing on.
-  void everyOption(bool gnomon = false) {
-    DialState& s = dial.state;
-    s.gridSide = 50;
-    s.options.Limite.checked = true;
-    s.options.Mijou = {true, true};
-    s.midDayTime = 0.5;
-    s.instantDate[3] = 42907;  // 21 June 2017
-    s.instantTime[3] = 10.5 / 24;
-    showEveryElement(s.display, gnomon);
-  }
+  void everyOption(bool gnomon = false) { showEveryElementWithItsInputs(dial.state, gnomon); }
 
   std::string section(int i) const { return dial.state.reportSection[i]; }
 };

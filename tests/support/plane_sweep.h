@@ -106,13 +106,7 @@ inline void drawPlane(const SweepPlane& plane, SweepOutcome& outcome) {
   Dial dial(host);
   DialState& s = dial.state;
   placePlane(s, plane, 200, 30);
-  s.gridSide = 50;
-  s.options.Limite.checked = true;
-  s.options.Mijou = {true, true};
-  s.midDayTime = 0.5;
-  s.instantDate[3] = dayNumber(2017, 6, 21);
-  s.instantTime[3] = 10.5 / 24;
-  showEveryElement(s.display, plane.gnomon);
+  showEveryElementWithItsInputs(s, plane.gnomon);
   orientFromSimulation(dial);
   SweepCanvas canvas(kBitmap, kBitmap, outcome.faults);
   std::string memo;
