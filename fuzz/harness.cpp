@@ -23,6 +23,14 @@ bool isWordByte(char c) {
   return u >= 0x80 || std::isalpha(u) != 0;
 }
 
+// The same word whatever the letter case of `text` (`lower` is in lower case).
+bool sameLetters(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
+  return true;
+}
+
 void requireFinitePoint(Point2 p, std::string_view what) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) fault(what, "a position is not a finite number");
 }
@@ -58,12 +66,17 @@ void requireFinite(double value, std::string_view what) {
 }
 
 bool hasNonFiniteNumber(std::string_view text) {
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (i > 0 && isWordByte(text[i - 1])) continue;
-    std::string word;
-    for (std::size_t k = i; k < text.size() && isWordByte(text[k]) && word.size() < 9; ++k)
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
-    if (word == "nan" || word == "inf" || word == "infinity") return true;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!isWordByte(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && isWordByte(text[end])) ++end;
+    const std::string_view word = text.substr(i, end - i);
+    if (sameLetters(word, "nan") || sameLetters(word, "inf") || sameLetters(word, "infinity")) return true;
+    i = end;
   }
   return false;
 }

@@ -26,6 +26,8 @@ run_target() {
   "$build/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/" "${folders[@]}" >"$log" 2>&1 || true
 }
+# The targets write and read back files at every run: in memory they need not reach a disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export -f run_target
 export build seconds
 rm -rf "$build/findings"
