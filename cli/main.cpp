@@ -1,7 +1,7 @@
 // helvor-cli: the batch tool.  Opens a dial data file as the program's "&Ouvrir" does and
 // runs the same engine without a window: renders the dial with its report, PNG image and
-// DXF drawing, prints the ephemerides or the complementary computations, or converts the
-// file to the current version.
+// DXF drawing, prints the ephemerides or the complementary computations, converts the
+// file to the current version, or prints the dial to a PDF file or a printer queue.
 //
 // Exit status: 0 the result was produced; 1 an input check or a computation refused (its
 // message on standard error); 2 a usage error, a file that cannot be read or an output
@@ -20,19 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "advise_command.h"
 #include "arguments.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
+#include "print_command.h"
 #include "session.h"
 #include "ui/model/dxf_command.h"
 
+#include "outputs.h"
+#include "test_command.h"
+
 namespace helvor::cli {
-
-namespace {
-
-constexpr int kResult = 0;
-constexpr int kRefused = 1;
-constexpr int kUsageOrFile = 2;
 
 constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kFileHelp = 7;
@@ -150,11 +149,18 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 // The program folder of the tool is the folder of its executable; a configuration file
 // there would choose the language and the hidden pages as it does for the program.
 int run(const Arguments& a) {
-  Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area);
+  Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area, a.language);
+  if (session.model().configuration().languageFileMissing) {
+    std::fprintf(stderr, "helvor-cli: %s\n", missingLanguageText(*a.language).c_str());
+    return kUsageOrFile;
+  }
+  if (a.sigma) session.state().markingAccuracy = *a.sigma;
   if (!session.open(a.file)) return kUsageOrFile;
   switch (a.verb) {
     case Verb::Render:
       return render(a, session);
+    case Verb::Test:
+      return testCommand(a, session);
     case Verb::Ephemerides:
       return writeText(kStandardOutput, memoText(ephemerisText(session.dial()))) ? kResult : kUsageOrFile;
     case Verb::Complementary:
@@ -162,13 +168,18 @@ int run(const Arguments& a) {
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
       return convert(a, session);
+    case Verb::Print:
+      return printCommand(a, session);
+    case Verb::Advise: {
+      const AdviseOutput advice = advise(a, session);
+      if (advice.refused) return kRefused;
+      return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
+    }
     case Verb::Help:
       break;
   }
   return kUsageOrFile;
 }
-
-}  // namespace
 
 }  // namespace helvor::cli
 

@@ -14,7 +14,7 @@ build=build-fuzz
 targets=(dial_file language_file configuration_file desktop_file field_parsers typed_dialog)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DHELVOR_FUZZ=ON \
-      -DHELVOR_QT=OFF -DHELVOR_TESTS=OFF -DHELVOR_BENCH=OFF >/dev/null
+      -DHELVOR_QT=OFF -DHELVOR_TESTS=OFF -DHELVOR_BENCH=OFF -DHELVOR_SANITIZE=OFF -DHELVOR_WERROR=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 run_target() {

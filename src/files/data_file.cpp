@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -195,26 +196,6 @@ std::string label(const LineRule& rule, const Catalog& catalog) {
   return rule.labelArgument ? formatMessage(text, rule.labelArgument) : text;
 }
 
-// Length of a valid UTF-8 sequence starting at text[i], 0 when the byte starts none.
-std::size_t utf8Length(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  std::size_t n;
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF)
-    n = 2;
-  else if (c >= 0xE0 && c <= 0xEF)
-    n = 3;
-  else if (c >= 0xF0 && c <= 0xF4)
-    n = 4;
-  else
-    return 0;
-  if (i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  return n;
-}
-
 // Day/month/year with "/" separators as a day number; a year of one or two digits is
 // taken within 50 years before and 49 after the current year.
 // A data file read whole, before anything of the dial is changed.
@@ -238,7 +219,7 @@ bool acceptable(const LineRule& rule, const std::string& value) {
   return true;
 }
 
-ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::string& yesWord,
+ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vector<std::string>& yesWords,
                            ParsedDial& parsed) {
   LineReader reader;
   if (!reader.open(path)) return ParseOutcome::CannotOpen;
@@ -270,7 +251,7 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::str
     std::string value = readValue(*text);
     if (!acceptable(rule, value)) return false;
     if (rule.kind == Kind::Check)
-      if (bool* option = states.find(rule.control)) *option = readYesNo(value, yesWord);
+      if (bool* option = states.find(rule.control)) *option = readYesNo(value, yesWords);
     parsed.values[i] = std::move(value);
     return true;
   };
@@ -289,7 +270,8 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::str
     const auto text = nextLine();
     if (!text) return failure();
     if (status == LineReader::Status::End || *text == kSeparator) break;
-    parsed.comments.push_back(*text);
+    // Older files wrote their comments in Latin-1; they are kept in UTF-8.
+    parsed.comments.push_back(utf8FromLatin1WhenInvalid(*text));
   }
   return ParseOutcome::Read;
 }
@@ -324,6 +306,12 @@ std::string readValue(const std::string& line) {
 
 bool readYesNo(const std::string& text, const std::string& yesWord) {
   return text == "Oui" || text == "Yes" || (!yesWord.empty() && text == yesWord);
+}
+
+bool readYesNo(const std::string& text, const std::vector<std::string>& yesWords) {
+  return readYesNo(text) || std::any_of(yesWords.begin(), yesWords.end(), [&](const std::string& word) {
+           return !word.empty() && text == word;
+         });
 }
 
 std::string yesNoText(bool value, const Catalog& catalog) {
@@ -479,8 +467,11 @@ bool DialFile::readDataFile(const std::string& fileName) {
     dial_.errorBox(fileName + dial_.msg(189), 7);
     return false;
   }
+  // A file may have been written under any language offered, not only the current one.
+  std::vector<std::string> yesWords = otherYesWords_;
+  yesWords.push_back(dial_.msg(55));
   ParsedDial parsed;
-  switch (parseDialFile(path, s.mapMode, dial_.msg(55), parsed)) {
+  switch (parseDialFile(path, s.mapMode, yesWords, parsed)) {
     case ParseOutcome::Read:
       break;
     case ParseOutcome::CannotOpen:
@@ -495,7 +486,6 @@ bool DialFile::readDataFile(const std::string& fileName) {
   held_.open();
   s.currentFileName = path;
   const int version = parsed.header.version;
-  const std::string& yesWord = dial_.msg(55);
   const double now = dial_.host.nowLocal();
   const std::string shortDateFormat = dial_.msg(kShortDateFormat);
 
@@ -505,7 +495,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
   };
   auto apply = [&](const LineRule& rule, const std::string& value) {
     DisplayOptions& d = s.display;
-    const bool yes = readYesNo(value, yesWord);
+    const bool yes = readYesNo(value, yesWords);
     switch (rule.kind) {
       case Kind::Check:
         dialog_.setChecked(rule.control, yes);

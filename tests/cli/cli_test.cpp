@@ -14,11 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/accuracy.h"
 #include "core/ephemerides.h"
+#include "core/report.h"
 #include "drawing/dxf_export.h"
 #include "drawing/raster/raster_canvas.h"
 #include "support/recording_host.h"
@@ -409,6 +412,144 @@ TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {
   ASSERT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
   EXPECT_EQ(toStandardOutput.out, test::readFile(path("e.hvd")));
 }
+
+// ---- The test page ----
+
+const std::string kTestPage = kDials + "test_page.hvd";
+
+// The program with the dial open, after "Calcule" and "C&alculer" on the test page.
+struct TestedProgram : Program {
+  TestedProgram() : Program(true) {
+    EXPECT_TRUE(open(kTestPage));
+    model.dialog().Button2Click();
+    model.dialog().Button1Click();
+  }
+};
+
+TEST_F(CliTest, TestSolvesTheTestPlanesPointsAndReportsNoOrientationError) {
+  const Run run = cli({"test", kTestPage, "--map"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  TestedProgram program;
+  EXPECT_EQ(run.out, printed(program.model.reportMemo()));
+  EXPECT_EQ(run.out.rfind("Indice de précision : 0\nErreur polaire: 0°\nErreur équatoriale: 0°\n"
+                          "Erreur temporelle: 0 min\n",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST_F(CliTest, TestDrawsTheTestDialAndSavesTheExtendedDial) {
+  const Run run = cli({"test", kTestPage, "--map", "--report", path("r.txt"), "--png", path("t.png"),
+                       "--save", path("saved.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  TestedProgram program;
+  EXPECT_EQ(test::readFile(path("r.txt")), printed(program.model.reportMemo()));
+
+  program.model.dialog().Button3Click();
+  const QImage picture(QString::fromStdString(path("t.png")));
+  EXPECT_TRUE(rgb(picture) == rgb(program.canvas.image())) << "the test dial of \"Trace\"";
+
+  // The written points and the test page come back from the saved file.
+  EXPECT_EQ(test::readFile(path("saved.hvd")).rfind("Helvor6d\n", 0), 0u);
+  const DialContent saved = contentOf(path("saved.hvd"), true);
+  const DialContent computed = contentOf(kTestPage, true);
+  EXPECT_NE(saved.fields, computed.fields);  // the shadow points and the place were written
+  Program reread(true);
+  ASSERT_TRUE(reread.open(path("saved.hvd")));
+  EXPECT_TRUE(reread.model.state().testComputed);
+  EXPECT_EQ(reread.model.dialog().text("Mesx2"), program.model.dialog().text("Mesx2"));
+  EXPECT_EQ(reread.model.dialog().text("Lat"), "48.85");
+}
+
+TEST_F(CliTest, TestNeedsTheHiddenPagesAndBothInstants) {
+  const Run hidden = cli({"test", kTestPage});
+  EXPECT_EQ(hidden.status, 2);
+  EXPECT_NE(hidden.err.find("test needs --map"), std::string::npos) << hidden.err;
+  const Run dxf = cli({"test", kTestPage, "--map", "--dxf", path("d.dxf")});
+  EXPECT_EQ(dxf.status, 2);
+
+  std::string text = test::readFile(kTestPage);
+  text.replace(text.find("15/09/2021 'Jour 2"), 10, "");
+  test::writeFile(path("one.hvd"), text);
+  const Run one = cli({"test", path("one.hvd"), "--map", "--png", path("t.png")});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_NE(one.err.find("Définir l'instant 2"), std::string::npos) << one.err;
+  EXPECT_FALSE(fs::exists(path("t.png")));
+}
+// ---- advise ----
+
+namespace advice {
+
+const std::string kDecliningWall = kSource + "/examples/Mur déclinant ouest.hvd";
+
+// The value of a key of the tool's JSON object, as written.
+std::string jsonValue(const std::string& json, const std::string& key) {
+  const std::string quotedKey = "\"" + key + "\": ";
+  const auto at = json.find(quotedKey);
+  if (at == std::string::npos) return "missing";
+  const auto from = at + quotedKey.size();
+  return json.substr(from, json.find_first_of(",\n}", from) - from);
+}
+
+TEST_F(CliTest, AdviseGivesTheAccuracyOfTheFilesMarksAndTheAdviceOfTheProgram) {
+  const Run run = cli({"advise", kDecliningWall});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  DialState& s = program.model.state();
+  ASSERT_TRUE(s.accuracy.computed);
+  const std::string expected = accuracySection(program.model.dial().catalog, s.accuracy) + "\r\n" +
+                               adviceText(program.model.dial().catalog, markingAdvice(program.model.dial()));
+  EXPECT_EQ(run.out, printed(expected));
+
+  const Run json = cli({"advise", kDecliningWall, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(jsonValue(json.out, "sunAngleDeg"),
+            reportDecimal(s.accuracy.sunAngle / (std::numbers::pi / 180)));
+  EXPECT_EQ(jsonValue(json.out, "edgeErrorMm"), reportDecimal(s.accuracy.edgeError));
+  EXPECT_EQ(jsonValue(json.out, "warning"), "\"none\"");
+  EXPECT_EQ(jsonValue(json.out, "markingAccuracyMm"), "1");
+  for (const char* key : {"declinationErrorDeg", "inclinationErrorDeg", "timeErrorMin", "advice"})
+    EXPECT_NE(jsonValue(json.out, key), "missing") << key;
+  EXPECT_NE(json.out.find("{\"separationHours\": 1, \"edgeErrorMm\": "), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("{\"separationHours\": 6, \"edgeErrorMm\": "), std::string::npos);
+
+  // Marks good to 2 mm: twice the errors of 1 mm, within rounding.
+  const Run coarse = cli({"advise", kDecliningWall, "--json", "--sigma", "2"});
+  ASSERT_EQ(coarse.status, 0) << coarse.err;
+  EXPECT_EQ(jsonValue(coarse.out, "markingAccuracyMm"), "2");
+  EXPECT_NEAR(std::stod(jsonValue(coarse.out, "edgeErrorMm")), 2 * s.accuracy.edgeError, 0.1);
+}
+
+TEST_F(CliTest, AdviseWithoutMarksOrWithoutAPlane) {
+  // A plane drawn directly: no marks, so no accuracy, but advice for its plane.
+  const Run direct = cli({"advise", kHorizontal, "--json"});
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  EXPECT_EQ(jsonValue(direct.out, "sunAngleDeg"), "null");
+  EXPECT_EQ(jsonValue(direct.out, "warning"), "null");
+  EXPECT_NE(jsonValue(direct.out, "advice"), "missing");
+
+  // A dial that cannot be computed and has no simulated plane: refused, with the reason.
+  const Run none = cli({"advise", kOlderVersions + "v4_instant.hvd"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("Orientation du plan inconnue"), std::string::npos) << none.err;
+  EXPECT_TRUE(none.out.empty());
+
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"advise", kHorizontal, "--sigma"},
+                                               {"advise", kHorizontal, "--sigma", "0"},
+                                               {"advise", kHorizontal, "--sigma", "-1"},
+                                               {"advise", kHorizontal, "--sigma", "51"},
+                                               {"advise", kHorizontal, "--png", "x.png"},
+                                               {"render", kHorizontal, "--json"}}) {
+    const Run run = cli(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace advice
 
 }  // namespace
 }  // namespace helvor

@@ -41,8 +41,10 @@ class EnginePort {
   virtual void ephemerisBox() = 0;
   // The complementary computations of the two observations (the report memo's text).
   virtual std::string complementaryReport() = 0;
-  // The test page's "Calcule" and "Trace".
-  virtual void testShadows() = 0;
+  // The test page's "Calcule": the shadow points of the test plane written through the
+  // dialog's fields; the number of points written.
+  virtual int testShadows() = 0;
+  // The test page's "Trace": the simplified dial of the test plane on the drawing.
   virtual void testDraw() = 0;
 };
 
