@@ -33,6 +33,7 @@
 
 namespace helvor::cli {
 
+constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
 constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kFileHelp = 7;
 constexpr int kComplementaryCommand = 8;
@@ -75,9 +76,22 @@ bool writePng(const std::string& out, RasterCanvas& canvas) {
   });
 }
 
+// The commands a dial file can hold that the tool runs: solve, simulate, trace and the
+// complementary computations.
+bool isBatchCommand(int command) {
+  return command == 1 || command == 2 || command == 3 || command == kComplementaryCommand;
+}
+
 int render(const Arguments& a, Session& session) {
   DialState& s = session.state();
   if (a.command != 0 && a.command != s.lastCommand) session.model().runCommand(a.command);
+  if (!isBatchCommand(s.lastCommand)) {
+    std::fprintf(
+        stderr,
+        "helvor-cli: the dial's last command, %d, is none of 1, 2, 3 or 8: choose one with --command\n",
+        s.lastCommand);
+    return kRefused;
+  }
   const bool drawn = s.lastCommand != kComplementaryCommand;
   if (drawn && !s.solutionValid) return kRefused;
 
@@ -87,7 +101,8 @@ int render(const Arguments& a, Session& session) {
   if (a.report && !writeText(*a.report, report)) return kUsageOrFile;
   if (!a.png && !a.dxf) return kResult;
   if (!drawn) {
-    session.dial().errorBox(session.dial().msg(kMsgNothingToExport), kFileHelp);
+    // As the program's "Enregistrer l'image" and "Export dxf" say it.
+    session.dial().errorBox(session.dial().msg(a.png ? kMsgNothingToSave : kMsgNothingToExport), kFileHelp);
     return kRefused;
   }
   if (a.png && !writePng(*a.png, session.canvas())) return kUsageOrFile;
@@ -155,7 +170,11 @@ int run(const Arguments& a) {
     return kUsageOrFile;
   }
   if (a.sigma) session.state().markingAccuracy = *a.sigma;
-  if (!session.open(a.file)) return kUsageOrFile;
+  if (!session.open(a.file)) {
+    const std::string& reason = session.model().dialFile().openFailure();
+    if (!reason.empty()) std::fprintf(stderr, "helvor-cli: %s: %s\n", a.file.c_str(), reason.c_str());
+    return kUsageOrFile;
+  }
   switch (a.verb) {
     case Verb::Render:
       return render(a, session);

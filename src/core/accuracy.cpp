@@ -49,8 +49,9 @@ const char* const kLineBreak = "\r\n";
 const char* const kMillimetres = " mm";
 const char* const kMinutes = " min";
 
+// An angle brought into [-pi, pi].
 double wrap(double x) {
-  return std::atan2(std::sin(x), std::cos(x));
+  return std::remainder(x, 2 * kPi);
 }
 Vec3 minus(const Vec3& a, const Vec3& b) {
   return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -72,63 +73,107 @@ Vec3 hourFrameDirection(double hourAngle, double declination) {
           std::sin(declination)};
 }
 
-// The hour line of hour angle h on the dial: a x + b y = c, the trace on the plane of the
-// plane through the caster's tip that holds the pole and the sun at that hour angle.
-struct HourLine {
-  double a = 0, b = 0, c = 0;
-  bool exists() const { return std::hypot(a, b) > 0; }
-  double distance(double x, double y) const { return std::fabs(a * x + b * y - c) / std::hypot(a, b); }
+// The rotation from the hour frame to the dial frame of an orientation, as a matrix:
+// Z(gamma) Y(beta) Z(alpha) worked out once, so that every direction after that costs a few
+// products instead of six sines and cosines.
+class Rotation {
+ public:
+  explicit Rotation(const Orientation& o) {
+    m_ = product(zTurn(o.gamma), product(yTurn(o.beta), zTurn(o.alpha)));
+  }
+  Vec3 toDial(const Vec3& v) const { return {dot(row(0), v), dot(row(1), v), dot(row(2), v)}; }
+  Vec3 toHour(const Vec3& v) const {
+    return {m_[0][0] * v.x + m_[1][0] * v.y + m_[2][0] * v.z,
+            m_[0][1] * v.x + m_[1][1] * v.y + m_[2][1] * v.z,
+            m_[0][2] * v.x + m_[1][2] * v.y + m_[2][2] * v.z};
+  }
+  // The celestial pole and the hour frame's x and y axes in the dial frame.
+  Vec3 dialAxis(int i) const { return {m_[0][i], m_[1][i], m_[2][i]}; }
+  // The dial's normal in the hour frame.
+  Vec3 normalInHourFrame() const { return row(2); }
+
+ private:
+  using Matrix = std::array<std::array<double, 3>, 3>;
+  Vec3 row(int i) const { return {m_[i][0], m_[i][1], m_[i][2]}; }
+  // The matrices of rotatedZ and rotatedY.
+  static Matrix zTurn(double a) {
+    const double c = std::cos(a), s = std::sin(a);
+    return {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
+  }
+  static Matrix yTurn(double a) {
+    const double c = std::cos(a), s = std::sin(a);
+    return {{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}};
+  }
+  static Matrix product(const Matrix& a, const Matrix& b) {
+    Matrix r{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
+    return r;
+  }
+  Matrix m_{};
 };
 
-HourLine hourLine(const Orientation& o, const Vec3& nodus, double hourAngle) {
-  const Vec3 pole = dialFromHour(o, {0, 0, 1});
-  const Vec3 meridian = dialFromHour(o, {std::cos(hourAngle), -std::sin(hourAngle), 0});
-  const Vec3 n = cross(pole, meridian);
+// The hour line of hour angle h on the dial: a x + b y = c, the trace on the plane of the
+// plane through the caster's tip that holds the pole and the sun at that hour angle.
+// The coefficients are products of unit vectors and millimetres: no overflow to guard.
+struct HourLine {
+  double a = 0, b = 0, c = 0;
+  bool exists() const { return a != 0 || b != 0; }
+  double distance(double x, double y) const {
+    return std::fabs(a * x + b * y - c) / std::sqrt(a * a + b * b);
+  }
+};
+
+// The direction of hour angle h on the celestial equator: (cos h, -sin h, 0).
+struct HourDirection {
+  double cosH = 1, sinH = 0;
+};
+
+HourLine hourLine(const Rotation& r, const Vec3& nodus, const HourDirection& h) {
+  const Vec3 x = r.dialAxis(0), y = r.dialAxis(1);
+  const Vec3 meridian{h.cosH * x.x - h.sinH * y.x, h.cosH * x.y - h.sinH * y.y, h.cosH * x.z - h.sinH * y.z};
+  const Vec3 n = cross(r.dialAxis(2), meridian);
   return {n.x, n.y, dot(n, nodus)};
 }
 
-// The hour angle of the sun that puts the caster's tip's shadow at (x, y), and whether a
-// shadow can fall there in the year (the sun between the solstices, above the horizon of
-// a known place).
-struct ShadowSun {
-  double hourAngle = 0;
-  bool reachable = false;
-};
-
-ShadowSun sunForShadowAt(const Orientation& o, const DialGeometry& d, double x, double y) {
-  const Vec3 toSun = hourFromDial(o, unit(minus(d.nodus, {x, y, 0})));
-  ShadowSun sunAt;
-  sunAt.hourAngle = -std::atan2(toSun.y, toSun.x);
-  sunAt.reachable = std::fabs(declinationOf(toSun)) <= sun::kObliquity;
-  if (d.place.known && dot(toSun, placeZenith(d.place.latitude, d.place.meridian)) < 0)
-    sunAt.reachable = false;
-  return sunAt;
+// The change of hour angle from a sun of the hour frame to another: the angle between
+// their projections on the equator.
+double hourAngleChange(const Vec3& from, const Vec3& to) {
+  return std::fabs(std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y));
 }
 
 // The ends of the hour lines of every whole hour at the dial's edge, where the accuracy is
-// measured: the ends a shadow can reach, or every end when the shadow reaches none.
+// measured: the ends a shadow can reach in the year (the sun between the solstices, above
+// the horizon of a known place), or every end when the shadow reaches none.
 struct EdgeEnd {
-  double hourAngle = 0;  // of the hour line
+  HourDirection hour;  // of the hour line
   double x = 0, y = 0;
-  double sunHourAngle = 0;  // of the sun casting the shadow there
+  Vec3 toSun;           // in the dial frame, from the end to the caster's tip
+  Vec3 sunInHourFrame;  // the same sun in the hour frame
 };
 constexpr int kHours = 24;
 constexpr int kMaxEnds = kHours * 4;
 
 class EdgeEnds {
  public:
-  EdgeEnds(const Orientation& o, const DialGeometry& d) {
+  EdgeEnds(const Rotation& r, const DialGeometry& d) {
     std::array<EdgeEnd, kMaxEnds> all{};
     int allCount = 0;
+    const Vec3 zenith = placeZenith(d.place.latitude, d.place.meridian);
     for (int hour = 0; hour < kHours; ++hour) {
       const double h = (hour - kHours / 2) * kPi / (kHours / 2);
-      const HourLine line = hourLine(o, d.nodus, h);
+      const HourDirection direction{std::cos(h), std::sin(h)};
+      const HourLine line = hourLine(r, d.nodus, direction);
       if (!line.exists()) continue;
       forEachEdgeCrossing(line, d, [&](double x, double y) {
-        const ShadowSun sunAt = sunForShadowAt(o, d, x, y);
-        const EdgeEnd end{h, x, y, sunAt.hourAngle};
+        const Vec3 toSun = unit(minus(d.nodus, {x, y, 0}));
+        const Vec3 inHourFrame = r.toHour(toSun);
+        const EdgeEnd end{direction, x, y, toSun, inHourFrame};
         all[static_cast<std::size_t>(allCount++)] = end;
-        if (sunAt.reachable) ends_[static_cast<std::size_t>(count_++)] = end;
+        const bool betweenSolstices = std::fabs(declinationOf(inHourFrame)) <= sun::kObliquity;
+        const bool aboveHorizon = !d.place.known || dot(inHourFrame, zenith) >= 0;
+        if (betweenSolstices && aboveHorizon) ends_[static_cast<std::size_t>(count_++)] = end;
       });
     }
     if (count_ == 0) {
@@ -167,17 +212,31 @@ struct PlaneAngles {
   bool horizontal = false;
 };
 
-ReferencePlace equivalentHorizontalPlace(const Orientation& solved) {
-  const Vec3 normal = hourFromDial(solved, {0, 0, 1});
+ReferencePlace equivalentHorizontalPlace(const Rotation& solved) {
+  const Vec3 normal = solved.normalInHourFrame();
   return {true, declinationOf(normal), -std::atan2(normal.y, normal.x)};
 }
 
-PlaneAngles planeAngles(const Orientation& o, const ReferencePlace& place) {
-  const Vec3 normal = hourFromDial(o, {0, 0, 1});
-  // The normal in the local horizontal frame: x south, y east, z zenith.
-  const Vec3 n = rotatedY(rotatedZ(normal, -place.meridian), kHalfPi - place.latitude);
-  return {std::atan2(-n.y, n.x), safeAcos(n.z), std::hypot(n.x, n.y) < kPerpendicular};
-}
+// The normal carried into the local horizontal frame of the place: x south, y east, z
+// zenith.
+class LocalHorizon {
+ public:
+  explicit LocalHorizon(const ReferencePlace& place)
+      : x_(toLocal({1, 0, 0}, place)), y_(toLocal({0, 1, 0}, place)), z_(toLocal({0, 0, 1}, place)) {}
+  PlaneAngles planeAngles(const Rotation& r) const {
+    const Vec3 normal = r.normalInHourFrame();
+    const Vec3 n{normal.x * x_.x + normal.y * y_.x + normal.z * z_.x,
+                 normal.x * x_.y + normal.y * y_.y + normal.z * z_.y,
+                 normal.x * x_.z + normal.y * y_.z + normal.z * z_.z};
+    return {std::atan2(-n.y, n.x), safeAcos(n.z), std::hypot(n.x, n.y) < kPerpendicular};
+  }
+
+ private:
+  static Vec3 toLocal(const Vec3& v, const ReferencePlace& place) {
+    return rotatedY(rotatedZ(v, -place.meridian), kHalfPi - place.latitude);
+  }
+  Vec3 x_, y_, z_;  // the hour frame's axes in the local frame
+};
 
 // The largest errors of the moved solutions against the solved one.
 struct LargestErrors {
@@ -185,17 +244,16 @@ struct LargestErrors {
   void take(double& largest, double value) { largest = std::max(largest, value); }
 };
 
-void compareWithSolved(const Orientation& moved, const DialGeometry& d, const ReferencePlace& place,
+void compareWithSolved(const Rotation& moved, const DialGeometry& d, const LocalHorizon& horizon,
                        const PlaneAngles& solvedAngles, const EdgeEnds& ends, LargestErrors& e) {
-  const PlaneAngles angles = planeAngles(moved, place);
+  const PlaneAngles angles = horizon.planeAngles(moved);
   if (!solvedAngles.horizontal)
     e.take(e.declination, std::fabs(wrap(angles.declination - solvedAngles.declination)));
   e.take(e.inclination, std::fabs(angles.inclination - solvedAngles.inclination));
   for (const EdgeEnd& end : ends) {
-    const HourLine line = hourLine(moved, d.nodus, end.hourAngle);
+    const HourLine line = hourLine(moved, d.nodus, end.hour);
     if (line.exists()) e.take(e.edge, line.distance(end.x, end.y));
-    const ShadowSun sunAt = sunForShadowAt(moved, d, end.x, end.y);
-    e.take(e.time, std::fabs(wrap(sunAt.hourAngle - end.sunHourAngle)));
+    e.take(e.time, hourAngleChange(end.sunInHourFrame, moved.toHour(end.toSun)));
   }
 }
 
@@ -246,9 +304,10 @@ DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, 
   result.markingAccuracy = markingAccuracy;
   result.smallerSide = std::min(d.xMax - d.xMin, d.yMax - d.yMin);
 
-  const ReferencePlace place = d.place.known ? d.place : equivalentHorizontalPlace(solved);
-  const PlaneAngles solvedAngles = planeAngles(solved, place);
-  const EdgeEnds ends(solved, d);
+  const Rotation solvedRotation(solved);
+  const LocalHorizon horizon(d.place.known ? d.place : equivalentHorizontalPlace(solvedRotation));
+  const PlaneAngles solvedAngles = horizon.planeAngles(solvedRotation);
+  const EdgeEnds ends(solvedRotation, d);
   LargestErrors largest;
   bool everyMarkSolves = true;
   for (int i = 0; i < kMovedMarks; ++i) {
@@ -263,7 +322,7 @@ DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, 
       everyMarkSolves = false;
       continue;
     }
-    compareWithSolved(o, d, place, solvedAngles, ends, largest);
+    compareWithSolved(Rotation(o), d, horizon, solvedAngles, ends, largest);
   }
   result.declinationError = largest.declination;
   result.inclinationError = largest.inclination;

@@ -1,7 +1,8 @@
 #pragma once
-// The message catalog: the 204 numbered replaceable texts of the program (0 to 203) and
-// the data-entry dialog's own message.  Built-in French texts; a language file may
-// replace any of them at start.  Texts are read each time they are used.
+// The message catalog: the 204 numbered replaceable texts of the program (0 to 203), the
+// texts added after them (204 on) and the data-entry dialog's own message.  Built-in
+// French texts; a language file may replace any of them at start.  Texts are read each
+// time they are used.
 
 #include <array>
 #include <string>

@@ -69,7 +69,8 @@ void DialDrawing::drawTestDial() {
   const long long last = finite ? std::min(nearestHour(s.litHourTo), first + kMostHourLines) : -1;
   const long long gapAfter = std::isfinite(s.litHourFrom2) ? nearestHour(s.litHourFrom2) : 0;
   const long long gapBefore = std::isfinite(s.litHourTo2) ? nearestHour(s.litHourTo2) : 0;
-  const long long wrapped = nearestHour(s.litHourTo) - kHoursPerDay;  // the first hour again, a day later
+  // The first hour again, a day later.
+  const long long wrapped = finite ? nearestHour(s.litHourTo) - kHoursPerDay : 0;
   for (long long k = first; k <= last; ++k) {
     if ((gapAfter < k && k < gapBefore) || k == wrapped) continue;
     drawTestHourLine(k, centreOffset);

@@ -203,6 +203,7 @@ struct ParsedDial {
   DataHeader header;
   std::array<std::optional<std::string>, kLines.size()> values;
   std::vector<std::string> comments;
+  std::string failure;  // the system's reason when the file could not be read
 };
 
 enum class ParseOutcome { Read, CannotOpen, BadFormat };
@@ -222,10 +223,14 @@ bool acceptable(const LineRule& rule, const std::string& value) {
 ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vector<std::string>& yesWords,
                            ParsedDial& parsed) {
   LineReader reader;
-  if (!reader.open(path)) return ParseOutcome::CannotOpen;
+  const auto cannotOpen = [&] {
+    parsed.failure = reader.errorText();
+    return ParseOutcome::CannotOpen;
+  };
+  if (!reader.open(path)) return cannotOpen();
   std::string line;
   auto status = reader.next(line);
-  if (status == LineReader::Status::Error) return ParseOutcome::CannotOpen;
+  if (status == LineReader::Status::Error) return cannotOpen();
   if (status != LineReader::Status::Line) return ParseOutcome::BadFormat;
   const auto header = parseDataHeader(line, mapMode);
   if (!header) return ParseOutcome::BadFormat;
@@ -238,9 +243,7 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vec
     if (status == LineReader::Status::TooLong || status == LineReader::Status::Error) return std::nullopt;
     return line;
   };
-  auto failure = [&] {
-    return status == LineReader::Status::Error ? ParseOutcome::CannotOpen : ParseOutcome::BadFormat;
-  };
+  auto failure = [&] { return status == LineReader::Status::Error ? cannotOpen() : ParseOutcome::BadFormat; };
 
   // The presence of a line follows the options the file itself has restored so far.
   OptionStates states;
@@ -459,11 +462,15 @@ bool DialFile::readDataFile(const std::string& fileName) {
   const bool current = !s.currentFileName.empty() && (path == s.currentFileName || held_.holds(path));
 
   // Every check comes before the first change: a refused file leaves the dial as it was.
+  openFailure_.clear();
   if (!fileExists(path)) {
     dial_.errorBox(fileName + dial_.msg(103), 7);
     return false;
   }
   if (exclusive_ && !current && !probeExclusive(path)) {
+    // Another program's lock needs no reason; a file that cannot be read has one.
+    LineReader reader;
+    if (!reader.open(path)) openFailure_ = reader.errorText();
     dial_.errorBox(fileName + dial_.msg(189), 7);
     return false;
   }
@@ -475,6 +482,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
     case ParseOutcome::Read:
       break;
     case ParseOutcome::CannotOpen:
+      openFailure_ = parsed.failure;
       dial_.errorBox(fileName + dial_.msg(189), 7);
       return false;
     case ParseOutcome::BadFormat:

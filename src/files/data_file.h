@@ -95,6 +95,9 @@ class DialFile {
   // read whole before the dialog is touched: a missing file, a file in use, a bad header
   // or unreadable content is refused with its error box and changes nothing.
   bool readDataFile(const std::string& fileName);
+  // Why the last refused file could not be opened or read, in the system's words ("Is a
+  // directory"); empty when it was read, or refused for its format or another program's use.
+  const std::string& openFailure() const { return openFailure_; }
 
   HeldFile& held() { return held_; }
   const HeldFile& held() const { return held_; }
@@ -118,6 +121,7 @@ class DialFile {
   bool exclusive_ = true;
   std::vector<std::string> lines_;
   std::vector<std::string> otherYesWords_;
+  std::string openFailure_;
 };
 
 }  // namespace helvor

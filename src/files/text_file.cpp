@@ -42,7 +42,8 @@ bool LineReader::open(const std::string& path) {
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    errorText_ = systemMessage(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    // A device or a pipe is no dial file, whatever it would give when read.
+    errorText_ = S_ISDIR(info.st_mode) ? systemMessage(EISDIR) : "not a regular file";
     ::close(fd);
     return false;
   }

@@ -57,7 +57,10 @@ bool QtPrinterPort::beginDocument(const std::string& title, PageOrientation orie
     failure_ = destination() + " : l'impression n'a pas pu commencer";
     return false;
   }
+  // Each bitmap pixel a square of printer pixels, and the drawing kept without loss: a PDF
+  // would otherwise hold it as a JPEG, its one-pixel lines blurred and tinted.
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_.setRenderHint(QPainter::LosslessImageRendering, true);
   painter_.setFont(printingFont(kPrintTextPoints));
   painter_.setPen(Qt::black);
   painter_.setBrush(Qt::NoBrush);

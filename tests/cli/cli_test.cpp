@@ -205,10 +205,52 @@ TEST_F(CliTest, TheComplementaryComputationsHaveNoDrawing) {
   EXPECT_EQ(rendered.out, complementary.out);
   EXPECT_NE(complementary.out.find("Calculs complémentaires"), std::string::npos);
 
+  // The picture is refused as "Enregistrer l'image" refuses it, the DXF drawing as
+  // "Export dxf" does.
   const Run picture = cli({"render", dial, "--command", "8", "--png", path("d.png")});
   EXPECT_EQ(picture.status, 1);
-  EXPECT_NE(picture.err.find("Erreur...: Il n'y a pas de graphique à exporter"), std::string::npos);
+  EXPECT_EQ(picture.err, "Erreur...: Il n'y a pas de graphique à sauver\n");
+  const Run drawing = cli({"render", dial, "--command", "8", "--dxf", path("d.dxf")});
+  EXPECT_EQ(drawing.status, 1);
+  EXPECT_EQ(drawing.err, "Erreur...: Il n'y a pas de graphique à exporter\n");
   EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(CliTest, ALastCommandTheToolCannotRunIsToldAndRefused) {
+  // Version 6 keeps the last command as a plain integer: 0 or 4 runs nothing.
+  std::string dial = test::readFile(kHorizontal);
+  const std::size_t line = dial.find(" 'Dernière commande");
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t start = dial.rfind('\n', line) + 1;
+  for (const char* command : {"0", "4"}) {
+    SCOPED_TRACE(command);
+    test::writeFile(path("autre.hvd"), dial.substr(0, start) + command + dial.substr(line));
+    const Run run = cli({"render", path("autre.hvd"), "--png", path("d.png")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string("last command, ") + command + ", is none of 1, 2, 3 or 8"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(path("d.png")));
+    // Naming the command draws the dial (traced from its orientation).
+    const Run named = cli({"render", path("autre.hvd"), "--command", "3", "--report", path("r.txt")});
+    EXPECT_EQ(named.status, 0) << named.err;
+    fs::remove(path("r.txt"));
+  }
+}
+
+TEST_F(CliTest, AFolderOrADeviceAsTheDialFileIsRefusedWithTheReason) {
+  struct Case {
+    std::string file;
+    std::string reason;
+  };
+  fs::create_directory(path("cadrans.hvd"));
+  for (const Case& c :
+       {Case{path("cadrans.hvd"), "Is a directory"}, Case{"/dev/null", "not a regular file"}}) {
+    const Run run = cli({"render", c.file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Erreur...: " + c.file + " : déjà ouvert ou erreur d'ouverture\nhelvor-cli: " +
+                           c.file + ": " + c.reason + "\n");
+  }
 }
 
 TEST_F(CliTest, ReadsADialThatTheProgramHoldsOpen) {
@@ -395,6 +437,36 @@ TEST_F(CliTest, ConvertWritesVersionSixThatReadsBackToTheSameDial) {
   }
   // The Latin-1 comment of the version-5 file comes out in UTF-8.
   EXPECT_NE(test::readFile(path("v5_latin1.hvd")).find("Cadran de la mairie"), std::string::npos);
+}
+
+TEST_F(CliTest, TheExampleDialsDrawAndTheOlderOneConvertsAsTheReadmeShows) {
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(kSource + "/examples")) {
+    if (entry.path().extension() != ".hvd") continue;
+    ++examples;
+    SCOPED_TRACE(entry.path().filename().string());
+    const Run run = cli({"render", entry.path().string(), "--report", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_NE(run.out.find("Lignes horaires :"), std::string::npos);
+  }
+  EXPECT_GE(examples, 5);
+
+  // The example of an older version: version 5, Latin-1, CR LF.
+  const std::string older = kSource + "/examples/Ancien mur déclinant est.hvd";
+  const std::string bytes = test::readFile(older);
+  ASSERT_EQ(bytes.rfind("Helvor5\r\n", 0), 0u);
+  EXPECT_NE(bytes.find("d\xE9"
+                       "clinant de 20\xB0"),
+            std::string::npos);
+  const Run run = cli({"convert", older, path("nouveau.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string converted = test::readFile(path("nouveau.hvd"));
+  EXPECT_EQ(converted.rfind("Helvor6\n", 0), 0u);
+  EXPECT_NE(converted.find("\n48°35° 'Latitude\n"), std::string::npos);
+  EXPECT_NE(converted.find("\nMur déclinant de 20° vers l'est à Strasbourg"), std::string::npos);
+  EXPECT_EQ(contentOf(path("nouveau.hvd"), false), contentOf(older, false));
+  EXPECT_EQ(cli({"render", path("nouveau.hvd")}).out, cli({"render", older}).out);
 }
 
 TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {

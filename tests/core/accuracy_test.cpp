@@ -174,6 +174,33 @@ TEST_F(DialAccuracyTest, ARefusedSolutionKeepsThePreviousAccuracyAndTheDirectPla
   EXPECT_FALSE(s.accuracy.computed);
 }
 
+// A wall at a complete place (45 N, on the time-zone meridian), declining 30 degrees west,
+// with its two marks simulated four hours apart: the declination and the inclination of the
+// wall are known to under a couple of degrees, as the plane error of about 0.7 degree per mm
+// for such a pair says; the plane is not horizontal, so its declination error counts.
+TEST_F(DialAccuracyTest, AWallAtAKnownPlaceHasItsDeclinationAndInclinationErrors) {
+  s.options.Limite.checked = true;
+  s.options.Locc = {true, true};
+  s.latitude = 45;
+  s.longitude = 0;
+  s.timeZone = 0;
+  s.simDeclination = 30;
+  s.simInclination = 90;
+  s.simRotation = 90;
+  s.gnomonHeightSet = true;
+  const double date = dayNumber(2021, 6, 21);
+  s.instantDate = {0, date, date, date};
+  s.instantTime = {0, 12.0 / 24, 16.0 / 24, 0.5};
+  ASSERT_TRUE(simulateShadows(dial));
+  ASSERT_TRUE(solveFromShadows(dial));
+  const DialAccuracy& a = s.accuracy;
+  EXPECT_GT(a.declinationError, 0.05 * kDeg);
+  EXPECT_LT(a.declinationError, 3 * kDeg);
+  EXPECT_GT(a.inclinationError, 0.05 * kDeg);
+  EXPECT_LT(a.inclinationError, 3 * kDeg);
+  EXPECT_EQ(a.warning, AccuracyWarning::None) << a.edgeError;
+}
+
 TEST(AccuracyWarningLevel, TwoAndTenPercentOfTheSmallerSide) {
   struct Case {
     double edge, side;

@@ -112,6 +112,18 @@ TEST_F(TestDial, TheAnalemmaOfNoonRunsThroughTheWholeYear) {
   EXPECT_EQ(f.canvas.of(CanvasCall::Kind::Line, colours::kRed).size(), 18u);
 }
 
+TEST_F(TestDial, LitHoursOutOfAnyRangeDrawNoHourLine) {
+  draw(45, 0, 0, 0);
+  for (const double broken : {std::nan(""), 1e300, -1e300}) {
+    f.canvas.calls.clear();
+    s.litHourFrom = 0;
+    s.litHourTo = broken;
+    s.litHourFrom2 = s.litHourTo2 = broken;
+    f.drawing.drawTestDial();
+    EXPECT_LE(labels().size(), 37u) << broken;  // a day and a half of lines at most
+  }
+}
+
 TEST_F(TestDial, EveryCurveStaysFiniteOnAnyPlane) {
   for (const auto& plane : std::vector<std::array<double, 4>>{{45, 0, 0, 0},
                                                               {0, 0, 0, 0},

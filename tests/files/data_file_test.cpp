@@ -593,6 +593,27 @@ TEST(DataFileReading, RefusalsChangeNothing) {
   }
 }
 
+TEST(DataFileReading, AFolderOrADeviceIsRefusedWithTheSystemsReasonKept) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path("cadrans.hvd"));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {folder.path("cadrans.hvd"), "Is a directory"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const bool exclusive : {true, false}) {
+    for (const auto& [file, reason] : cases) {
+      Bench b;
+      if (!exclusive) b.file.shareWithOtherPrograms();
+      EXPECT_FALSE(b.file.readDataFile(file));
+      EXPECT_EQ(b.host.boxTexts(), std::vector<std::string>{file + " : déjà ouvert ou erreur d'ouverture"});
+      EXPECT_EQ(b.file.openFailure(), reason) << file;
+      // A file read afterwards clears the reason.
+      ASSERT_TRUE(b.file.readDataFile(fixture("v4_instant.hvd")));
+      EXPECT_EQ(b.file.openFailure(), "");
+    }
+  }
+}
+
 TEST(DataFileReading, AFileHeldByAnotherProgramIsRefusedButTheCurrentFileIsNot) {
   TempFolder folder;
   Bench b;

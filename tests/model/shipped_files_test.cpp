@@ -47,7 +47,8 @@ std::set<int> range(int first, int last) {
 
 TEST(ShippedFiles, TheEnglishLanguageFileTranslatesEveryText) {
   auto entries = languageEntries(kShared + "/LangageEN.lng");
-  EXPECT_EQ(numbersOf(entries["MUN1"]), range(0, Catalog::kSize - 1)) << "every catalog message";
+  EXPECT_EQ(numbersOf(entries["MUN1"]), range(0, Catalog::kAddedFirst + Catalog::kAddedCount - 1))
+      << "every catalog message";
   EXPECT_EQ(numbersOf(entries["MUN2"]), range(0, 0)) << "the dialog's message";
   const std::vector<int> dialogNumbers = DialogModel::languageTextNumbers();
   EXPECT_EQ(numbersOf(entries["OUN2"]), std::set<int>(dialogNumbers.begin(), dialogNumbers.end()));

@@ -180,6 +180,38 @@ TEST_F(PrintPdfTest, EnlargedLayoutsPutAnEqualPartOfTheDrawingOnEverySheet) {
   }
 }
 
+// The drawing reaches the PDF pixel for pixel: every pixel of every embedded image is one
+// of the drawing's colours (a lossy encoding would blur and tint its one-pixel lines).
+TEST_F(PrintPdfTest, TheDrawingIsEmbeddedWithoutLoss) {
+  const std::vector<Colour> palette{colours::kBlack,     colours::kRed,  colours::kBlue,  colours::kMaroon,
+                                    colours::kPurple,    colours::kTeal, colours::kGreen, colours::kSilver,
+                                    colours::kLightGrey, colours::kGrey, colours::kWhite};
+  for (const std::string layout : {"page", "four"}) {
+    const std::string pdf = temp.path(layout + ".pdf");
+    ASSERT_EQ(run({"print", kWide, "--layout", layout, "--pdf", pdf}).status, 0);
+    const std::string prefix = temp.path(layout + "-image");
+    ASSERT_EQ(test::runChild({"pdfimages", "-png", pdf, prefix}, temp.folder()).status, 0);
+    int images = 0;
+    for (const auto& entry : fs::directory_iterator(temp.folder())) {
+      if (entry.path().filename().string().rfind(layout + "-image", 0) != 0) continue;
+      ++images;
+      const QImage image =
+          QImage(QString::fromStdString(entry.path().string())).convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(image.isNull());
+      int foreign = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+          const bool known = std::any_of(palette.begin(), palette.end(),
+                                         [&](Colour c) { return RasterCanvas::pixelValue(c) == pixel; });
+          if (!known) ++foreign;
+        }
+      EXPECT_EQ(foreign, 0) << entry.path().filename();
+    }
+    EXPECT_EQ(images, layout == "page" ? 1 : 4);
+  }
+}
+
 TEST_F(PrintPdfTest, TheListingHasTheDrawingAtTheTopRightOfItsFirstPage) {
   const std::string pdf = temp.path("liste.pdf");
   ASSERT_EQ(run({"print", kWide, "--layout", "listing", "--pdf", pdf}).status, 0);

@@ -18,7 +18,7 @@ class DrawingPort {
  public:
   virtual ~DrawingPort() = default;
   // Draws the dial into the bitmap.  text: also write report sections 2 to 8 and fill the
-  // report memo with sections 0 to 9; show: copy the bitmap to the window and set
+  // report memo with sections 0 to 10; show: copy the bitmap to the window and set
   // `solutionValid`; highlight: the outer frame in red.
   virtual void drawDial(bool text, bool show, bool highlight) = 0;
   // Fills the whole bitmap with white and paints it on the window.
@@ -70,7 +70,7 @@ class Workspace {
   // The report memo (`Memo1`) and the comments memo (`Memo2`).
   const std::string& reportMemo() const { return reportMemo_; }
   void setReportMemo(std::string text);
-  // The report memo's text itself, for the drawing, which composes report sections 0 to 9
+  // The report memo's text itself, for the drawing, which composes report sections 0 to 10
   // into it after each drawing with text.
   std::string& reportMemoText() { return reportMemo_; }
   const std::string& comments() const { return comments_; }
