@@ -5,6 +5,7 @@
 
 #include "files/window_title.h"
 #include "ui/model/model.h"
+#include "ui/model/window_layout.h"
 
 namespace helvor {
 
@@ -52,11 +53,10 @@ DesktopPlacement placeDesktopDial(const WindowGeometry& recorded, MinimumSize mi
                              recorded.heightDesktop};
   if (usableBounds(desktop, minimum, screen)) return {desktop, minimum};
   const WindowGeometry start;
-  const int width = std::clamp(start.widthDesktop, minimum.width, screen.width);
-  const int height = std::clamp(start.heightDesktop, minimum.height, screen.height);
-  const int left = std::clamp(recorded.leftNormal, 0, screen.width - width);
-  const int top = std::clamp(recorded.topNormal, 0, screen.height - height);
-  return {{left, top, width, height}, minimum};
+  const WindowBounds placedByDefault{recorded.leftNormal, recorded.topNormal, start.widthDesktop,
+                                     start.heightDesktop};
+  return {keepOnScreen(placedByDefault, {0, 0, screen.width, screen.height}, minimum.width, minimum.height),
+          minimum};
 }
 
 ReturnOrder returnOrder(int windowStateCode) {
