@@ -5,7 +5,7 @@ packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-lib
           libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth
           desktop-file-utils shared-mime-info dpkg-dev
           poppler-utils cups printer-driver-cups-pdf
-          qt6-translations-l10n)
+          qt6-translations-l10n clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -21,3 +21,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHELVOR_TESTS=ON -DHELVOR_BEN
   -DHELVOR_SANITIZE=ON -DHELVOR_WERROR=ON
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs"
+
+# Every fuzz target for a few seconds: an input that newly crashes one fails the run.
+tools/fuzz.sh 5

@@ -143,6 +143,8 @@ void DialDrawing::fillFrame(Colour colour) {
 }
 
 void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 direction) {
+  // A dial drawn on no pixel has no room for its labels.
+  if (!view_.dialHasPixels() || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
   const DialState& s = state();
   const double off = view_.marginPx() * view_.scaleX() / 2;
   const int half = nearestPixel(view_.marginPx() / 2.0);

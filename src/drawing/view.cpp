@@ -45,6 +45,14 @@ void ViewMapping::setGeometry(const Geometry& g) {
   scaleY_ = g.scaleY;
 }
 
+bool ViewMapping::dialHasPixels() const {
+  return std::isfinite(scaleX_) && std::isfinite(scaleY_);
+}
+
+double ViewMapping::marginMm(double scale) const {
+  return std::isfinite(scale) ? marginPx_ * scale : 0;
+}
+
 int ViewMapping::mapX(double x) const {
   return marginPx_ + nearestPixel((x - state_.dialXMin) / scaleX_);
 }

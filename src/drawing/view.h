@@ -51,9 +51,11 @@ class ViewMapping {
   void setScale(double mmPerPixel);
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  // The margin in millimetres.
-  double marginX() const { return marginPx_ * scaleX_; }
-  double marginY() const { return marginPx_ * scaleY_; }
+  // Whether the dial gets at least one pixel each way: otherwise a scale is infinite.
+  bool dialHasPixels() const;
+  // The margin in millimetres; none on a side where the dial gets no pixel.
+  double marginX() const { return marginMm(scaleX_); }
+  double marginY() const { return marginMm(scaleY_); }
 
   Geometry geometry() const { return {width_, height_, marginPx_, scaleX_, scaleY_}; }
   void setGeometry(const Geometry& g);
@@ -69,6 +71,8 @@ class ViewMapping {
   static std::array<Point2, 4> corners(const ClipRect& r);
 
  private:
+  double marginMm(double scale) const;
+
   const DialState& state_;
   int width_ = 0;
   int height_ = 0;

@@ -11,6 +11,7 @@
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "support/every_option.h"
+#include "support/plane_sweep.h"
 #include "support/recording_host.h"
 
 namespace helvor::test {
@@ -134,16 +135,7 @@ struct DialFixture {
   }
 
   // Every display option of the drawing on.
-  void everyOption(bool gnomon = false) {
-    DialState& s = dial.state;
-    s.gridSide = 50;
-    s.options.Limite.checked = true;
-    s.options.Mijou = {true, true};
-    s.midDayTime = 0.5;
-    s.instantDate[3] = 42907;  // 21 June 2017
-    s.instantTime[3] = 10.5 / 24;
-    showEveryElement(s.display, gnomon);
-  }
+  void everyOption(bool gnomon = false) { showEveryElementWithItsInputs(dial.state, gnomon); }
 
   std::string section(int i) const { return dial.state.reportSection[i]; }
 };

@@ -89,6 +89,44 @@ TEST(ExtremeDials, BitmapTooSmallForItsMargins) {
   EXPECT_FALSE(hasStrayNumber(f.memo));
 }
 
+// Every millimetre position handed to the canvas is a finite number.
+void expectFiniteElements(const test::RecordingCanvas& canvas) {
+  for (const CanvasCall& c : canvas.calls)
+    for (const Point2& p : c.points) {
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y))
+          << "element " << static_cast<int>(c.kind) << " " << c.text;
+    }
+}
+
+// A dial whose drawn width or height rounds to no pixel at all (a tiny desktop window, or a
+// dial a million times taller than wide): its scale is infinite and the hour labels have
+// no place, so they are left out; nothing else reaches the canvas at an infinite position.
+TEST(ExtremeDials, ADialOfNoPixelDrawsNothingAtInfinity) {
+  struct Case {
+    const char* name;
+    double width, height;
+    int bitmapWidth, bitmapHeight;
+  };
+  // The margin is 20 pixels: a bitmap 41 pixels across leaves none for the dial.
+  for (const Case& c :
+       {Case{"no pixel either way", 200, 200, 41, 41}, Case{"no pixel across", 400, 1e6, 41, 600},
+        Case{"no pixel down", 1e6, 400, 600, 41}}) {
+    for (const bool gnomon : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (gnomon ? " gnomon" : " style"));
+      DialFixture f;
+      f.setUp({45, 0, 0, 0});
+      f.state().setWidth(c.width);
+      f.state().setHeight(c.height);
+      f.everyOption(gnomon);
+      f.drawing.resizeBitmap(c.bitmapWidth, c.bitmapHeight);
+      f.drawing.drawDial(true, true, false);
+      EXPECT_FALSE(hasStrayNumber(f.memo));
+      EXPECT_TRUE(f.canvas.of(CanvasCall::Kind::Label).empty());
+      expectFiniteElements(f.canvas);
+    }
+  }
+}
+
 TEST(ExtremeDials, BrokenLitHoursAndGridDrawNothingEndless) {
   DialFixture f;
   f.setUp({45, 0, 0, 0});

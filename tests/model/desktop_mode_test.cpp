@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "program_fixture.h"
 
 namespace helvor {
@@ -35,6 +37,19 @@ TEST(DesktopRules, TheWindowStateCodeAndTheOrderOfReturn) {
   // The start value of a geometry never recorded: the dialog comes back behind.
   EXPECT_EQ(returnOrder(100), ReturnOrder::DialogThenMain);
   EXPECT_EQ(returnOrder(-1), ReturnOrder::MainOnly);
+}
+
+TEST(DesktopRules, AWindowTooLargeForTheScreenOrItsMinimumIsPlacedByDefault) {
+  WindowGeometry recorded;
+  recorded.leftNormal = 1900;
+  recorded.topNormal = -40;
+  recorded.widthDesktop = 2500;
+  // A dial 20 times wider than high: its minimum is wider than the 1920 x 1080 screen.
+  const DesktopPlacement placement = placeDesktopDial(recorded, {3000, 126}, {1920, 1080});
+  EXPECT_EQ(placement.minimum.width, 1920);
+  EXPECT_EQ(placement.minimum.height, 126);
+  // The start size 160 x 160 grown to the minimum, moved onto the screen.
+  EXPECT_EQ(placement.bounds, (WindowBounds{0, 0, 1920, 160}));
 }
 
 // A rectangular horizontal dial 200 mm wide and 100 mm high, drawn, with the dialog active
@@ -212,6 +227,66 @@ TEST_F(Desktop, ADesktopFileOfAnotherKindIsRefused) {
   EXPECT_EQ(p.host.boxes[0].helpContext, 15);
   EXPECT_FALSE(p.state().desktopMode);
   EXPECT_FALSE(frame.compact);
+}
+
+// Numbers of a desktop-dial file that would put the compact window off the screen, make it
+// smaller than its minimum or larger than the screen, or overflow when added up: the
+// window takes the default placement, the start size grown to the minimum (223 x 160) where
+// the main window stands, and the drawing stays within it.
+TEST_F(Desktop, UnusableNumbersOfTheDesktopFileGiveTheDefaultPlacement) {
+  struct Case {
+    const char* name;
+    int left, top, width, height;
+  };
+  const WindowBounds placedByDefault{543, 194, 223, 160};
+  for (const Case& c :
+       {Case{"least integer width", 100, 100, INT_MIN, 300},
+        Case{"least integer height", 100, 100, 300, INT_MIN},
+        Case{"larger than the screen", 0, 0, 20000, 20000},
+        Case{"smaller than the minimum", 100, 100, 100, 100},
+        Case{"right of the screen", 5000, 100, 300, 250}, Case{"left of the screen", -400, 100, 300, 250},
+        Case{"below the screen", 100, 1080, 300, 250}, Case{"above the screen", 100, -250, 300, 250},
+        Case{"greatest integer left", INT_MAX, 100, 300, 250},
+        Case{"least integer top", 100, INT_MIN, 300, 250}}) {
+    SCOPED_TRACE(c.name);
+    Program q;
+    q.canvas.charWidth = 5;
+    q.start();
+    q.typeRectangularHorizontalDial("100", "200");
+    q.dialog().Button1Click();
+    ASSERT_TRUE(q.state().solutionValid);
+    const std::string path = q.folder.path("mur.hvd");
+    q.host.saveAnswers.push_back(path);
+    q.model->Sauver1Click();
+    WindowGeometry file;
+    file.leftDesktop = c.left;
+    file.topDesktop = c.top;
+    file.widthDesktop = c.width;
+    file.heightDesktop = c.height;
+    q.folder.write("mur.hvb", desktopFileText(file));
+    q.host.clear();
+    q.model->CadBur1Click();
+    EXPECT_TRUE(q.host.boxes.empty());
+    EXPECT_TRUE(q.state().desktopMode);
+    EXPECT_EQ(q.model->frame().bounds, placedByDefault);
+    // 223 - 29 = 194 pixels for 200 mm across, 97 for 100 mm down.
+    EXPECT_EQ(q.canvas.width, 223);
+    EXPECT_EQ(q.canvas.height, 29 + 97);
+  }
+}
+
+TEST_F(Desktop, AnyWindowSizeGivesADrawingWithinTheScreen) {
+  p.model->CadBur1Click();
+  // A window of no room at all: the bitmap keeps only its margins.
+  p.model->FormResize(INT_MIN, INT_MIN);
+  EXPECT_EQ(p.canvas.width, 29);
+  EXPECT_EQ(p.canvas.height, 29);
+  // A window far larger than the 1920 x 1080 screen: the drawing fills the screen's width,
+  // 1920 - 29 = 1891 pixels for 200 mm, and about 945.5 for 100 mm down.
+  p.model->FormResize(INT_MAX, INT_MAX);
+  EXPECT_EQ(p.canvas.width, 29 + 1891);
+  EXPECT_GE(p.canvas.height, 29 + 945);
+  EXPECT_LE(p.canvas.height, 29 + 946);
 }
 
 TEST_F(Desktop, DroppedFilesAndNewDialsWaitForTheNormalWindow) {

@@ -30,6 +30,19 @@ inline void showEveryElement(DisplayOptions& d, bool gnomon) {
   d.signArcs = 7;
 }
 
+// Every element on together with what the elements need: a 50 mm grid, the drawing
+// limited to the useful part (the horizon line), the mid-day time at noon (refraction) and
+// the current instant at 10:30 on 21 June 2017 (the shadow and the date arc).
+inline void showEveryElementWithItsInputs(DialState& s, bool gnomon) {
+  s.gridSide = 50;
+  s.options.Limite.checked = true;
+  s.options.Mijou = {true, true};
+  s.midDayTime = 0.5;
+  s.instantDate[3] = 42907;  // 21 June 2017
+  s.instantTime[3] = 10.5 / 24;
+  showEveryElement(s.display, gnomon);
+}
+
 // A canvas that paints nothing; texts are 7 pixels a character.
 class NullCanvas : public Canvas {
  public:

@@ -1,7 +1,11 @@
 #include "ui/model/desktop_mode.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "files/window_title.h"
 #include "ui/model/model.h"
+#include "ui/model/window_layout.h"
 
 namespace helvor {
 
@@ -24,6 +28,35 @@ int windowStateCode(bool dialogVisible, bool dialogActive, bool maximized) {
 
 bool wasMaximized(int windowStateCode) {
   return windowStateCode % 2 != 0;
+}
+
+namespace {
+
+// Whether a recorded window is usable on the screen; computed on 64 bits, since the
+// numbers come from a file and may be anything an int holds.
+bool usableBounds(const WindowBounds& b, MinimumSize minimum, ScreenSize screen) {
+  const std::int64_t left = b.left, top = b.top, width = b.width, height = b.height;
+  const bool sized =
+      width >= minimum.width && height >= minimum.height && width <= screen.width && height <= screen.height;
+  const bool onScreen = left < screen.width && left + width > 0 && top < screen.height && top + height > 0;
+  return sized && onScreen;
+}
+
+}  // namespace
+
+DesktopPlacement placeDesktopDial(const WindowGeometry& recorded, MinimumSize minimum, ScreenSize screen) {
+  screen.width = std::max(screen.width, 1);
+  screen.height = std::max(screen.height, 1);
+  minimum.width = std::clamp(minimum.width, 0, screen.width);
+  minimum.height = std::clamp(minimum.height, 0, screen.height);
+  const WindowBounds desktop{recorded.leftDesktop, recorded.topDesktop, recorded.widthDesktop,
+                             recorded.heightDesktop};
+  if (usableBounds(desktop, minimum, screen)) return {desktop, minimum};
+  const WindowGeometry start;
+  const WindowBounds placedByDefault{recorded.leftNormal, recorded.topNormal, start.widthDesktop,
+                                     start.heightDesktop};
+  return {keepOnScreen(placedByDefault, {0, 0, screen.width, screen.height}, minimum.width, minimum.height),
+          minimum};
 }
 
 ReturnOrder returnOrder(int windowStateCode) {
@@ -88,11 +121,11 @@ void Model::enterDesktop() {
   measureMargin(true);
   frame_.acceptsDroppedFiles = false;
   const int margin = drawing_ ? drawing_->view().marginPx() : ViewMapping::kStartMarginPx;
-  const MinimumSize minimum = desktopMinimumSize(s.dialXMax - s.dialXMin, s.dialYMax - s.dialYMin, margin);
-  frame_.minWidth = minimum.width;
-  frame_.minHeight = minimum.height;
-  frame_.bounds = {geometry_.leftDesktop, geometry_.topDesktop, geometry_.widthDesktop,
-                   geometry_.heightDesktop};
+  const DesktopPlacement placement = placeDesktopDial(
+      geometry_, desktopMinimumSize(s.dialXMax - s.dialXMin, s.dialYMax - s.dialYMin, margin), screen_);
+  frame_.minWidth = placement.minimum.width;
+  frame_.minHeight = placement.minimum.height;
+  frame_.bounds = placement.bounds;
   if (geometry_.stayOnTop == 1) {
     s.display.TjsVisible1.checked = true;
     frame_.stayOnTop = true;

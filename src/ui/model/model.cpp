@@ -1,5 +1,7 @@
 #include "ui/model/model.h"
 
+#include <algorithm>
+
 #include "core/accuracy.h"
 
 namespace helvor {
@@ -50,6 +52,7 @@ Model::~Model() {
 }
 
 void Model::setScreenSize(int width, int height) {
+  screen_ = {width, height};
   const StartWindow start = startWindow(width, height);
   frame_.bounds = start.bounds;
   frame_.minWidth = start.minWidth;
@@ -160,8 +163,11 @@ void Model::fitDrawing() {
 
 void Model::fitDesktopDrawing(int width, int height) {
   if (!drawing_) return;
-  const int border = 2 * drawing_->view().marginPx() + 1;
-  if (!drawing_->fitBitmap(width - border, height - border)) return;
+  // The drawing is never larger than the screen, whatever size the window reports.
+  const double border = 2.0 * drawing_->view().marginPx() + 1;
+  const double availableWidth = std::clamp(width, 0, std::max(screen_.width, 0)) - border;
+  const double availableHeight = std::clamp(height, 0, std::max(screen_.height, 0)) - border;
+  if (!drawing_->fitBitmap(availableWidth, availableHeight)) return;
   drawing_->drawDial(false, false, false);
   dial_.host.repaintDrawing();
 }

@@ -28,6 +28,7 @@
 #include "files/file_commands.h"
 #include "files/language.h"
 #include "files/program_folders.h"
+#include "ui/model/desktop_mode.h"
 #include "ui/model/dialog.h"
 #include "ui/model/driver.h"
 #include "ui/model/dxf_command.h"
@@ -98,7 +99,8 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // Both geometries of the main window, as the desktop-dial file records them.
   WindowGeometry& geometry() { return geometry_; }
   const WindowGeometry& geometry() const { return geometry_; }
-  // The start window and its layout for a screen of this size (before `start`).
+  // The start window and its layout for a screen of this size (before `start`); the
+  // desktop dial is kept on that screen.
   void setScreenSize(int width, int height);
 
   // --- Start-up ---
@@ -213,6 +215,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   WindowLayout layout_;
   WindowFrame frame_;
   WindowGeometry geometry_;
+  ScreenSize screen_;
   bool desktopPositionSet_ = false;
   bool openDialogAtStart_ = false;
   std::string commentsLabel_ = "Mes commentaires :";
