@@ -27,6 +27,7 @@
 #include "files/file_commands.h"
 #include "files/language.h"
 #include "ui/model/dialog.h"
+#include "ui/model/drawing_interaction.h"
 #include "ui/model/driver.h"
 #include "ui/model/dxf_command.h"
 #include "ui/model/menus.h"
@@ -57,6 +58,9 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   DialogModel& dialog() { return dialog_; }
   const DialogModel& dialog() const { return dialog_; }
   Driver& driver() { return driver_; }
+  // The keyboard, the mouse and the wheel on the drawing (see drawing_interaction.h).
+  DrawingInteraction& interaction() { return interaction_; }
+  const DrawingInteraction& interaction() const { return interaction_; }
   MenuModel& menus() { return menus_; }
   const MenuModel& menus() const { return menus_; }
   DialFile& dialFile() { return dialFile_; }
@@ -193,6 +197,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   std::unique_ptr<DialDrawing> drawing_;  // with a canvas only
   DialogModel dialog_;
   Driver driver_;
+  DrawingInteraction interaction_;
   MenuModel menus_;
   DialFile dialFile_;
   FileCommands files_;
