@@ -477,6 +477,12 @@ TEST(ImageSeries, FiveArrowPressesWriteFiveNumberedImages) {
   EXPECT_EQ(d.dialog().sequenceCounter(), 0);
   EXPECT_TRUE(d.press(DrawingKey::Right));
   EXPECT_EQ(d.dialog().sequenceCounter(), 0);
+
+  // Beyond 999 the number takes the digits it needs.
+  d.dialog().setChecked("Sequ", true);
+  d.dialog().setSequenceCounter(1000);
+  EXPECT_TRUE(d.press(DrawingKey::Right));
+  EXPECT_TRUE(std::filesystem::exists(d.p.folder.path("img1000.bmp")));
 }
 
 TEST(ImageSeries, AnImageThatCannotBeWrittenIsReportedAndKeepsItsNumber) {

@@ -21,12 +21,14 @@
 //   wheel:         drawing.wheel(up, x, y);      one call per notch
 //   a memo or another control takes the focus: drawing.focusTaken(MainFocus::Memo1 ...)
 //
-// Positions are pixels of the main window's client area; the drawing bitmap is painted at
-// its top left corner, so they are pixels of the bitmap too.  The modifiers are those held
-// at the moment of the event.  Whenever the screen cursor (`cursor()`), the control that
-// should hold the keyboard focus (`focus()`) or the enabled state of the memos
-// (`memosEnabled()`) change, the model asks the host to refresh the controls; whenever the
-// bitmap is redrawn, to repaint the drawing.
+// (`drawing` is `Model::interaction()`.)  Positions are pixels of the main window's client
+// area; the drawing bitmap is painted at its top left corner, so they are pixels of the
+// bitmap too.  The modifiers are those held at the moment of the event.  The main window
+// counts as active while the data-entry dialog is not (`DialogModel::active`).  Whenever
+// the screen cursor (`cursor()`), the control that should hold the keyboard focus
+// (`focus()`) or the enabled state of the memos (`memosEnabled()`) change, the model asks
+// the host to refresh the controls; whenever the bitmap is redrawn, to repaint the
+// drawing.  Esc and the Ctrl shortcuts of the compute commands are not handled here.
 //
 // Every step acts only on a valid solution, outside the desktop dial, and keeps the foot
 // of the caster on the dial, its height above zero and every value finite.
