@@ -2,7 +2,10 @@
 # Installs the Debian packages Helvor needs to build, run and test; only the missing ones.
 set -euo pipefail
 packages=(build-essential cmake g++ qt6-base-dev libgl-dev fonts-liberation
-          libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth)
+          libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth
+          desktop-file-utils shared-mime-info dpkg-dev
+          poppler-utils cups printer-driver-cups-pdf
+          qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,14 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELVOR_TESTS=OFF -DHELVOR_BENCH=OFF
+# Every option is given, so that a tree configured before by tools/test.sh is a plain
+# build again.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELVOR_TESTS=OFF -DHELVOR_BENCH=OFF -DHELVOR_QT=ON \
+  -DHELVOR_SANITIZE=OFF -DHELVOR_WERROR=OFF
 cmake --build build -j"$(nproc)"
-example="build/Mes cadrans/Cadran horizontal.hvd"
-if [ -x build/helvor ]; then
-  exec build/helvor "$example"
-fi
-# The window comes later: meanwhile the batch tool shows the example dial's report and
-# draws it as the window would.
-echo "The Helvor window comes later; here is the example dial through helvor-cli."
-build/helvor-cli render "$example" --report - --png "build/Cadran horizontal.png"
-echo "Drawing written to build/Cadran horizontal.png"
+exec build/helvor "build/Mes cadrans/Cadran horizontal.hvd"

@@ -58,38 +58,41 @@ struct DrawnDial {
     p.type("Gnomy", y);
     redraw();
   }
-  bool press(DrawingKey key) { return drawing().keyDown(key, {}); }
+  // A key pressed with the keyboard focus on the drawing or, for Tab, where `focus` says.
+  bool press(DrawingKey key) {
+    return drawing().keyDown(key, {}, MainFocus::Elsewhere) == KeyOutcome::Handled;
+  }
+  KeyOutcome tab(MainFocus focus) { return drawing().keyDown(DrawingKey::Tab, {}, focus); }
 };
 
 // --- The drawing focus ---
 
 TEST(DrawingFocus, TabGoesFromTheReportToTheCommentsToTheDrawingInItsRedFrame) {
   DrawnDial d;
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Other);
   d.p.canvas.forget();
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Drawing);
+  EXPECT_EQ(d.tab(MainFocus::Elsewhere), KeyOutcome::Handled);
+  EXPECT_TRUE(d.drawing().drawingFocused());
   EXPECT_FALSE(d.drawing().memosEnabled());
   EXPECT_EQ(d.p.canvas.drawings, 1);
   EXPECT_EQ(d.p.canvas.redPolylines, 1);  // the outer frame
 
   d.p.canvas.forget();
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Memo1);
+  EXPECT_EQ(d.tab(MainFocus::Elsewhere), KeyOutcome::FocusReport);
+  EXPECT_FALSE(d.drawing().drawingFocused());
   EXPECT_TRUE(d.drawing().memosEnabled());
   EXPECT_EQ(d.p.canvas.drawings, 1);
   EXPECT_EQ(d.p.canvas.redPolylines, 0);
 
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Memo2);
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Drawing);
+  EXPECT_EQ(d.tab(MainFocus::ReportMemo), KeyOutcome::FocusComments);
+  EXPECT_FALSE(d.drawing().drawingFocused());
+  EXPECT_EQ(d.tab(MainFocus::CommentsMemo), KeyOutcome::Handled);
+  EXPECT_TRUE(d.drawing().drawingFocused());
 }
 
 TEST(DrawingFocus, TabBelongsToTheDialogWhileTheDialogIsActive) {
   DrawnDial d;
   d.dialog().setActive(true);
-  EXPECT_FALSE(d.press(DrawingKey::Tab));
+  EXPECT_EQ(d.tab(MainFocus::Elsewhere), KeyOutcome::NotHandled);
   EXPECT_FALSE(d.state().drawingFocused);
 }
 
@@ -101,19 +104,17 @@ TEST(DrawingFocus, WithoutADrawingTabNeverFocusesADisabledMemo) {
   EXPECT_FALSE(d.state().solutionValid);
   EXPECT_FALSE(d.state().drawingFocused);
   EXPECT_TRUE(d.drawing().memosEnabled());
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Memo1);
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Memo2);
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Memo1);
+  // Tab then moves between the memos only, as the shared keys say.
+  const KeyStroke tab{SharedKey::Tab, 0, false};
+  EXPECT_EQ(d.tab(MainFocus::ReportMemo), KeyOutcome::NotHandled);
+  EXPECT_EQ(commandShortcut(*d.p.model, tab, true, MainFocus::ReportMemo), KeyOutcome::FocusComments);
 
   // A solution lost without a blanked drawing (a recomputation that failed) leaves the
   // drawing focus behind: Tab enables the memos before it focuses one.
   d.state().drawingFocused = true;
-  EXPECT_TRUE(d.press(DrawingKey::Tab));
+  EXPECT_EQ(commandShortcut(*d.p.model, tab, true, MainFocus::Elsewhere), KeyOutcome::FocusReport);
   EXPECT_TRUE(d.drawing().memosEnabled());
-  EXPECT_EQ(d.drawing().focus(), MainFocus::Memo2);
+  EXPECT_FALSE(d.state().drawingFocused);
 }
 
 TEST(DrawingFocus, APressOutsideTheDrawingOrWithAnotherButtonLeavesIt) {
@@ -144,7 +145,7 @@ TEST(DrawingFocus, KeysDoNothingOutsideTheDrawingFocusOrOnTheDesktopDial) {
   d.p.model->toggleDesktopMode();
   ASSERT_TRUE(d.state().desktopMode);
   EXPECT_FALSE(d.press(DrawingKey::Right));
-  EXPECT_FALSE(d.press(DrawingKey::Tab));
+  EXPECT_EQ(d.tab(MainFocus::Elsewhere), KeyOutcome::NotHandled);
   d.drawing().wheel(true, 30, 30);
   EXPECT_EQ(d.state().finalGnomonX, 0);
   EXPECT_EQ(d.state().finalGnomonHeight, 20);
@@ -386,7 +387,8 @@ TEST(DrawingDrags, CtrlPressedDuringAFreeDragDragsTheTimeFromTheNextMoveOn) {
   d.drawing().mouseMove(152, 140);
   EXPECT_DOUBLE_EQ(d.state().finalGnomonX, 5);
 
-  EXPECT_FALSE(d.drawing().keyDown(DrawingKey::Other, {.ctrl = true}));  // Ctrl itself
+  EXPECT_EQ(d.drawing().keyDown(DrawingKey::Other, {.ctrl = true}, MainFocus::Elsewhere),
+            KeyOutcome::NotHandled);  // Ctrl itself
   EXPECT_EQ(d.drawing().cursor(), CursorShape::SizeWestEast);
   d.drawing().mouseMove(212, 140);  // 60 pixels: 6 hours
   EXPECT_EQ(d.dialog().text("Hediur"), "18:00:00");
@@ -406,7 +408,7 @@ TEST(DrawingDrags, ADateOrTimeDragWithoutWhatItMovesChangesNothingButTheModified
   d.p.canvas.forget();
   d.drawing().mouseDown(MouseButton::Left, {.ctrl = true}, 100, 100);
   d.drawing().mouseMove(160, 100);
-  d.drawing().keyDown(DrawingKey::Other, {.shift = true});
+  d.drawing().keyDown(DrawingKey::Other, {.shift = true}, MainFocus::Elsewhere);
   d.drawing().mouseMove(160, 160);
   EXPECT_EQ(d.dialog().text("Hediur"), "12:00:00");
   EXPECT_EQ(d.dialog().text("Dadiur"), "01/01/2010");
@@ -530,7 +532,7 @@ TEST(DrawingRobustness, AnySequenceOfEventsKeepsTheDialWhole) {
       switch (pick(8)) {
         case 0:
         case 1:
-          drawing.keyDown(static_cast<DrawingKey>(pick(12)), held);
+          drawing.keyDown(static_cast<DrawingKey>(pick(12)), held, static_cast<MainFocus>(pick(3)));
           break;
         case 2:
           drawing.keyUp(held);

@@ -62,6 +62,32 @@ TEST(WindowLayout, AWindowIsMadeForAGivenDrawingArea) {
   EXPECT_EQ(layoutForDrawingArea(629, 629), startLayout(1920, 1080));
 }
 
+TEST(WindowLayout, WindowBoundsAreKeptOnTheScreen) {
+  // A desktop of two screens side by side, 3840 x 1080, its origin at (0, 0).
+  const WindowBounds desktop{0, 0, 3840, 1080};
+  struct Case {
+    const char* what;
+    WindowBounds bounds;
+    WindowBounds kept;
+  };
+  const Case cases[] = {
+      {"inside stays", {100, 200, 300, 400}, {100, 200, 300, 400}},
+      {"on the second screen stays", {2500, 100, 300, 300}, {2500, 100, 300, 300}},
+      {"past the right and bottom edges", {50000, 40000, 300, 300}, {3540, 780, 300, 300}},
+      {"past the left and top edges", {-9000, -20, 300, 300}, {0, 0, 300, 300}},
+      {"half out on the right", {3700, 100, 300, 300}, {3540, 100, 300, 300}},
+      {"no size takes the minimum", {100, 100, 0, 0}, {100, 100, 126, 140}},
+      {"a negative size takes the minimum", {100, 100, -50, -80}, {100, 100, 126, 140}},
+      {"larger than the desktop", {-10, -10, 5000, 2000}, {0, 0, 3840, 1080}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(keepOnScreen(c.bounds, desktop, 126, 140), c.kept);
+  }
+  // Without a minimum a window keeps one pixel.
+  EXPECT_EQ(keepOnScreen({10, 10, 0, -5}, desktop, 0, 0), (WindowBounds{10, 10, 1, 1}));
+}
+
 // The drawing of the model, fitted into the free area of the layout.
 class Fitting : public ::testing::Test {
  protected:

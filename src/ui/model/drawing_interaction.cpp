@@ -72,10 +72,6 @@ DrawingKey keypadKey(int digit) {
 
 // --- What the window shows ---
 
-MainFocus DrawingInteraction::focus() const {
-  return ws_.state().drawingFocused ? MainFocus::Drawing : memoFocus_;
-}
-
 DrawingInteraction::Bitmap DrawingInteraction::bitmap() const {
   if (!drawing_) return {};
   const ViewMapping& v = drawing_->view();
@@ -98,10 +94,6 @@ void DrawingInteraction::refreshControls() {
 
 // --- Focus ---
 
-void DrawingInteraction::focusTaken(MainFocus focus) {
-  memoFocus_ = focus == MainFocus::Drawing ? MainFocus::Other : focus;
-}
-
 // Takes or gives up the keyboard for the drawing; a drawn dial shows it in the colour of
 // its outer frame.
 void DrawingInteraction::setDrawingFocus(bool focused) {
@@ -112,38 +104,27 @@ void DrawingInteraction::setDrawingFocus(bool focused) {
   refreshControls();
 }
 
-// Tab: the report memo, the comments memo, the drawing, and round again.  Without a drawn
-// dial only the memos take turns; a drawing focus left over from the last drawing is given
-// up first, so that the memos are enabled before one of them is focused.
-void DrawingInteraction::tabKey() {
-  const DialState& s = ws_.state();
-  if (!s.solutionValid) {
-    ws_.state().drawingFocused = false;
-    memoFocus_ = memoFocus_ == MainFocus::Memo1 ? MainFocus::Memo2 : MainFocus::Memo1;
-  } else if (s.drawingFocused) {
-    memoFocus_ = MainFocus::Memo1;
+// Tab over a drawn dial: the report memo, the comments memo, the drawing, and round again.
+KeyOutcome DrawingInteraction::tabKey(MainFocus focus) {
+  if (ws_.state().drawingFocused) {
     setDrawingFocus(false);
-  } else if (memoFocus_ == MainFocus::Memo1) {
-    memoFocus_ = MainFocus::Memo2;
-  } else {
-    setDrawingFocus(true);
+    return KeyOutcome::FocusReport;
   }
-  refreshControls();
+  if (focus == MainFocus::ReportMemo) return KeyOutcome::FocusComments;
+  setDrawingFocus(true);
+  return KeyOutcome::Handled;
 }
 
 // --- Keys ---
 
-bool DrawingInteraction::keyDown(DrawingKey key, KeyModifiers modifiers) {
+KeyOutcome DrawingInteraction::keyDown(DrawingKey key, KeyModifiers modifiers, MainFocus focus) {
   followModifiers(modifiers);
   const DialState& s = ws_.state();
-  if (s.desktopMode || !mainWindowActive()) return false;
-  if (key == DrawingKey::Tab) {
-    tabKey();
-    return true;
-  }
-  if (!canStep() || !s.drawingFocused || !stepKey(key)) return false;
+  if (!canStep() || !mainWindowActive()) return KeyOutcome::NotHandled;
+  if (key == DrawingKey::Tab) return tabKey(focus);
+  if (!s.drawingFocused || !stepKey(key)) return KeyOutcome::NotHandled;
   commitStep(true);
-  return true;
+  return KeyOutcome::Handled;
 }
 
 void DrawingInteraction::keyUp(KeyModifiers modifiers) {
@@ -291,7 +272,6 @@ void DrawingInteraction::mouseDown(MouseButton button, KeyModifiers modifiers, i
     refreshControls();
     return;
   }
-  if (s.drawingFocused) memoFocus_ = MainFocus::Other;
   setDrawingFocus(false);
 }
 

@@ -9,32 +9,36 @@
 // The main window forwards its events in a few lines, in the model's own terms, and then
 // shows what this model says:
 //
-//   key press:     if (drawing.keyDown(key, modifiers)) accept the event;
+//   key press:     after `commandShortcut` (command_keys.h) left the key unhandled:
+//                  outcome = drawing.keyDown(key, modifiers, focus);
 //                  key: `DrawingKey` of the toolkit's key (Tab, arrows, Page Up, Page
 //                  Down, Home, End, Space, Backspace; `DrawingKey::Other` for any other
 //                  key, Ctrl and Shift themselves included); a digit of the numeric
-//                  keypad through `keypadKey(digit)`
+//                  keypad through `keypadKey(digit)`; focus: the memo holding the keyboard
+//                  focus.  FocusReport and FocusComments move the focus to that memo;
+//                  Handled with the drawing focused (`drawingFocused()`) moves it to the
+//                  drawing; NotHandled lets the key go on.
 //   key release:   drawing.keyUp(modifiers);
 //   mouse press:   drawing.mouseDown(button, modifiers, x, y);
 //   mouse move:    drawing.mouseMove(x, y);
 //   mouse release: drawing.mouseUp();
 //   wheel:         drawing.wheel(up, x, y);      one call per notch
-//   a memo or another control takes the focus: drawing.focusTaken(MainFocus::Memo1 ...)
 //
 // (`drawing` is `Model::interaction()`.)  Positions are pixels of the main window's client
 // area; the drawing bitmap is painted at its top left corner, so they are pixels of the
 // bitmap too.  The modifiers are those held at the moment of the event.  The main window
 // counts as active while the data-entry dialog is not (`DialogModel::active`).  Whenever
-// the screen cursor (`cursor()`), the control that should hold the keyboard focus
-// (`focus()`) or the enabled state of the memos (`memosEnabled()`) change, the model asks
-// the host to refresh the controls; whenever the bitmap is redrawn, to repaint the
-// drawing.  Esc and the Ctrl shortcuts of the compute commands are not handled here.
+// the screen cursor (`cursor()`) or the enabled state of the memos (`memosEnabled()`)
+// change, the model asks the host to refresh the controls; whenever the bitmap is redrawn,
+// to repaint the drawing.  Esc, the Ctrl shortcuts of the compute commands and Tab without
+// a drawn dial are `commandShortcut`'s.
 //
 // Every step acts only on a valid solution, outside the desktop dial, and keeps the foot
 // of the caster on the dial, its height above zero and every value finite.
 
 #include <string>
 
+#include "ui/model/command_keys.h"
 #include "ui/model/dialog.h"
 #include "ui/model/workspace.h"
 
@@ -64,9 +68,6 @@ enum class CursorShape {
   SizeNorthSouth,  // Shift held: vertical drag of the date, the drawing height a year
 };
 
-// The control of the main window that holds the keyboard focus.
-enum class MainFocus { Other, Memo1, Memo2, Drawing };
-
 class DrawingInteraction {
  public:
   // `drawing` gives the bitmap's size, margin and scales and writes the series' images; a
@@ -76,10 +77,11 @@ class DrawingInteraction {
   DrawingInteraction(const DrawingInteraction&) = delete;
   DrawingInteraction& operator=(const DrawingInteraction&) = delete;
 
-  // A key pressed while the main window or the dialog is active; true when it was used.
-  // Tab cycles the focus while the main window is active; the other keys step the dial
-  // while the drawing holds the focus.  During a drag the modifiers set the drag's mode.
-  bool keyDown(DrawingKey key, KeyModifiers modifiers);
+  // A key pressed while the main window or the dialog is active, with the keyboard focus
+  // in `focus`.  With a drawn dial, Tab cycles the focus of the main window from the
+  // report memo to the comments memo to the drawing; the other keys step the dial while
+  // the drawing holds the focus.  During a drag the modifiers set the drag's mode.
+  KeyOutcome keyDown(DrawingKey key, KeyModifiers modifiers, MainFocus focus);
   // A key released: during a drag the modifiers left set the drag's mode.
   void keyUp(KeyModifiers modifiers);
   // A press with the left button on the drawing takes the focus and starts a drag (Ctrl:
@@ -91,12 +93,12 @@ class DrawingInteraction {
   // One notch of the wheel over the drawing: the final shadow-caster 10 % taller (up) or
   // shorter.
   void wheel(bool up, int x, int y);
-  // The user put the keyboard focus into a memo or another control.
-  void focusTaken(MainFocus focus);
+  // The drawing gives up the keyboard (a Tab without a drawn dial): the memos are enabled.
+  void leaveDrawingFocus() { setDrawingFocus(false); }
 
   CursorShape cursor() const { return cursor_; }
   bool dragging() const { return dragging_; }
-  MainFocus focus() const;
+  bool drawingFocused() const { return ws_.state().drawingFocused; }
   // The memos are disabled while the drawing holds the keyboard.
   bool memosEnabled() const { return !ws_.state().drawingFocused; }
   // The pointer position of the last drag step.
@@ -116,7 +118,7 @@ class DrawingInteraction {
   bool mainWindowActive() const;
   bool canStep() const;
 
-  void tabKey();
+  KeyOutcome tabKey(MainFocus focus);
   void setDrawingFocus(bool focused);
   bool stepKey(DrawingKey key);
   void followModifiers(KeyModifiers modifiers);
@@ -139,7 +141,6 @@ class DrawingInteraction {
   Workspace& ws_;
   DialogModel& dialog_;
   DialDrawing* drawing_;
-  MainFocus memoFocus_ = MainFocus::Other;
   CursorShape cursor_ = CursorShape::Default;
   bool dragging_ = false;
   int dragLastX_ = 0;

@@ -1,5 +1,7 @@
 #include "ui/model/window_layout.h"
 
+#include <algorithm>
+
 namespace helvor {
 
 namespace {
@@ -45,6 +47,21 @@ StartWindow startWindow(int screenWidth, int screenHeight) {
 WindowLayout startLayout(int screenWidth, int screenHeight) {
   const WindowBounds bounds = startWindow(screenWidth, screenHeight).bounds;
   return arrangeNormalLayout(WindowLayout{}, bounds.width, bounds.height - WindowLayout::kMenuBarHeight);
+}
+
+namespace {
+// One side of the bounds: its length between the minimum and the screen's, its start on the
+// screen.
+void keepSideOnScreen(int& start, int& length, int screenStart, int screenLength, int minimum) {
+  length = std::min(std::max({length, minimum, 1}), std::max(screenLength, 1));
+  start = std::clamp(start, screenStart, screenStart + std::max(screenLength, 1) - length);
+}
+}  // namespace
+
+WindowBounds keepOnScreen(WindowBounds bounds, const WindowBounds& screen, int minWidth, int minHeight) {
+  keepSideOnScreen(bounds.left, bounds.width, screen.left, screen.width, minWidth);
+  keepSideOnScreen(bounds.top, bounds.height, screen.top, screen.height, minHeight);
+  return bounds;
 }
 
 WindowLayout layoutForDrawingArea(int width, int height) {

@@ -59,6 +59,11 @@ WindowLayout startLayout(int screenWidth, int screenHeight);
 // comment memo, is `width` by `height` pixels: the area the drawing is fitted into.
 WindowLayout layoutForDrawingArea(int width, int height);
 
+// Window bounds kept usable on a screen area (the desktop's, across its screens): at least
+// the minimum size and one pixel, at most the area, and wholly inside it.  Bounds read
+// from a file may lie off every screen or have no size.
+WindowBounds keepOnScreen(WindowBounds bounds, const WindowBounds& screen, int minWidth, int minHeight);
+
 // The screen the model assumes until the window layer tells it its own.
 inline constexpr int kDefaultScreenWidth = 1920;
 inline constexpr int kDefaultScreenHeight = 1080;

@@ -1,0 +1,367 @@
+#include "ui/qt/program.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "ui/model/command_keys.h"
+
+namespace helvor::qt {
+
+namespace {
+
+constexpr int kDesktopClock = 1;
+constexpr int kLabelGap = 6;  // between a label and the comments memo
+
+KeyStroke strokeOf(const QKeyEvent& key) {
+  const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+  switch (key.key()) {
+    case Qt::Key_Escape:
+      return {SharedKey::Escape, 0, ctrl};
+    case Qt::Key_Tab:
+      return {SharedKey::Tab, 0, ctrl};
+    default:
+      break;
+  }
+  if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z)
+    return {SharedKey::Letter, static_cast<char>('A' + (key.key() - Qt::Key_A)), ctrl};
+  return {SharedKey::Other, 0, ctrl};
+}
+
+// The area of the desktop, across its screens, that windows may use.
+WindowBounds desktopArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0, kDefaultScreenWidth, kDefaultScreenHeight};
+  const QRect r = screen->availableVirtualGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
+Program::Program(const std::string& programFolder) : host_(*this), model_(host_, canvas_, programFolder) {
+  // Qt's own buttons ("Oui", "Annuler", "Aide") and file dialogs speak French too.
+  if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTexts_);
+  form1_ = std::make_unique<TForm1>(*this);
+  form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
+  form2_ = std::make_unique<TForm2>(form1_.get());
+  dialogBinder_ = new DialogBinder(
+      *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !host_.modalOpen(); });
+  menus_ =
+      new MenuBinder(model_, *form1_->menuBar(), *form1_->popupMenu(), *form1_, [this] { refreshAll(); });
+  connect(form2_.get(), &TForm2::closedByUser, this, [this] {
+    model_.dialog().hide();
+    refreshAll();
+  });
+  qApp->installEventFilter(this);
+}
+
+Program::~Program() {
+  qApp->removeEventFilter(this);
+  QCoreApplication::removeTranslator(&qtTexts_);
+  // Closing windows move the focus: nothing is committed any more.
+  delete dialogBinder_;
+  dialogBinder_ = nullptr;
+  host_.stopTimer(1);
+  host_.stopTimer(2);
+  form2_.reset();
+  form1_.reset();
+}
+
+void Program::start(const std::vector<std::string>& arguments) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    model_.setScreenSize(area.width(), area.height());
+  }
+  model_.start(arguments);
+  started_ = true;
+  // The main window is shown: the model's frame follows.
+  model_.frame().visible = true;
+  refreshAll();
+  if (!form1_->isVisible()) form1_->show();
+}
+
+void Program::refreshAll() {
+  refreshControls();
+  refreshMemos();
+}
+
+// --- HostWindows ---
+
+void Program::hideDialog() {
+  if (!form2_->isVisible()) return;
+  dialogPlace_ = form2_->pos();
+  form2_->hide();
+}
+
+void Program::showDialog(int) {
+  if (!dialogBinder_) return;
+  dialogBinder_->refresh();
+  // The dialog comes back where the user left it, whatever the main window did meanwhile.
+  if (dialogPlace_ && !form2_->isVisible()) form2_->move(*dialogPlace_);
+  form2_->show();
+  form2_->raise();
+  form2_->activateWindow();
+}
+
+void Program::focusControl(const std::string& controlName) {
+  if (dialogBinder_) dialogBinder_->focusControl(controlName);
+}
+
+void Program::setTitle(const std::string& title) {
+  form1_->setWindowTitle(QString::fromStdString(title));
+}
+
+void Program::repaintDrawing() {
+  form1_->drawing()->update();
+}
+
+void Program::refreshMemos() {
+  const QString report = toQt(model_.reportMemo());
+  QPlainTextEdit* memo1 = form1_->reportMemo();
+  if (memo1->toPlainText() != report) memo1->setPlainText(report);
+  form1_->showComments(toQt(model_.comments()));
+}
+
+void Program::refreshMainLabels() {
+  form1_->commentsLabel()->setText(QString::fromStdString(model_.commentsLabel()));
+  form1_->mapLabel()->setText(QString::fromStdString(model_.mapLabel()));
+}
+
+void Program::refreshControls() {
+  if (!dialogBinder_) return;
+  dialogBinder_->refresh();
+  menus_->refresh();
+  refreshMainLabels();
+  // The memos give the keys up to the drawing while it has the keyboard.
+  const bool drawingKeys = model_.state().drawingFocused;
+  form1_->reportMemo()->setEnabled(!drawingKeys);
+  form1_->commentsMemo()->setEnabled(!drawingKeys);
+  applyFrame();
+  if (!model_.dialog().visible() && form2_->isVisible()) {
+    // The main window takes over the keyboard from a hidden dialog.
+    const bool dialogHadKeyboard = form2_->isActiveWindow();
+    hideDialog();
+    if (dialogHadKeyboard && form1_->isVisible()) form1_->activateWindow();
+  }
+  applyActiveWindow();
+}
+
+void Program::timerTick(int timer) {
+  if (timer == kDesktopClock)
+    model_.Timer1Timer();
+  else
+    model_.Timer2Timer();
+  refreshAll();
+}
+
+void Program::showHelp(int helpContext) {
+  model_.FormHelp(helpContext);
+}
+
+QWidget* Program::boxParent() {
+  if (form2_->isVisible() && form2_->isActiveWindow()) return form2_.get();
+  return form1_.get();
+}
+
+void Program::quit() {
+  quitting_ = true;
+  hideDialog();
+  form1_->hide();
+  QCoreApplication::quit();
+}
+
+// --- The main window's frame ---
+
+void Program::applyFrame() {
+  if (!started_) return;
+  const WindowFrame f = model_.frame();
+  const WindowFrame was = applied_;
+  const bool first = !frameApplied_;
+  applied_ = f;
+  frameApplied_ = true;
+  TForm1& w = *form1_;
+  if (first || f.compact != was.compact || f.stayOnTop != was.stayOnTop) {
+    Qt::WindowFlags flags = f.compact ? Qt::Tool : Qt::Window;
+    if (f.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    const bool onTop = w.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (w.windowType() != (f.compact ? Qt::Tool : Qt::Window) || onTop != f.stayOnTop)
+      w.setWindowFlags(flags);
+    w.menuBar()->setVisible(!f.compact);
+    for (QWidget* part : {static_cast<QWidget*>(w.reportMemo()), static_cast<QWidget*>(w.commentsMemo()),
+                          static_cast<QWidget*>(w.commentsLabel()), static_cast<QWidget*>(w.mapLabel())})
+      part->setVisible(!f.compact);
+  }
+  if (first || f.minWidth != was.minWidth || f.minHeight != was.minHeight)
+    w.setMinimumSize(f.minWidth, f.minHeight);
+  if (!f.maximized && w.isMaximized()) w.showNormal();
+  if (first || f.bounds != was.bounds) {
+    // Bounds read from a file may lie off every screen or have no size.
+    const WindowBounds b = keepOnScreen(f.bounds, desktopArea(), f.minWidth, f.minHeight);
+    model_.frame().bounds = applied_.bounds = b;
+    w.setGeometry(b.left, b.top, b.width, b.height);
+  }
+  w.setAcceptDrops(f.acceptsDroppedFiles);
+  if (f.visible) {
+    if (f.maximized && !w.isMaximized())
+      w.showMaximized();
+    else if (!w.isVisible())
+      w.show();
+  } else if (w.isVisible()) {
+    w.hide();
+  }
+}
+
+void Program::placeMemos() {
+  const WindowLayout& l = model_.layout();
+  TForm1& w = *form1_;
+  const auto place = [](QWidget* widget, const MemoBox& box) {
+    widget->setGeometry(box.left, box.top, box.width, box.height);
+  };
+  place(w.reportMemo(), l.report);
+  place(w.commentsMemo(), l.comments);
+  const int labelWidth = std::max(0, l.comments.left - 2 * kLabelGap);
+  // "Mes commentaires :" takes two lines, right-aligned beside the memo; "Map" stands at
+  // the left of its first line.
+  w.commentsLabel()->setGeometry(kLabelGap, l.commentsLabelTop, labelWidth, l.comments.height);
+  w.mapLabel()->setGeometry(kLabelGap, l.commentsLabelTop, labelWidth, w.mapLabel()->sizeHint().height());
+  w.drawing()->setGeometry(w.clientArea()->rect());
+  w.drawing()->lower();
+}
+
+void Program::applyActiveWindow() {
+  if (!started_) return;
+  const DialogModel& d = model_.dialog();
+  if (d.visible() && d.active()) {
+    if (!form2_->isActiveWindow()) {
+      form2_->raise();
+      form2_->activateWindow();
+    }
+  } else if (form1_->isVisible() && form2_->isActiveWindow()) {
+    form1_->raise();
+    form1_->activateWindow();
+  }
+}
+
+// --- MainWindowEvents ---
+
+void Program::clientResized(int width, int height) {
+  model_.FormResize(width, height);
+  placeMemos();
+}
+
+void Program::boundsChanged() {
+  if (!started_ || !form1_->isVisible()) return;
+  if (form1_->isMaximized() || form1_->isMinimized() || form1_->isFullScreen()) return;
+  const QRect g = form1_->geometry();
+  const WindowBounds bounds{g.x(), g.y(), g.width(), g.height()};
+  model_.frame().bounds = bounds;
+  applied_.bounds = bounds;
+}
+
+void Program::windowStateChanged() {
+  const bool minimized = form1_->isMinimized();
+  if (!minimized) {
+    model_.frame().maximized = form1_->isMaximized();
+    applied_.maximized = model_.frame().maximized;
+  }
+  model_.FormWindowStateChange(minimized);
+}
+
+bool Program::closeRequested() {
+  if (quitting_) return true;
+  if (!model_.FormClose()) return false;
+  hideDialog();
+  return true;
+}
+
+void Program::filesDropped(const std::vector<std::string>& names) {
+  if (!model_.frame().acceptsDroppedFiles) return;
+  model_.FormDropFiles(names);
+  refreshAll();
+}
+
+void Program::commentsEdited(const QString& text) {
+  model_.Memo2Change(fromQt(text));
+}
+
+void Program::contextMenuRequested(const QPoint& globalPos) {
+  if (model_.frame().compact) form1_->popupMenu()->exec(globalPos);
+}
+
+void Program::windowShown() {
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // The missing-language warning comes once the window is on the screen.
+  QTimer::singleShot(0, this, [this] {
+    model_.FormShow();
+    refreshAll();
+  });
+}
+
+// --- Keys and activation ---
+
+bool Program::handleKey(QWidget* window, QKeyEvent* key) {
+  if (key->key() == Qt::Key_F1) {
+    if (window == form2_.get())
+      model_.FormHelp(model_.dialog().helpContext());
+    else
+      model_.FormHelp(mainWindowHelpContext(QApplication::focusWidget() == form1_->reportMemo()
+                                                ? MainFocus::ReportMemo
+                                                : MainFocus::Elsewhere));
+    return true;
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  const MainFocus mainFocus = focus == form1_->reportMemo()     ? MainFocus::ReportMemo
+                              : focus == form1_->commentsMemo() ? MainFocus::CommentsMemo
+                                                                : MainFocus::Elsewhere;
+  const KeyOutcome outcome = commandShortcut(model_, strokeOf(*key), window == form1_.get(), mainFocus);
+  switch (outcome) {
+    case KeyOutcome::NotHandled:
+      return false;
+    case KeyOutcome::FocusReport:
+      form1_->reportMemo()->setFocus(Qt::TabFocusReason);
+      break;
+    case KeyOutcome::FocusComments:
+      form1_->commentsMemo()->setFocus(Qt::TabFocusReason);
+      break;
+    case KeyOutcome::Handled:
+      break;
+  }
+  refreshAll();
+  return true;
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      if (watched == form2_.get()) model_.dialog().setActive(true);
+      break;
+    case QEvent::WindowDeactivate:
+      if (watched == form2_.get()) model_.dialog().setActive(false);
+      break;
+    case QEvent::KeyPress: {
+      if (!watched->isWidgetType()) break;
+      QWidget* window = static_cast<QWidget*>(watched)->window();
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (window == form1_.get() || window == form2_.get()) return handleKey(window, key);
+      // The help key on a message box shows the page of its help context.
+      const QVariant help = window->property(kHelpContextProperty);
+      if (key->key() == Qt::Key_F1 && help.isValid()) {
+        model_.FormHelp(help.toInt());
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace helvor::qt

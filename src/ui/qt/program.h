@@ -1,0 +1,102 @@
+#pragma once
+// The desktop program: the model of the whole program on the Qt host, drawing on the
+// raster canvas, shown in the main window `TForm1` and the data-entry dialog `TForm2`.
+// It starts as the program starts (main window, then dialog, then the file named on the
+// command line), keeps the windows showing what the model says, and hands the keys both
+// windows share to the model.
+//
+//   Program program(QCoreApplication::applicationDirPath().toStdString());
+//   program.start({"FILE.hvd"});
+//   return QApplication::exec();
+
+#include <QObject>
+#include <QPoint>
+#include <QTranslator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/raster/raster_canvas.h"
+#include "ui/model/model.h"
+#include "ui/qt/binder.h"
+#include "ui/qt/qt_host.h"
+#include "ui/qt/tform1.h"
+#include "ui/qt/tform2.h"
+
+namespace helvor::qt {
+
+class Program final : public QObject, public HostWindows, public MainWindowEvents {
+ public:
+  // `programFolder` holds "Helvor.ini", the language files, the help pages and
+  // "Mes cadrans".
+  explicit Program(const std::string& programFolder);
+  ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The start-up: both windows created, the command line read (`arguments` after the
+  // program's name), the main window shown.
+  void start(const std::vector<std::string>& arguments);
+
+  Model& model() { return model_; }
+  QtHost& host() { return host_; }
+  RasterCanvas& canvas() { return canvas_; }
+  TForm1& mainWindow() { return *form1_; }
+  TForm2& dialog() { return *form2_; }
+  MenuBinder& menus() { return *menus_; }
+  // Brings every widget of both windows in line with the model.
+  void refreshAll();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // HostWindows
+  void showDialog(int page) override;
+  void focusControl(const std::string& controlName) override;
+  void setTitle(const std::string& title) override;
+  void repaintDrawing() override;
+  void refreshMemos() override;
+  void refreshControls() override;
+  void timerTick(int timer) override;
+  void showHelp(int helpContext) override;
+  QWidget* boxParent() override;
+  void quit() override;
+  // MainWindowEvents
+  void clientResized(int width, int height) override;
+  void boundsChanged() override;
+  void windowStateChanged() override;
+  bool closeRequested() override;
+  void filesDropped(const std::vector<std::string>& names) override;
+  void commentsEdited(const QString& text) override;
+  void contextMenuRequested(const QPoint& globalPos) override;
+  void windowShown() override;
+
+  // The main window's frame, memos and labels as the model has them.
+  void applyFrame();
+  void placeMemos();
+  void refreshMainLabels();
+  // Hides the dialog, remembering where it stood.
+  void hideDialog();
+  // The active window as the model has it.
+  void applyActiveWindow();
+  bool handleKey(QWidget* window, QKeyEvent* key);
+
+  QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
+  QtHost host_;
+  RasterCanvas canvas_;
+  Model model_;
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  DialogBinder* dialogBinder_ = nullptr;  // owned by the dialog
+  MenuBinder* menus_ = nullptr;           // owned by the main window
+  WindowFrame applied_;                   // the frame as last shown
+  bool frameApplied_ = false;
+  std::optional<QPoint> dialogPlace_;  // where the hidden dialog stood
+  bool started_ = false;
+  bool shownOnce_ = false;
+  bool quitting_ = false;
+};
+
+}  // namespace helvor::qt

@@ -1,0 +1,271 @@
+#include "ui/qt/tform2.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace helvor::qt {
+
+namespace {
+
+constexpr int kFieldWidth = 110;
+
+template <class W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QLineEdit* field(const char* name) {
+  auto* e = named(new QLineEdit, name);
+  e->setFixedWidth(kFieldWidth);
+  return e;
+}
+
+// A label named after its component ("Label1"), its text given by the binder.
+QLabel* label(const char* name) {
+  return named(new QLabel, name);
+}
+
+// The label beside an edit field that has no component name of its own.
+QLabel* captionOf(const char* fieldName) {
+  auto* l = new QLabel;
+  l->setProperty(kCaptionOfProperty, QString::fromLatin1(fieldName));
+  return l;
+}
+
+// A unit ("mm", "°"): not translated, never changes.
+QLabel* unit(const char* text) {
+  return new QLabel(QString::fromUtf8(text));
+}
+
+// A companion label: how the program understood the neighbouring field.
+QLabel* companion(const char* name) {
+  auto* l = named(new QLabel, name);
+  l->setStyleSheet(QStringLiteral("color: purple;"));
+  l->setMinimumWidth(150);
+  return l;
+}
+
+QCheckBox* check(const char* name) {
+  return named(new QCheckBox, name);
+}
+
+QPushButton* button(const char* name) {
+  return named(new QPushButton, name);
+}
+
+// A pair of radio buttons that exclude each other, side by side.
+QWidget* radioPair(const char* first, const char* second) {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* group = new QButtonGroup(box);
+  for (const char* name : {first, second}) {
+    auto* r = named(new QRadioButton, name);
+    group->addButton(r);
+    row->addWidget(r);
+  }
+  row->addStretch();
+  return box;
+}
+
+// One row of a grid: label, field, unit or companion.
+void addRow(QGridLayout* grid, QWidget* caption, QWidget* edit, QWidget* after = nullptr) {
+  const int row = grid->rowCount();
+  grid->addWidget(caption, row, 0);
+  grid->addWidget(edit, row, 1);
+  if (after) grid->addWidget(after, row, 2);
+}
+
+QGroupBox* group(const char* name, QGridLayout*& grid) {
+  auto* g = named(new QGroupBox, name);
+  grid = new QGridLayout(g);
+  grid->setColumnStretch(3, 1);
+  return g;
+}
+
+QVBoxLayout* pageLayout(QWidget* page) {
+  auto* v = new QVBoxLayout(page);
+  return v;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setModal(false);
+  auto* whole = new QVBoxLayout(this);
+  pages_ = named(new QTabWidget, "PageControl1");
+  const char* const sheets[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
+                                "TabSheet5", "TabSheet6", "TabSheet7"};
+  QWidget* const built[] = {dialPage(), pointPage(1), pointPage(2), placePage(),
+                            miscPage(), optionPage(), testPage()};
+  for (int i = 0; i < 7; ++i) pages_->addTab(named(built[i], sheets[i]), QString());
+  whole->addWidget(pages_);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(label("Label15"));
+  bottom->addWidget(field("Carreau"));
+  bottom->addWidget(unit("mm"));
+  bottom->addStretch();
+  QPushButton* compute = button("Button1");
+  compute->setDefault(true);
+  bottom->addWidget(compute);
+  whole->addLayout(bottom);
+}
+
+void TForm2::reject() {
+  emit closedByUser();
+  QDialog::reject();
+}
+
+QWidget* TForm2::dialPage() {
+  auto* page = new QWidget;
+  QVBoxLayout* v = pageLayout(page);
+  auto* top = new QGridLayout;
+  top->setColumnStretch(3, 1);
+  addRow(top, label("Label1"), field("Cote"), unit("mm"));
+  v->addLayout(top);
+  v->addWidget(check("Rectg"));
+  QGridLayout* g5 = nullptr;
+  QGroupBox* box5 = group("GroupBox5", g5);
+  addRow(g5, label("Label5"), field("Coteh"), unit("mm"));
+  addRow(g5, label("Label20"), field("Cotel"), unit("mm"));
+  v->addWidget(box5);
+  auto* gnomon = new QGridLayout;
+  gnomon->setColumnStretch(3, 1);
+  addRow(gnomon, label("Label43"), field("Gnomon"), unit("mm"));
+  v->addLayout(gnomon);
+  v->addWidget(check("Hautf"));
+  QGridLayout* g4 = nullptr;
+  QGroupBox* box4 = group("GroupBox4", g4);
+  addRow(g4, label("Label46"), field("Gnomf"), unit("mm"));
+  addRow(g4, captionOf("Gnomx"), field("Gnomx"), unit("mm"));
+  addRow(g4, captionOf("Gnomy"), field("Gnomy"), unit("mm"));
+  v->addWidget(box4);
+  v->addStretch();
+  return page;
+}
+
+QWidget* TForm2::pointPage(int point) {
+  const bool first = point == 1;
+  auto* page = new QWidget;
+  QVBoxLayout* v = pageLayout(page);
+  auto* grid = new QGridLayout;
+  grid->setColumnStretch(3, 1);
+  addRow(grid, label(first ? "Label7" : "Label21"), field(first ? "Date1" : "Date2"),
+         companion(first ? "Adate1" : "Adate2"));
+  addRow(grid, label(first ? "Label8" : "Label22"), field(first ? "Heure1" : "Heure2"),
+         companion(first ? "Aheure1" : "Aheure2"));
+  const char* x = first ? "Mesx1" : "Mesx2";
+  const char* y = first ? "Mesy1" : "Mesy2";
+  addRow(grid, captionOf(x), field(x), unit("mm"));
+  addRow(grid, captionOf(y), field(y), unit("mm"));
+  v->addLayout(grid);
+  v->addStretch();
+  return page;
+}
+
+QWidget* TForm2::placePage() {
+  auto* page = new QWidget;
+  QVBoxLayout* v = pageLayout(page);
+  v->addWidget(check("Limite"));
+  QGridLayout* g1 = nullptr;
+  QGroupBox* box1 = group("GroupBox1", g1);
+  addRow(g1, label("Label3"), field("Lat"), unit("°"));
+  g1->addWidget(radioPair("Nord", "Sud"), g1->rowCount(), 1, 1, 2);
+  v->addWidget(box1);
+
+  v->addWidget(check("Mijou"));
+  QGridLayout* g2 = nullptr;
+  QGroupBox* box2 = group("GroupBox2", g2);
+  addRow(g2, label("Label4"), field("MiJour"), companion("Amijour"));
+  v->addWidget(box2);
+
+  v->addWidget(check("Locc"));
+  QGridLayout* g3 = nullptr;
+  QGroupBox* box3 = group("GroupBox3", g3);
+  addRow(g3, label("Label25"), field("Long"), unit("°"));
+  g3->addWidget(radioPair("Est", "Ouest"), g3->rowCount(), 1, 1, 2);
+  addRow(g3, label("Label35"), field("FusHor"), label("Label37"));
+  v->addWidget(box3);
+  v->addWidget(check("Hvrai"));
+  v->addStretch();
+  return page;
+}
+
+QWidget* TForm2::miscPage() {
+  auto* page = new QWidget;
+  QVBoxLayout* v = pageLayout(page);
+  auto* grid = new QGridLayout;
+  grid->setColumnStretch(3, 1);
+  addRow(grid, label("Label16"), field("Dadiur"), companion("Adadiur"));
+  addRow(grid, new QLabel, field("Hediur"), companion("Ahediur"));
+  auto* typeHeure = named(new QComboBox, "TypeHeure");
+  typeHeure->addItems({QString(), QString(), QString()});
+  grid->addWidget(typeHeure, grid->rowCount(), 1, 1, 3);
+  v->addLayout(grid);
+  auto* outil = new QHBoxLayout;
+  outil->addWidget(button("Outil"));
+  outil->addStretch();
+  v->addLayout(outil);
+
+  QGridLayout* g6 = nullptr;
+  QGroupBox* box6 = group("GroupBox6", g6);
+  addRow(g6, label("Label17"), field("DecEd"), unit("°"));
+  g6->addWidget(radioPair("Dest", "Douest"), g6->rowCount(), 1, 1, 2);
+  addRow(g6, label("Label39"), field("IncEd"), unit("°"));
+  addRow(g6, label("Label42"), field("RotEd"), unit("°"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(button("Caldir"));
+  buttons->addWidget(button("Simul"));
+  buttons->addStretch();
+  g6->addLayout(buttons, g6->rowCount(), 0, 1, 4);
+  v->addWidget(box6);
+  v->addStretch();
+  return page;
+}
+
+QWidget* TForm2::optionPage() {
+  auto* page = new QWidget;
+  QVBoxLayout* v = pageLayout(page);
+  v->addWidget(check("Sequ"));
+  auto* row = new QHBoxLayout;
+  row->addWidget(named(new QLineEdit, "NomFic"));
+  row->addStretch();
+  v->addLayout(row);
+  v->addStretch();
+  return page;
+}
+
+QWidget* TForm2::testPage() {
+  auto* page = new QWidget;
+  QVBoxLayout* v = pageLayout(page);
+  auto* grid = new QGridLayout;
+  grid->setColumnStretch(3, 1);
+  for (const char* name : {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26"})
+    addRow(grid, captionOf(name), field(name));
+  v->addLayout(grid);
+  v->addWidget(check("Corref"));
+  v->addWidget(check("Pta12h"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(button("Button2"));
+  buttons->addWidget(button("Button3"));
+  buttons->addStretch();
+  v->addLayout(buttons);
+  v->addStretch();
+  return page;
+}
+
+}  // namespace helvor::qt

@@ -1,0 +1,42 @@
+#pragma once
+// The data-entry dialog "Saisies": seven pages of named fields, companion labels, option
+// check boxes heading their group boxes, radio pairs, the clock-type combo box and the
+// buttons, laid out in code.  Every control carries its component name as object name;
+// a label that names an edit field without a name of its own carries that field's name
+// in the property "captionOf".  The dialog holds no rule: the binder fills it from the
+// dialog model and forwards what the user does.
+
+#include <QDialog>
+
+class QTabWidget;
+
+namespace helvor::qt {
+
+inline constexpr const char* kCaptionOfProperty = "captionOf";
+
+class TForm2 final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TForm2(QWidget* parent = nullptr);
+
+  QTabWidget* pages() const { return pages_; }
+
+ signals:
+  // The user closed the dialog.
+  void closedByUser();
+
+ protected:
+  void reject() override;
+
+ private:
+  QWidget* dialPage();
+  QWidget* pointPage(int point);
+  QWidget* placePage();
+  QWidget* miscPage();
+  QWidget* optionPage();
+  QWidget* testPage();
+
+  QTabWidget* pages_ = nullptr;
+};
+
+}  // namespace helvor::qt

@@ -1,0 +1,298 @@
+// The two windows driven as a user drives them, through the real widgets: typing and
+// leaving fields, Enter and Ctrl+M in the dialog, Esc between the windows, a display
+// toggle, a dropped file, "&Saisies" and a refused input check.
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QUrl>
+#include <filesystem>
+
+#include "core/format.h"
+#include "model/program_fixture.h"
+#include "qt_fixture.h"
+
+namespace helvor {
+namespace {
+
+using test::BoxWatcher;
+using test::QtProgramTest;
+
+bool startsWith(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0;
+}
+
+class Windows : public QtProgramTest {
+ protected:
+  // The horizontal dial of the model's tests, typed field by field into the dialog.
+  void typeHorizontalDial() {
+    typeAndLeave("Cote", "200");
+    typeAndLeave("Gnomon", "20");
+    const auto first = test::horizontalDialObservation(2021, 6, 21, 9, 0, 20);
+    const auto second = test::horizontalDialObservation(2021, 7, 31, 15, 30, 20);
+    typeAndLeave("Date1", first.date);
+    typeAndLeave("Heure1", first.time);
+    typeAndLeave("Mesx1", first.x);
+    typeAndLeave("Mesy1", first.y);
+    typeAndLeave("Date2", second.date);
+    typeAndLeave("Heure2", second.time);
+    typeAndLeave("Mesx2", second.x);
+    typeOnly("Mesy2", second.y);
+  }
+
+  void drop(const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+    data.setUrls(urls);
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form1(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form1(), &dropped);
+  }
+
+  std::string title() { return form1().windowTitle().toStdString(); }
+};
+
+TEST_F(Windows, TheDialogComesUpAtStartWithTheFocusInTheSide) {
+  start();
+  EXPECT_FALSE(form2().isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form2().isVisible(); }, 2000));
+  EXPECT_TRUE(waitActive(form2()));
+  EXPECT_EQ(focusName(), "Cote");
+  EXPECT_EQ(title(), "Helvor   ");
+  // The start values of the "&Divers" page, with their companion labels.
+  EXPECT_EQ(field("Dadiur")->text(), "01/01/2010");
+  EXPECT_EQ(widget<QLabel>("Adadiur")->text(), "1 janvier 2010");
+  EXPECT_EQ(field("Hediur")->text(), "12:00:00");
+  EXPECT_EQ(field("Carreau")->text(), "50");
+}
+
+TEST_F(Windows, AFieldIsReadWhenLeftAndShowsItsCompanionLabel) {
+  start();
+  bringUpDialog(1);
+  typeOnly("Date1", "1/3/2020");
+  // Typing alone stores nothing.
+  EXPECT_FALSE(state().dateSet[1]);
+  EXPECT_TRUE(widget<QLabel>("Adate1")->text().isEmpty());
+  QTest::keyClick(field("Date1"), Qt::Key_Tab);
+  EXPECT_TRUE(state().dateSet[1]);
+  EXPECT_EQ(state().instantDate[1], dayNumber(2020, 3, 1));
+  EXPECT_EQ(widget<QLabel>("Adate1")->text(), "1 mars 2020");
+  EXPECT_TRUE(startsWith(title(), "Helvorf * "));
+
+  // An impossible date empties the field and its label, silently.
+  BoxWatcher boxes;
+  typeAndLeave("Date1", "31/02/2020");
+  EXPECT_TRUE(field("Date1")->text().isEmpty());
+  EXPECT_TRUE(widget<QLabel>("Adate1")->text().isEmpty());
+  EXPECT_FALSE(state().dateSet[1]);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(Windows, EnterInTheDialogDrawsTheDial) {
+  start();
+  bringUpDialog(0);
+  typeHorizontalDial();
+  EXPECT_FALSE(state().solutionValid);
+  BoxWatcher boxes;
+  QTest::keyClick(field("Mesy2"), Qt::Key_Return);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_TRUE(state().solutionValid);
+  EXPECT_TRUE(somethingDrawn());
+  EXPECT_FALSE(form1().reportMemo()->toPlainText().isEmpty());
+}
+
+TEST_F(Windows, CtrlMInTheDialogUsesTheValueStillBeingTyped) {
+  start();
+  bringUpDialog(0);
+  typeHorizontalDial();
+  QTest::keyClick(field("Mesy2"), Qt::Key_Tab);
+  // A new side typed and not left.
+  typeOnly("Cote", "300");
+  EXPECT_EQ(state().dialXMax, 100);
+  BoxWatcher boxes;
+  QTest::keyClick(field("Cote"), Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_EQ(state().dialXMax, 150);
+  EXPECT_TRUE(state().solutionValid);
+}
+
+TEST_F(Windows, EscapeSwitchesBetweenTheWindows) {
+  start({horizontalDialFileCopy()});
+  ASSERT_TRUE(waitActive(form1()));
+  // The dialog hidden: Esc brings it up as "&Saisies" does.
+  QTest::keyClick(&form1(), Qt::Key_Escape);
+  ASSERT_TRUE(waitActive(form2()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(waitActive(form1()));
+  EXPECT_TRUE(form2().isVisible());
+  QTest::keyClick(&form1(), Qt::Key_Escape);
+  EXPECT_TRUE(waitActive(form2()));
+}
+
+TEST_F(Windows, AMenuToggleRedrawsAndMarksTheTitleModified) {
+  start({horizontalDialFileCopy()});
+  ASSERT_TRUE(state().solutionValid);
+  EXPECT_EQ(title(), "Helvor   horizontal45.hvd");
+  const QImage before = program().canvas().image().copy();
+  QAction* grid = program().menus().action("Carreaux1");
+  ASSERT_NE(grid, nullptr);
+  const bool wasChecked = grid->isChecked();
+  grid->trigger();
+  EXPECT_EQ(grid->isChecked(), !wasChecked);
+  EXPECT_EQ(title(), "Helvorf * horizontal45.hvd");
+  EXPECT_TRUE(state().solutionValid);
+  EXPECT_NE(program().canvas().image(), before);
+}
+
+TEST_F(Windows, ADroppedFileIsOpenedAndABadOneLeavesTheDialAsItWas) {
+  start();
+  BoxWatcher boxes;
+  drop({horizontalDialFileCopy()});
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_TRUE(state().solutionValid);
+  EXPECT_EQ(title(), "Helvor   horizontal45.hvd");
+  const QString report = form1().reportMemo()->toPlainText();
+
+  // A folder, a binary file and an empty file: a message each, the dial on screen stays.
+  folder.write("binary.hvd", std::string("\x7f"
+                                         "ELF\x01\x02\x00\xff\xfe",
+                                         9));
+  folder.write("empty.hvd", "");
+  std::filesystem::create_directory(folder.path("folder.hvd"));
+  for (const std::string name : {"binary.hvd", "empty.hvd", "folder.hvd"}) {
+    SCOPED_TRACE(name);
+    const std::size_t shown = boxes.texts.size();
+    drop({folder.path(name)});
+    EXPECT_GT(boxes.texts.size(), shown);
+    EXPECT_TRUE(state().solutionValid);
+    EXPECT_EQ(form1().reportMemo()->toPlainText(), report);
+    EXPECT_TRUE(somethingDrawn());
+  }
+}
+
+TEST_F(Windows, SaisiesFocusesTheFieldOfTheActivePage) {
+  start();
+  struct Case {
+    int page;
+    const char* field;
+  };
+  for (const Case c : {Case{2, "Date2"}, Case{1, "Date1"}, Case{4, "Dadiur"}, Case{0, "Cote"}}) {
+    SCOPED_TRACE(c.field);
+    form2().pages()->setCurrentIndex(c.page);
+    model().dialog().hide();
+    program().refreshAll();
+    ASSERT_FALSE(form2().isVisible());
+    program().menus().action("Saisies1")->trigger();
+    ASSERT_TRUE(waitActive(form2()));
+    EXPECT_EQ(form2().pages()->currentIndex(), c.page);
+    EXPECT_EQ(focusName(), c.field);
+  }
+}
+
+TEST_F(Windows, ARefusedInputCheckBringsUpTheDialogOnItsPageWithTheFieldFocused) {
+  start();
+  bringUpDialog(0);
+  typeAndLeave("Cote", "200");
+  typeAndLeave("Gnomon", "20");
+  model().dialog().hide();
+  program().refreshAll();
+  ASSERT_TRUE(waitActive(form1()));
+  BoxWatcher boxes;
+  QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.captions.front(), "Erreur...");
+  ASSERT_TRUE(waitActive(form2()));
+  EXPECT_EQ(form2().pages()->currentIndex(), 1);
+  EXPECT_EQ(focusName(), "Date1");
+  EXPECT_FALSE(state().solutionValid);
+}
+
+TEST_F(Windows, MinimizingTheMainWindowHidesTheDialog) {
+  start();
+  bringUpDialog(0);
+  form1().showMinimized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form2().isVisible(); }, 1000));
+  EXPECT_FALSE(model().dialog().visible());
+}
+
+TEST_F(Windows, TheHelpKeyAsksThePageOfThePlaceItIsPressedIn) {
+  start();
+  bringUpDialog(1);
+  BoxWatcher boxes;
+  // No help folder beside this program: the box names the page that was asked for.
+  QTest::keyClick(field("Date1"), Qt::Key_F1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts.back().find("/html/points.htm"), std::string::npos) << boxes.texts.back();
+  form2().pages()->setCurrentIndex(3);
+  QTest::keyClick(form2().pages()->currentWidget(), Qt::Key_F1);
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_NE(boxes.texts.back().find("/html/limi.htm"), std::string::npos) << boxes.texts.back();
+  // The report memo of the main window has its own page.
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  form1().reportMemo()->setFocus();
+  QTest::keyClick(form1().reportMemo(), Qt::Key_F1);
+  ASSERT_EQ(boxes.texts.size(), 3u);
+  EXPECT_NE(boxes.texts.back().find("/html/indic.htm"), std::string::npos) << boxes.texts.back();
+}
+
+TEST_F(Windows, TabMovesBetweenTheMemosWithoutADrawnDial) {
+  start();
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  form1().reportMemo()->setFocus();
+  QTest::keyClick(form1().reportMemo(), Qt::Key_Tab);
+  EXPECT_EQ(focusName(), "Memo2");
+  QTest::keyClick(form1().commentsMemo(), Qt::Key_Tab);
+  EXPECT_EQ(focusName(), "Memo1");
+  EXPECT_FALSE(state().modified);
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::BoxWatcher;
+using test::QtProgramTest;
+
+// Whatever is typed into whatever field: no crash, no hang, and an unreadable text leaves
+// the field empty (or, for the gnomon-foot check, an error box first).
+TEST_F(QtProgramTest, AnyTextInAnyFieldIsReadOrEmptied) {
+  start({"MAP"});
+  bringUpDialog(0);
+  // Open every group so that every field takes typing.
+  for (const char* option : {"Rectg", "Hautf", "Limite", "Locc", "Hvrai"})
+    if (!model().dialog().checked(option)) model().dialog().click(option);
+  program().refreshAll();
+  const std::string junk[] = {"abc", "1,5",        "12.5 ", "--4",  "1e999", "°°",
+                              "::",  "**",         "..",    ".",    "*",     std::string(300, '9'),
+                              "\t",  "31/02/2020", "25:61", "-200°"};
+  BoxWatcher boxes;
+  for (QLineEdit* edit : form2().findChildren<QLineEdit*>()) {
+    const std::string name = edit->objectName().toStdString();
+    Field f;
+    if (!fieldOfName(name, f) || !edit->isEnabled()) continue;
+    for (const std::string& text : junk) {
+      SCOPED_TRACE(name + " <- " + text);
+      typeAndLeave(name.c_str(), text);
+      // The companion labels and the texts come from the model after every leaving.
+      EXPECT_EQ(edit->text().toStdString(), model().dialog().text(name));
+      // Letters are no number, angle, date or time: the field is emptied.
+      if (text == "abc" && name != "NomFic") {
+        EXPECT_TRUE(edit->text().isEmpty());
+      }
+    }
+  }
+  EXPECT_TRUE(form2().isVisible());
+}
+
+}  // namespace
+}  // namespace helvor

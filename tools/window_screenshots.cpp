@@ -1,0 +1,96 @@
+// Development tool: screenshots of the desktop program's windows, for looking at them as a
+// user would.  Run under a display (xvfb-run):
+//   window_screenshots DIAL.hvd OUTFOLDER
+// writes main.png (the main window with the dial), page1.png to page7.png (the dialog on
+// each page, the hidden pages shown), error.png (an error box) and desktop.png (the
+// desktop dial over the main window).
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "ui/qt/program.h"
+
+namespace {
+
+void settle() {
+  QTest::qWait(400);
+}
+
+QWidget* mainWindow = nullptr;
+
+// Takes the whole screen and says where the main window stands.
+void shoot(const QString& path) {
+  settle();
+  if (mainWindow) {
+    const QRect g = mainWindow->geometry();
+    std::printf("%s: main window at %d,%d size %dx%d%s\n", qPrintable(path), g.x(), g.y(), g.width(),
+                g.height(), mainWindow->isVisible() ? "" : " (hidden)");
+  }
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QPixmap shot = screen->grabWindow(0);
+  if (!shot.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Helvor"));
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: window_screenshots DIAL.hvd OUTFOLDER\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[2]);
+  helvor::qt::Program program(QCoreApplication::applicationDirPath().toStdString());
+  mainWindow = &program.mainWindow();
+  program.start({"MAP", argv[1]});
+  shoot(out + "/main.png");
+
+  helvor::Model& model = program.model();
+  for (int page = 0; page < 7; ++page) {
+    model.dialog().selectPage(page);
+    model.Saisies1Click();
+    program.refreshAll();
+    shoot(out + QStringLiteral("/page%1.png").arg(page + 1));
+  }
+
+  // An error box: the desktop dial of a dial that is not drawn.
+  model.dialog().selectPage(0);
+  const std::string side = model.dialog().text("Cote");
+  model.dialog().enterText("Cote", "");
+  program.refreshAll();
+  QTimer::singleShot(600, [&] {
+    shoot(out + "/error.png");
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  model.CadBur1Click();
+  program.refreshAll();
+
+  // The desktop dial over another program's window.
+  model.dialog().enterText("Cote", side);
+  model.driver().computeAndDraw();
+  program.refreshAll();
+  QPlainTextEdit other;
+  other.setWindowTitle(QStringLiteral("Another program"));
+  other.setPlainText(QStringLiteral("Another program's window, under the desktop dial.\n").repeated(30));
+  other.setGeometry(300, 120, 900, 600);
+  other.show();
+  settle();
+  model.CadBur1Click();
+  program.refreshAll();
+  program.mainWindow().setGeometry(700, 300, 300, 300);
+  shoot(out + "/desktop.png");
+  other.hide();
+  model.RetHelvor1Click();
+  program.refreshAll();
+  shoot(out + "/back.png");
+  return 0;
+}
