@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class RecordingCanvas : public Canvas {
   int charWidth = 7;
   int width = 0, height = 0;
   int resizes = 0, drawings = 0, clears = 0;
-  int blackLines = 0, lines = 0, polylines = 0, polygons = 0, points = 0;
+  int blackLines = 0, lines = 0, polylines = 0, redPolylines = 0, polygons = 0, points = 0;
   std::vector<std::string> labels;
 
   void resize(int w, int h) override {
@@ -47,14 +48,19 @@ class RecordingCanvas : public Canvas {
     ++lines;
     if (pen.colour == colours::kBlack) ++blackLines;
   }
-  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override { ++polylines; }
+  void polyline(const Pen& pen, std::span<const Point2>, std::span<const Pixel>) override {
+    ++polylines;
+    if (pen.colour == colours::kRed) ++redPolylines;
+  }
   void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override { ++polygons; }
   void point(const Pen&, Point2, Pixel) override { ++points; }
   void label(const std::string& text, Point2, Pixel) override { labels.push_back(text); }
+  // A bitmap file of the drawing: its signature and the drawing's number.
+  bool writeBmp(std::ostream& out) override { return static_cast<bool>(out << "BM" << drawings); }
 
   // Forgets the drawing elements (keeps the size).
   void forget() {
-    drawings = clears = blackLines = lines = polylines = polygons = points = 0;
+    drawings = clears = blackLines = lines = polylines = redPolylines = polygons = points = 0;
     labels.clear();
   }
 };
