@@ -27,19 +27,13 @@ bool startsWith(const std::string& text, const std::string& start) {
 class Windows : public QtProgramTest {
  protected:
   // The horizontal dial of the model's tests, typed field by field into the dialog.
+  // The horizontal dial of the model's tests, typed field by field into the dialog; the last
+  // field is not left.
   void typeHorizontalDial() {
     typeAndLeave("Cote", "200");
-    typeAndLeave("Gnomon", "20");
-    const auto first = test::horizontalDialObservation(2021, 6, 21, 9, 0, 20);
-    const auto second = test::horizontalDialObservation(2021, 7, 31, 15, 30, 20);
-    typeAndLeave("Date1", first.date);
-    typeAndLeave("Heure1", first.time);
-    typeAndLeave("Mesx1", first.x);
-    typeAndLeave("Mesy1", first.y);
-    typeAndLeave("Date2", second.date);
-    typeAndLeave("Heure2", second.time);
-    typeAndLeave("Mesx2", second.x);
-    typeOnly("Mesy2", second.y);
+    const auto texts = test::horizontalDialObservationTexts();
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) typeAndLeave(texts[i].first.c_str(), texts[i].second);
+    typeOnly(texts.back().first.c_str(), texts.back().second);
   }
 
   void drop(const std::vector<std::string>& paths) {

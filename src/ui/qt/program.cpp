@@ -42,7 +42,7 @@ WindowBounds desktopArea() {
 
 }  // namespace
 
-Program::Program(const std::string& programFolder) : host_(*this), model_(host_, canvas_, programFolder) {
+Program::Program(const std::string& programFolder) : model_(*this, canvas_, programFolder) {
   // Qt's own buttons ("Oui", "Annuler", "Aide") and file dialogs speak French too.
   if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -51,7 +51,7 @@ Program::Program(const std::string& programFolder) : host_(*this), model_(host_,
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
   form2_ = std::make_unique<TForm2>(form1_.get());
   dialogBinder_ = new DialogBinder(
-      *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !host_.modalOpen(); });
+      *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !modalOpen(); });
   menus_ =
       new MenuBinder(model_, *form1_->menuBar(), *form1_->popupMenu(), *form1_, [this] { refreshAll(); });
   connect(form2_.get(), &TForm2::closedByUser, this, [this] {
@@ -67,8 +67,8 @@ Program::~Program() {
   // Closing windows move the focus: nothing is committed any more.
   delete dialogBinder_;
   dialogBinder_ = nullptr;
-  host_.stopTimer(1);
-  host_.stopTimer(2);
+  stopTimer(1);
+  stopTimer(2);
   form2_.reset();
   form1_.reset();
 }
@@ -91,7 +91,7 @@ void Program::refreshAll() {
   refreshMemos();
 }
 
-// --- HostWindows ---
+// --- Host: the windows' side ---
 
 void Program::hideDialog() {
   if (!form2_->isVisible()) return;

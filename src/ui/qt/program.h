@@ -26,7 +26,7 @@
 
 namespace helvor::qt {
 
-class Program final : public QObject, public HostWindows, public MainWindowEvents {
+class Program final : public QObject, public QtHost, public MainWindowEvents {
  public:
   // `programFolder` holds "Helvor.ini", the language files, the help pages and
   // "Mes cadrans".
@@ -40,7 +40,7 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   void start(const std::vector<std::string>& arguments);
 
   Model& model() { return model_; }
-  QtHost& host() { return host_; }
+  QtHost& host() { return *this; }
   RasterCanvas& canvas() { return canvas_; }
   TForm1& mainWindow() { return *form1_; }
   TForm2& dialog() { return *form2_; }
@@ -52,17 +52,18 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // HostWindows
+  // Host: the windows' side
   void showDialog(int page) override;
   void focusControl(const std::string& controlName) override;
   void setTitle(const std::string& title) override;
   void repaintDrawing() override;
   void refreshMemos() override;
   void refreshControls() override;
+  void quit() override;
+  // QtHost
   void timerTick(int timer) override;
   void showHelp(int helpContext) override;
   QWidget* boxParent() override;
-  void quit() override;
   // MainWindowEvents
   void clientResized(int width, int height) override;
   void boundsChanged() override;
@@ -84,7 +85,6 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   bool handleKey(QWidget* window, QKeyEvent* key);
 
   QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
-  QtHost host_;
   RasterCanvas canvas_;
   Model model_;
   std::unique_ptr<TForm1> form1_;
