@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
 #include <filesystem>
@@ -286,6 +288,53 @@ TEST_F(QtProgramTest, AnyTextInAnyFieldIsReadOrEmptied) {
     }
   }
   EXPECT_TRUE(form2().isVisible());
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::BoxWatcher;
+using test::QtProgramTest;
+
+// The configuration's languages and a language file, shown on the real widgets.
+TEST_F(QtProgramTest, ALanguageFileRenamesTheWidgets) {
+  folder.write("Helvor.ini", "[LANG]\nNb_lng=2\nLng1=Français\nLng2=English\nLng_ind=2\nExt1=\nExt2=EN\n");
+  folder.write("LangageEN.lng",
+               "OUn1_0 = '&File|&Inputs'\n"
+               "OUn1_15 = 'My comments:'\n"
+               "OUn2_0 = 'Inputs'\n"
+               "OUn2_39 = 'C&ompute'\n"
+               "OUn2_46 = 'Shortcut: Ctrl+M'\n");
+  start();
+  EXPECT_EQ(widget<QPushButton>("Button1")->text(), "C&ompute");
+  EXPECT_EQ(widget<QPushButton>("Button1")->toolTip(), "Shortcut: Ctrl+M");
+  EXPECT_EQ(form2().windowTitle(), "Inputs");
+  EXPECT_EQ(form1().commentsLabel()->text(), "My comments:");
+  EXPECT_EQ(program().menus().action("Fichier1")->text(), "&File");
+  EXPECT_EQ(program().menus().action("Saisies1")->text(), "&Inputs");
+  // The "&Langue" menu lists both languages, the chosen one ticked.
+  QAction* languages = program().menus().action("Langage1");
+  ASSERT_NE(languages, nullptr);
+  EXPECT_TRUE(languages->isVisible());
+  const QList<QAction*> items = languages->menu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), "Français");
+  EXPECT_FALSE(items[0]->isChecked());
+  EXPECT_TRUE(items[1]->isChecked());
+}
+
+TEST_F(QtProgramTest, AMissingLanguageFileIsToldOnceTheWindowIsShown) {
+  folder.write("Helvor.ini", "[LANG]\nNb_lng=1\nLng1=Deutsch\nLng_ind=1\nExt1=DE\n");
+  BoxWatcher boxes;
+  start({horizontalDialFileCopy()});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }, 2000));
+  EXPECT_EQ(boxes.captions.front(), "Attention...");
+  EXPECT_EQ(boxes.texts.front(), "Fichier LangageDE.lgn non trouvé");
+  QTest::qWait(50);
+  EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
 }  // namespace
