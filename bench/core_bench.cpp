@@ -1,8 +1,10 @@
 // Hot paths of the engine: the sun direction in the dial frame, computed for every
-// sample point of every curve, and the dial solution from two shadow observations.
+// sample point of every curve, the dial solution from two shadow observations with the
+// accuracy of its marks, and the advice on when to mark them.
 
 #include <benchmark/benchmark.h>
 
+#include "core/accuracy.h"
 #include "core/dial.h"
 #include "core/format.h"
 #include "core/headless_host.h"
@@ -60,6 +62,43 @@ void BM_SolveFromShadows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveFromShadows);
+
+// The accuracy alone: ten moved solutions compared with the solved one at the hour-line
+// ends on the dial's edge.
+void BM_DialAccuracy(benchmark::State& state) {
+  HeadlessHost host;
+  Dial dial(host);
+  parisWall(dial);
+  DialState& s = dial.state;
+  const double h0 = placeMeridian(s);
+  const Vec3 zenith = placeZenith(s.latitude * 3.14159265358979323846 / 180, h0);
+  const MarkingSetup setup{{s.gnomonHeight, s.shadowX[1], s.shadowY[1], s.shadowX[2], s.shadowY[2]},
+                           observedSun(s, s.instantDate[1], s.instantTime[1], zenith).position,
+                           observedSun(s, s.instantDate[2], s.instantTime[2], zenith).position,
+                           dialGeometry(s, h0)};
+  const Orientation solved{s.orientAlpha, s.orientBeta, s.orientGamma};
+  for (auto _ : state) {
+    const DialAccuracy a = dialAccuracy(setup, solved, 1);
+    benchmark::DoNotOptimize(a.edgeError);
+  }
+}
+BENCHMARK(BM_DialAccuracy);
+
+// The advice of the menu: four separations and the search, on a 5-minute step, for the
+// earliest good second mark.
+void BM_MarkingAdvice(benchmark::State& state) {
+  HeadlessHost host;
+  Dial dial(host);
+  parisWall(dial);
+  dial.state.solutionValid = true;
+  dial.state.gnomonHeightSet = true;
+  dial.state.dateSet[1] = dial.state.timeSet[1] = true;
+  for (auto _ : state) {
+    const MarkingAdvice advice = markingAdvice(dial);
+    benchmark::DoNotOptimize(advice.earliestTime);
+  }
+}
+BENCHMARK(BM_MarkingAdvice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace helvor

@@ -10,6 +10,7 @@
 #include "core/dial.h"
 #include "core/headless_host.h"
 #include "core/solution.h"
+#include "core/test_page.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
 #include "support/every_option.h"
@@ -85,5 +86,31 @@ void BM_GeometryEveryOption(benchmark::State& bench) {
   for (auto _ : bench) drawing.drawDial(false, false, false);
 }
 BENCHMARK(BM_GeometryEveryOption)->Unit(benchmark::kMillisecond);
+
+// The test page's dial of a declining, inclined and turned wall with its analemmas,
+// declination arcs and style triangle, on the raster bitmap.
+void BM_TestDialEveryOption(benchmark::State& bench) {
+  ensureGuiApplication();
+  HeadlessHost host;
+  Dial dial(host);
+  setEveryOption(dial, 0);
+  DialState& s = dial.state;
+  s.testLatitude = 0.8526;   // 48.85 degrees
+  s.testLongitude = -0.041;  // 2.35 degrees east
+  s.testTimeZone = 1;
+  s.testDeclination = -0.5236;  // 30 degrees east
+  s.testInclination = 1.2217;   // 70 degrees
+  s.testRotation = 0.2618;      // 15 degrees
+  testLitHours(s);
+  RasterCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  for (auto _ : bench) {
+    drawing.drawTestDial();
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+}
+BENCHMARK(BM_TestDialEveryOption)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include "core/accuracy.h"
+
 namespace helvor::cli {
 
 namespace {
@@ -18,13 +20,19 @@ std::optional<int> readInteger(const std::string& text) {
 
 // The options each verb accepts.
 bool accepts(Verb verb, const std::string& option) {
-  if (option == "--map") return true;
+  if (option == "--map" || option == "--language") return true;
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
              option == "--dxf";
     case Verb::Convert:
       return option == "--extended";
+    case Verb::Print:
+      return isPrintOption(option);
+    case Verb::Test:
+      return option == "--report" || option == "--png" || option == "--save";
+    case Verb::Advise:
+      return option == "--sigma" || option == "--json";
     default:
       return false;
   }
@@ -46,6 +54,12 @@ std::string usageText() {
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
+         "  helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]\n"
+         "             [--paper A4|Letter]\n"
+         "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
+         "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
+         "Every command also takes --language SUFFIX: the texts of the language file\n"
+         "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
          "OUT may be - for standard output.\n";
 }
 
@@ -63,6 +77,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Complementary;
   else if (verb == "convert")
     a.verb = Verb::Convert;
+  else if (verb == "print")
+    a.verb = Verb::Print;
+  else if (verb == "test")
+    a.verb = Verb::Test;
+  else if (verb == "advise")
+    a.verb = Verb::Advise;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -80,10 +100,23 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    if (arg == "--map") {
+    if (isPrintOption(arg)) {
+      if (const auto refusal = readPrintOption(arg, value(), a.print)) return refuse(*refusal);
+    } else if (arg == "--map") {
       a.map = true;
+    } else if (arg == "--language") {
+      const auto suffix = value();
+      if (!suffix || suffix->find_first_of("/\\") != std::string::npos)
+        return refuse("--language takes the suffix of a language file (EN for LangageEN.lng)");
+      a.language = *suffix;
     } else if (arg == "--extended") {
       a.extended = true;
+    } else if (arg == "--json") {
+      a.json = true;
+    } else if (arg == "--sigma") {
+      const auto text = value();
+      a.sigma = text ? readMarkingAccuracy(*text) : std::nullopt;
+      if (!a.sigma) return refuse("--sigma takes a marking accuracy in mm, above 0 and at most 50");
     } else if (arg == "--command") {
       const auto text = value();
       const auto n = text ? readInteger(*text) : std::nullopt;
@@ -102,7 +135,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     } else {
       const auto out = value();
       if (!out || out->empty()) return refuse(arg + " takes an output file, or - for standard output");
-      (arg == "--report" ? a.report : arg == "--png" ? a.png : a.dxf) = *out;
+      (arg == "--report" ? a.report : arg == "--png" ? a.png : arg == "--save" ? a.save : a.dxf) = *out;
     }
   }
 
@@ -114,10 +147,13 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
+  if (a.verb == Verb::Print)
+    if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
+  if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;
-  for (const auto* o : {&a.report, &a.png, &a.dxf})
+  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.print.pdf, &a.save})
     if (*o) outputs.push_back(**o);
   int toStandardOutput = 0;
   for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -5,14 +5,21 @@
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
+//   helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]
+//              [--paper A4|Letter]
+//   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
+//   helvor-cli advise FILE [--map] [--sigma MM] [--json]
+//   every command: [--language SUFFIX]
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "print_arguments.h"
+
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -32,13 +39,18 @@ struct Arguments {
   Verb verb = Verb::Help;
   std::string file;
   bool map = false;
-  int command = 0;                  // 0: the command stored in the file
-  std::optional<DrawingArea> area;  // none: the main window's at its first start
+  std::optional<std::string> language;  // the suffix of the language file to apply
+  int command = 0;                      // 0: the command stored in the file
+  std::optional<DrawingArea> area;      // none: the main window's at its first start
   std::optional<std::string> report;
   std::optional<std::string> png;
   std::optional<std::string> dxf;
-  std::string out;  // convert
+  std::optional<std::string> save;  // test: the dial, extended form
+  std::string out;                  // convert
   bool extended = false;
+  PrintOptions print;
+  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
+  bool json = false;            // advise
 };
 
 // The arguments after the program name, or the reason they are refused.

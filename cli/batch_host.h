@@ -1,7 +1,8 @@
 #pragma once
 // The host of the batch tool: no window and no interaction.  A message box is written to
-// standard error as "caption: text" and answered with its default button; file and print
-// dialogs are cancelled; the clock is the system's.
+// standard error as "caption: text" and answered with its default button; file dialogs are
+// cancelled, and so is the print dialog unless the command line chose a printer; the clock
+// is the system's.
 
 #include <string>
 
@@ -16,15 +17,19 @@ class BatchHost : public HeadlessHost {
  public:
   // Error boxes shown so far (an input check or a computation refused).
   int errorBoxes() const { return errorBoxes_; }
+  // The printer was chosen on the command line: the print dialog is confirmed.
+  void confirmPrintDialog() { printDialogConfirmed_ = true; }
 
   MsgResult messageBox(const std::string& caption, const std::string& text, MsgIcon icon, MsgButtons buttons,
                        int helpContext) override;
   void showMessage(const std::string& text) override;
+  bool printDialog() override { return printDialogConfirmed_; }
   double nowLocal() override;
   double nowUtc() override;
 
  private:
   int errorBoxes_ = 0;
+  bool printDialogConfirmed_ = false;
 };
 
 }  // namespace helvor::cli

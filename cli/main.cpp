@@ -1,7 +1,7 @@
 // helvor-cli: the batch tool.  Opens a dial data file as the program's "&Ouvrir" does and
 // runs the same engine without a window: renders the dial with its report, PNG image and
-// DXF drawing, prints the ephemerides or the complementary computations, or converts the
-// file to the current version.
+// DXF drawing, prints the ephemerides or the complementary computations, converts the
+// file to the current version, or prints the dial to a PDF file or a printer queue.
 //
 // Exit status: 0 the result was produced; 1 an input check or a computation refused (its
 // message on standard error); 2 a usage error, a file that cannot be read or an output
@@ -20,20 +20,20 @@
 #include <string>
 #include <vector>
 
+#include "advise_command.h"
 #include "arguments.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
+#include "print_command.h"
 #include "session.h"
 #include "ui/model/dxf_command.h"
 
+#include "outputs.h"
+#include "test_command.h"
+
 namespace helvor::cli {
 
-namespace {
-
-constexpr int kResult = 0;
-constexpr int kRefused = 1;
-constexpr int kUsageOrFile = 2;
-
+constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
 constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kFileHelp = 7;
 constexpr int kComplementaryCommand = 8;
@@ -76,9 +76,22 @@ bool writePng(const std::string& out, RasterCanvas& canvas) {
   });
 }
 
+// The commands a dial file can hold that the tool runs: solve, simulate, trace and the
+// complementary computations.
+bool isBatchCommand(int command) {
+  return command == 1 || command == 2 || command == 3 || command == kComplementaryCommand;
+}
+
 int render(const Arguments& a, Session& session) {
   DialState& s = session.state();
   if (a.command != 0 && a.command != s.lastCommand) session.model().runCommand(a.command);
+  if (!isBatchCommand(s.lastCommand)) {
+    std::fprintf(
+        stderr,
+        "helvor-cli: the dial's last command, %d, is none of 1, 2, 3 or 8: choose one with --command\n",
+        s.lastCommand);
+    return kRefused;
+  }
   const bool drawn = s.lastCommand != kComplementaryCommand;
   if (drawn && !s.solutionValid) return kRefused;
 
@@ -88,7 +101,8 @@ int render(const Arguments& a, Session& session) {
   if (a.report && !writeText(*a.report, report)) return kUsageOrFile;
   if (!a.png && !a.dxf) return kResult;
   if (!drawn) {
-    session.dial().errorBox(session.dial().msg(kMsgNothingToExport), kFileHelp);
+    // As the program's "Enregistrer l'image" and "Export dxf" say it.
+    session.dial().errorBox(session.dial().msg(a.png ? kMsgNothingToSave : kMsgNothingToExport), kFileHelp);
     return kRefused;
   }
   if (a.png && !writePng(*a.png, session.canvas())) return kUsageOrFile;
@@ -150,11 +164,22 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 // The program folder of the tool is the folder of its executable; a configuration file
 // there would choose the language and the hidden pages as it does for the program.
 int run(const Arguments& a) {
-  Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area);
-  if (!session.open(a.file)) return kUsageOrFile;
+  Session session(QCoreApplication::applicationDirPath().toStdString(), a.map, a.area, a.language);
+  if (session.model().configuration().languageFileMissing) {
+    std::fprintf(stderr, "helvor-cli: %s\n", missingLanguageText(*a.language).c_str());
+    return kUsageOrFile;
+  }
+  if (a.sigma) session.state().markingAccuracy = *a.sigma;
+  if (!session.open(a.file)) {
+    const std::string& reason = session.model().dialFile().openFailure();
+    if (!reason.empty()) std::fprintf(stderr, "helvor-cli: %s: %s\n", a.file.c_str(), reason.c_str());
+    return kUsageOrFile;
+  }
   switch (a.verb) {
     case Verb::Render:
       return render(a, session);
+    case Verb::Test:
+      return testCommand(a, session);
     case Verb::Ephemerides:
       return writeText(kStandardOutput, memoText(ephemerisText(session.dial()))) ? kResult : kUsageOrFile;
     case Verb::Complementary:
@@ -162,13 +187,18 @@ int run(const Arguments& a) {
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
       return convert(a, session);
+    case Verb::Print:
+      return printCommand(a, session);
+    case Verb::Advise: {
+      const AdviseOutput advice = advise(a, session);
+      if (advice.refused) return kRefused;
+      return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
+    }
     case Verb::Help:
       break;
   }
   return kUsageOrFile;
 }
-
-}  // namespace
 
 }  // namespace helvor::cli
 

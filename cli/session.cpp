@@ -11,9 +11,11 @@ std::vector<std::string> startArguments(bool map) {
 
 }  // namespace
 
-Session::Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area)
+Session::Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area,
+                 const std::optional<std::string>& language)
     : model_(host_, canvas_, programFolder) {
   if (area) model_.layout() = layoutForDrawingArea(area->width, area->height);
+  if (language) model_.chooseLanguage(*language);
   model_.dialFile().shareWithOtherPrograms();
   model_.start(startArguments(map));
 }

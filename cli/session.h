@@ -16,8 +16,9 @@ class Session {
  public:
   // The program started from `programFolder` as its command line starts it ("MAP" with
   // `map`), its main window's drawing area `area` when given, else the one of the first
-  // start.
-  Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area);
+  // start; with `language`, the texts of that language file instead of the configured ones.
+  Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area,
+          const std::optional<std::string>& language = std::nullopt);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

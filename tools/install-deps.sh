@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake g++ qt6-base-dev libgl-dev fonts-liberation
           libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth
+          desktop-file-utils shared-mime-info dpkg-dev
+          poppler-utils cups printer-driver-cups-pdf
           qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do

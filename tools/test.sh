@@ -7,13 +7,17 @@ tools/install-deps.sh
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every option is given, so that a tree configured before by tools/run.sh (tests off) or by
+# hand is configured for the tests again; warnings are errors here.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELVOR_TESTS=ON -DHELVOR_BENCH=ON -DHELVOR_QT=ON \
+  -DHELVOR_SANITIZE=OFF -DHELVOR_WERROR=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHELVOR_SANITIZE=ON -DHELVOR_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHELVOR_TESTS=ON -DHELVOR_BENCH=OFF -DHELVOR_QT=ON \
+  -DHELVOR_SANITIZE=ON -DHELVOR_WERROR=ON
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs"

@@ -1,7 +1,8 @@
 #pragma once
-// The message catalog: the 204 numbered replaceable texts of the program (0 to 203) and
-// the data-entry dialog's own message.  Built-in French texts; a language file may
-// replace any of them at start.  Texts are read each time they are used.
+// The message catalog: the 204 numbered replaceable texts of the program (0 to 203), the
+// texts added after them (204 on) and the data-entry dialog's own message.  Built-in
+// French texts; a language file may replace any of them at start.  Texts are read each
+// time they are used.
 
 #include <array>
 #include <string>
@@ -11,14 +12,23 @@ namespace helvor {
 class Catalog {
  public:
   static constexpr int kSize = 204;
+  // Texts added after the first table, numbered from 204 on: the accuracy of a dial
+  // solved from two shadows and the advice on when to mark them.
+  static constexpr int kAddedFirst = kSize;
+  static constexpr int kAddedCount = 20;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.
   const std::string& message(int n) const;
   const std::string& dialogMessage() const { return dialogMessage_; }
+  // The current text of an added number (204 on); an empty text for any other number.
+  // The first table keeps its own range, so that `message` reads as it always did.
+  const std::string& addedMessage(int n) const;
 
   // Replacement by the language file; numbers outside 0..203 are ignored.
   void setMessage(int n, std::string text);
+  // Replacement of an added text; other numbers are ignored.
+  void setAddedMessage(int n, std::string text);
   void setDialogMessage(std::string text) { dialogMessage_ = std::move(text); }
 
   // Long month name of month 1..12 (messages 191 to 202).
@@ -26,6 +36,7 @@ class Catalog {
 
  private:
   std::array<std::string, kSize> texts_;
+  std::array<std::string, kAddedCount> added_;
   std::string dialogMessage_;
 };
 

@@ -75,6 +75,21 @@ struct DisplayOptions {
   bool refraction() const { return Refrac1.on(); }
 };
 
+// How good a dial solved from two shadows is: the largest changes of the solution when
+// each shadow coordinate and the gnomon height are moved by the marking accuracy.
+enum class AccuracyWarning { None, Poor, Useless };
+struct DialAccuracy {
+  bool computed = false;
+  double sunAngle = 0;          // radians between the two sun directions
+  double markingAccuracy = 0;   // mm
+  double declinationError = 0;  // radians, reduced declination of the plane
+  double inclinationError = 0;  // radians, reduced inclination of the plane
+  double timeError = 0;         // radians of hour angle read on the dial
+  double edgeError = 0;         // mm, hour lines at the dial's edge
+  double smallerSide = 0;       // mm
+  AccuracyWarning warning = AccuracyWarning::None;
+};
+
 struct DialState {
   // Geometry of the dial; the rectangle is always symmetric about the gnomon foot.
   double dialXMin = -50, dialXMax = 50, dialYMin = -50, dialYMax = 50;
@@ -128,7 +143,11 @@ struct DialState {
   Vec3 zenithVec{0, 0, 1};
   Vec3 sunVec{};  // working vector of the sun model; any operation may overwrite it
   double litHourFrom = 0, litHourTo = 0, litHourFrom2 = 0, litHourTo2 = 0;
-  std::array<std::string, 10> reportSection;
+  // Sections 0 to 9, then the accuracy of a dial solved from two shadows.
+  std::array<std::string, 11> reportSection;
+  DialAccuracy accuracy;
+  double markingAccuracy =
+      1;  // mm (kDefaultMarkingAccuracy): how well the user marks a shadow tip and measures the gnomon
 
   DialogOptions options;
   DisplayOptions display;
@@ -137,6 +156,12 @@ struct DialState {
   void setSquare(double side);
   void setHeight(double height);
   void setWidth(double width);
+  // The dial's size is given: its side, or its height and width for a rectangular dial.
+  bool dialSizeKnown() const { return options.Rectg.checked ? heightSet && widthSet : sideSet; }
+  // The point (mm) lies on the dial rectangle, edges included.
+  bool onDial(double x, double y) const {
+    return !(x < dialXMin || x > dialXMax || y < dialYMin || y > dialYMax);
+  }
   // Complete location or mid-day given: the sun is taken with refraction.
   bool placeRefracts() const { return options.Mijou.checked || options.Locc.checked; }
 };

@@ -179,14 +179,6 @@ std::string plankOrientation(const Dial& dial, const Vec3& sun, double sx, doubl
   return text;
 }
 
-bool dialSizeKnown(const DialState& s) {
-  return s.options.Rectg.checked ? s.heightSet && s.widthSet : s.sideSet;
-}
-
-bool insideDial(const DialState& s, double x, double y) {
-  return x >= s.dialXMin && x <= s.dialXMax && y >= s.dialYMin && y <= s.dialYMax;
-}
-
 // Where a shadow tip falls: its position to 0.1 mm, or "outside" when it leaves the dial
 // (checked only when `limited`).  A tip sent to infinity by a grazing sun is outside.
 std::string shadowPlacement(const Dial& dial, double x, double y, bool limited) {
@@ -194,7 +186,7 @@ std::string shadowPlacement(const Dial& dial, double x, double y, bool limited) 
   const double py = roundTo(y, kShadowFactor);
   std::string text = limited ? std::string() : dial.msg(kNoLimit);
   const bool finite = std::isfinite(px) && std::isfinite(py);
-  if (finite && (!limited || insideDial(dial.state, px, py)))
+  if (finite && (!limited || dial.state.onDial(px, py)))
     return text + dial.msg(kPositionX) + showNumber(px) + " mm" + dial.msg(kPositionY) + showNumber(py) +
            " mm";
   return text + dial.msg(kOutsideDial);
@@ -210,7 +202,7 @@ std::string predictedShadows(Dial& dial) {
   rotateZ(s, toRadians(90 - s.simRotation));
   const Vec3 v = s.sunVec;
   if (v.z <= 0) return dial.msg(kDialNotLit);
-  const bool limited = dialSizeKnown(s);
+  const bool limited = s.dialSizeKnown();
   const double g = s.gnomonHeight;
   std::string text =
       dial.msg(kToolShadowHeading) + shadowPlacement(dial, -g * v.x / v.z, -g * v.y / v.z, limited) + "\r\n";

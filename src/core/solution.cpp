@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/accuracy.h"
 #include "core/format.h"
 #include "core/lit_hours.h"
 #include "core/report.h"
 #include "core/sun.h"
+#include "core/two_shadow_fit.h"
 
 namespace helvor {
 
@@ -15,7 +17,6 @@ using sun::kPi;
 using sun::kRadPerDegree;
 using sun::kRadPerHour;
 
-constexpr double kCollinear = 0.0001;      // rad: shadows or instants taken as identical
 constexpr double kPerpendicular = 0.0002;  // in-plane length of a unit vector along the normal
 constexpr double kShadowRounding = 10;     // simulated shadow tips to 0.1 mm
 constexpr double kRightAngleDegrees = 90;  // complement of the simulated rotation
@@ -33,13 +34,6 @@ double clockHourAngle(double dayFraction) {
   return static_cast<double>((dayFraction - sun::kNoonDay) * 2 * kPi);
 }
 
-// Arguments that rounding pushes just past +-1 are taken at the bound.
-double safeAcos(double x) {
-  return std::acos(std::clamp(x, -1.0, 1.0));
-}
-double safeAsin(double x) {
-  return std::asin(std::clamp(x, -1.0, 1.0));
-}
 double wrap(double x) {
   return std::atan2(std::sin(x), std::cos(x));
 }
@@ -52,69 +46,10 @@ int solutionHelp(const DialState& s) {
 constexpr int kPlaceHelp = 3;
 constexpr int kSimulationHelp = 5;
 
-// The clock's reference meridian relative to the place's own meridian: the hour angle of
-// the place's meridian in the hour frame of the clock.
-double placeMeridian(const DialState& s) {
-  double h0 = 0;
-  if (s.options.Locc.checked) h0 = hoursToRadians(s.timeZone) + radians(s.longitude);
-  if (s.options.Mijou.checked) h0 = clockHourAngle(s.midDayTime);
-  return h0;
+// The gnomon height and the two shadow tips as entered.
+ShadowMarks enteredMarks(const DialState& s) {
+  return {s.gnomonHeight, s.shadowX[1], s.shadowY[1], s.shadowX[2], s.shadowY[2]};
 }
-
-// The local vertical of the place in the clock's hour frame:
-// (cos H0 cos phi, -sin H0 cos phi, sin phi).
-void setPlaceZenith(DialState& s, double h0) {
-  s.sunVec = {0, 0, 1};
-  rotateY(s, radians(s.latitude) - kHalfPi);
-  rotateZ(s, h0);
-  s.zenithVec = s.sunVec;
-}
-
-// The two shadow tips and the gnomon height, scaled by one power of two so that the
-// largest is of order one.  Every angle of the solution depends only on their ratios,
-// and scaling by a power of two is exact, so this only keeps the products of lengths
-// from overflowing or underflowing.
-struct ShadowRays {
-  double g, x1, y1, x2, y2;
-};
-
-ShadowRays scaledRays(const DialState& s) {
-  ShadowRays r{s.gnomonHeight, s.shadowX[1], s.shadowY[1], s.shadowX[2], s.shadowY[2]};
-  const double largest =
-      std::max({std::fabs(r.g), std::fabs(r.x1), std::fabs(r.y1), std::fabs(r.x2), std::fabs(r.y2)});
-  if (largest > 0 && std::isfinite(largest)) {
-    int exponent = 0;
-    std::frexp(largest, &exponent);
-    for (double* v : {&r.g, &r.x1, &r.y1, &r.x2, &r.y2}) *v = std::ldexp(*v, -exponent);
-  }
-  return r;
-}
-
-// The sun at an observation in the clock's hour frame: hour angle (west positive, from
-// the reference meridian), declination, and whether it is above the horizon.
-struct ObservedSun {
-  bool above = true;
-  double hourAngle = 0;
-  double declination = 0;
-};
-
-ObservedSun observedSun(DialState& s, int i) {
-  const double t = s.instantTime[i];
-  const double ut = s.options.Locc.checked ? t * sun::kHoursPerDay - s.timeZone : sun::kNoonHours;
-  sunDirection(s, true, s.instantDate[i], ut);
-  rotateZ(s, clockHourAngle(t));
-  ObservedSun sunAt;
-  if (s.placeRefracts()) sunAt.above = applyRefraction(s, s.zenithVec);
-  sunAt.hourAngle = -std::atan2(s.sunVec.y, s.sunVec.x);
-  sunAt.declination = declinationOf(s.sunVec);
-  return sunAt;
-}
-
-// The orientation found from the dial side and the sky side, before it is committed.
-struct Orientation {
-  double alpha = 0, beta = 0, gamma = 0;
-  bool finite() const { return std::isfinite(alpha) && std::isfinite(beta) && std::isfinite(gamma); }
-};
 
 // Reduced parameters of the solved plane, with the lit-hour limits worked out from them.
 ReducedParameters reduceAndLimit(DialState& s, double h0) {
@@ -185,23 +120,55 @@ void refuseSimulatedPoint(Dial& dial, int point, const std::string& text) {
   dial.shadowFields->setShadowPosition(point, "", "");
   dial.errorBox(text, kSimulationHelp);
 }
-
-bool insideDial(const DialState& s, double x, double y) {
-  return !(x < s.dialXMin || x > s.dialXMax || y < s.dialYMin || y > s.dialYMax);
-}
 }  // namespace
+
+double placeMeridian(const DialState& s) {
+  double h0 = 0;
+  if (s.options.Locc.checked) h0 = hoursToRadians(s.timeZone) + radians(s.longitude);
+  if (s.options.Mijou.checked) h0 = clockHourAngle(s.midDayTime);
+  return h0;
+}
+
+Vec3 placeZenith(double phi, double h0) {
+  return rotatedZ(rotatedY({0, 0, 1}, phi - kHalfPi), h0);
+}
+
+ObservedSun observedSun(DialState& s, double date, double dayFraction, const Vec3& zenith) {
+  const double ut = s.options.Locc.checked ? dayFraction * sun::kHoursPerDay - s.timeZone : sun::kNoonHours;
+  sunDirection(s, true, date, ut);
+  rotateZ(s, clockHourAngle(dayFraction));
+  ObservedSun sunAt;
+  if (s.placeRefracts()) sunAt.above = applyRefraction(s, zenith);
+  sunAt.position.hourAngle = -std::atan2(s.sunVec.y, s.sunVec.x);
+  sunAt.position.declination = declinationOf(s.sunVec);
+  return sunAt;
+}
+
+Orientation simulatedOrientation(const DialState& s) {
+  const double phi = radians(s.latitude);
+  const double L = hoursToRadians(s.timeZone) + radians(s.longitude);
+  const double I = radians(s.simInclination);
+  const double D = radians(s.simDeclination);
+  const double rho = radians(kRightAngleDegrees - s.simRotation);
+  Orientation o;
+  o.alpha = std::atan2(-std::sin(I) * std::sin(D),
+                       std::sin(I) * std::cos(D) * std::sin(phi) + std::cos(I) * std::cos(phi)) -
+            L;
+  o.beta = safeAcos(std::sin(phi) * std::cos(I) - std::sin(I) * std::cos(D) * std::cos(phi));
+  o.gamma = std::atan2(-std::cos(phi) * std::sin(D),
+                       std::cos(phi) * std::cos(D) * std::cos(I) + std::sin(I) * std::sin(phi)) +
+            rho;
+  return o;
+}
 
 bool solveFromShadows(Dial& dial) {
   DialState& s = dial.state;
-  const ShadowRays m = scaledRays(s);
-  const double g = m.g;
+  const ShadowMarks marks = enteredMarks(s);
+  const ShadowMarks m = scaledMarks(marks);
 
   // Angle between the two rays from the shadow tips to the gnomon tip.
-  const double r1 = std::sqrt(g * g + m.y1 * m.y1 + m.x1 * m.x1);
-  const double r2 = std::sqrt(g * g + m.y2 * m.y2 + m.x2 * m.x2);
-  const double c = (g * g + m.y2 * m.y1 + m.x2 * m.x1) / r1 / r2;
-  const double A = c < 1 ? safeAcos(c) : 0;
-  if (!(A > kCollinear)) {
+  const double A = rayAngle(m);
+  if (!(A > kIdenticalDirections)) {
     dial.errorBox(dial.msg(44), solutionHelp(s));
     return false;
   }
@@ -209,20 +176,18 @@ bool solveFromShadows(Dial& dial) {
   double h0 = 0;
   if (s.options.Limite.checked) {
     h0 = placeMeridian(s);
-    setPlaceZenith(s, h0);
+    s.zenithVec = placeZenith(radians(s.latitude), h0);
   }
 
-  const ObservedSun sun1 = observedSun(s, 1);
-  const ObservedSun sun2 = observedSun(s, 2);
+  const ObservedSun sun1 = observedSun(s, s.instantDate[1], s.instantTime[1], s.zenithVec);
+  const ObservedSun sun2 = observedSun(s, s.instantDate[2], s.instantTime[2], s.zenithVec);
   if (!sun1.above) dial.errorBox(dial.msg(43) + "1", kPlaceHelp);
   if (!sun2.above) dial.errorBox(dial.msg(43) + "2", kPlaceHelp);
   if (!sun1.above || !sun2.above) return false;
 
   // Angle between the two sun directions.
-  const double B = safeAcos(std::sin(sun1.declination) * std::sin(sun2.declination) +
-                            std::cos(sun2.hourAngle - sun1.hourAngle) * std::cos(sun1.declination) *
-                                std::cos(sun2.declination));
-  if (B <= kCollinear) {
+  const double B = sunAngle(sun1.position, sun2.position);
+  if (B <= kIdenticalDirections) {
     dial.errorBox(dial.msg(41), solutionHelp(s));
     return false;
   }
@@ -230,48 +195,10 @@ bool solveFromShadows(Dial& dial) {
   // Disagreement of the two angles, in minutes of time.
   const double precisionIndex = kMinutesPerHour * std::fabs(B - A) / static_cast<double>(kRadPerHour);
 
-  // The first ray turned by half the disagreement within the plane of the two rays.
-  const double k = std::sin((B - A) / 2) * r1 / (r2 * std::sin((A + B) / 2));
-  const Vec3 w{k * m.x2 - m.x1, k * m.y2 - m.y1, (1 - k) * g};
-
-  // Provisional orientation, from the dial side: the frame of the sun pair onto the
-  // frame of the ray pair.
-  const Orientation previous{s.orientAlpha, s.orientBeta, s.orientGamma};
-  const double rayPairSine = r1 * r2 * std::sin(A);
-  s.orientAlpha = std::atan2(((m.x1 - m.x2) * w.x + (m.y1 - m.y2) * w.y) * g / rayPairSine, w.z);
-  s.orientBeta = safeAcos((m.y1 * m.x2 - m.y2 * m.x1) / rayPairSine);
-  s.orientGamma = std::atan2(m.x2 - m.x1, m.y2 - m.y1);
-
-  // North celestial pole in the sun-pair frame, then in the dial frame.
-  const double sinB = std::sin(B);
-  s.sunVec = {std::sin(sun1.declination),
-              (std::sin(sun1.declination) * std::cos(B) - std::sin(sun2.declination)) / sinB,
-              std::cos(sun1.declination) * std::cos(sun2.declination) *
-                  std::sin(sun2.hourAngle - sun1.hourAngle) / sinB};
-  toDialFrame(s);
-  const Vec3 p = s.sunVec;
-
-  Orientation solved;
-  if (std::hypot(p.x, p.y) >= kPerpendicular) {
-    solved.gamma = std::atan2(p.y, -p.x);
-    solved.beta = safeAcos(p.z);
-    solved.alpha =
-        std::atan2(w.y * p.x - p.y * w.x, w.z - (w.x * p.x + w.y * p.y + w.z * p.z) * p.z) - sun1.hourAngle;
-  } else if (p.z > 0) {
-    // The pole stands perpendicular to the plane: an equatorial dial, facing north.
-    solved.beta = 0;
-    solved.gamma = std::atan2(-w.y, w.x) - sun1.hourAngle;
-  } else {
-    // Equatorial, facing the south celestial pole.
-    solved.beta = static_cast<double>(kPi);
-    solved.gamma = std::atan2(w.y, -w.x) + sun1.hourAngle;
-  }
+  const Orientation solved = fitOrientation(m, A, B, sun1.position, sun2.position);
   if (!solved.finite() || !std::isfinite(precisionIndex)) {
     // Measurements too far out of proportion for any plane (a gnomon vanishing beside
     // the shadows): the rays cannot be told apart.
-    s.orientAlpha = previous.alpha;
-    s.orientBeta = previous.beta;
-    s.orientGamma = previous.gamma;
     dial.errorBox(dial.msg(44), solutionHelp(s));
     return false;
   }
@@ -283,6 +210,10 @@ bool solveFromShadows(Dial& dial) {
   const ReducedParameters reduced = reduceAndLimit(s, h0);
   s.reportSection[1] = precisionSection(dial.catalog, precisionIndex, errors);
   s.reportSection[9] = reducedParametersSection(dial.catalog, reduced);
+
+  const MarkingSetup setup{marks, sun1.position, sun2.position, dialGeometry(s, h0)};
+  s.accuracy = dialAccuracy(setup, solved, s.markingAccuracy);
+  s.reportSection[10] = accuracySection(dial.catalog, s.accuracy);
   return true;
 }
 
@@ -311,7 +242,7 @@ bool simulateShadows(Dial& dial) {
       refuseSimulatedPoint(dial, i, dial.msg(47) + point);
       continue;
     }
-    if (!insideDial(s, x, y)) {
+    if (!s.onDial(x, y)) {
       refuseSimulatedPoint(dial, i,
                            formatMessage(dial.msg(46), i) + "x" + point + " = " + showNumber(x) + ", y" +
                                point + " = " + showNumber(y));
@@ -329,14 +260,10 @@ bool orientFromSimulation(Dial& dial) {
   const double I = radians(s.simInclination);
   const double D = radians(s.simDeclination);
   const double rho = radians(kRightAngleDegrees - s.simRotation);
-
-  s.orientAlpha = std::atan2(-std::sin(I) * std::sin(D),
-                             std::sin(I) * std::cos(D) * std::sin(phi) + std::cos(I) * std::cos(phi)) -
-                  L;
-  s.orientBeta = safeAcos(std::sin(phi) * std::cos(I) - std::sin(I) * std::cos(D) * std::cos(phi));
-  s.orientGamma = std::atan2(-std::cos(phi) * std::sin(D),
-                             std::cos(phi) * std::cos(D) * std::cos(I) + std::sin(I) * std::sin(phi)) +
-                  rho;
+  const Orientation o = simulatedOrientation(s);
+  s.orientAlpha = o.alpha;
+  s.orientBeta = o.beta;
+  s.orientGamma = o.gamma;
 
   // The zenith in the dial frame: (-sin I cos rho, sin I sin rho, cos I).
   s.sunVec = {0, 0, 1};
@@ -348,6 +275,8 @@ bool orientFromSimulation(Dial& dial) {
   litHours(s, D, I, L, phi);
   s.reportSection[1].clear();
   s.reportSection[9].clear();
+  s.reportSection[10].clear();
+  s.accuracy = DialAccuracy{};
   return true;
 }
 

@@ -10,8 +10,28 @@
 #include <string>
 
 #include "core/dial.h"
+#include "core/two_shadow_fit.h"
 
 namespace helvor {
+
+// The hour angle of the place's meridian in the clock's hour frame (complete location or
+// mid-day time), 0 without either.
+double placeMeridian(const DialState& s);
+// The local vertical of a place of latitude phi (radians) in the clock's hour frame whose
+// reference meridian is h0 from the place's: (cos h0 cos phi, -sin h0 cos phi, sin phi).
+Vec3 placeZenith(double phi, double h0);
+
+// The sun at a clock time (fraction of day) of a date, in the clock's hour frame, with
+// refraction towards `zenith` when the place refracts; `above` false when it is below that
+// horizon.  Uses the working vector.
+struct ObservedSun {
+  bool above = true;
+  SunPosition position;
+};
+ObservedSun observedSun(DialState& s, double date, double dayFraction, const Vec3& zenith);
+
+// The orientation of the simulated plane at the place (time-zone clock).
+Orientation simulatedOrientation(const DialState& s);
 
 // Solves the orientation from the two observations (dates, clock times and shadow tips).
 // Shows its own error messages; false when no solution was produced, the previous

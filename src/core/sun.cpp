@@ -25,22 +25,24 @@ void sunDirection(DialState& s, bool meanSunFrame, double date, double utHours) 
   if (meanSunFrame) rotateZ(s, meanLongitude);
 }
 
-void rotateZ(DialState& s, double a) {
+Vec3 rotatedZ(const Vec3& v, double a) {
   const double c = std::cos(a);
   const double sn = std::sin(a);
-  const double x = s.sunVec.x;
-  const double y = s.sunVec.y;
-  s.sunVec.x = c * x + sn * y;
-  s.sunVec.y = -sn * x + c * y;
+  return {c * v.x + sn * v.y, -sn * v.x + c * v.y, v.z};
+}
+
+Vec3 rotatedY(const Vec3& v, double a) {
+  const double c = std::cos(a);
+  const double sn = std::sin(a);
+  return {c * v.x - sn * v.z, v.y, sn * v.x + c * v.z};
+}
+
+void rotateZ(DialState& s, double a) {
+  s.sunVec = rotatedZ(s.sunVec, a);
 }
 
 void rotateY(DialState& s, double a) {
-  const double c = std::cos(a);
-  const double sn = std::sin(a);
-  const double x = s.sunVec.x;
-  const double z = s.sunVec.z;
-  s.sunVec.x = c * x - sn * z;
-  s.sunVec.z = sn * x + c * z;
+  s.sunVec = rotatedY(s.sunVec, a);
 }
 
 void toDialFrame(DialState& s) {
@@ -79,6 +81,14 @@ void sunInDialFrame(DialState& s, bool refract, double date, double clockHours) 
   rotateZ(s, static_cast<double>((clockHours - kNoonHours) * kRadPerHour));
   toDialFrame(s);
   if (refract) applyRefraction(s, s.zenithVec);
+}
+
+double safeAcos(double x) {
+  return std::acos(std::clamp(x, -1.0, 1.0));
+}
+
+double safeAsin(double x) {
+  return std::asin(std::clamp(x, -1.0, 1.0));
 }
 
 double declinationOf(const Vec3& v) {

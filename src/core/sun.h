@@ -43,6 +43,9 @@ void sunDirection(DialState& s, bool meanSunFrame, double date, double utHours);
 void rotateZ(DialState& s, double a);
 // Rotation about y: x' = cos a x - sin a z, z' = sin a x + cos a z.
 void rotateY(DialState& s, double a);
+// The same two rotations of any vector, returned.
+Vec3 rotatedZ(const Vec3& v, double a);
+Vec3 rotatedY(const Vec3& v, double a);
 // From the celestial hour frame to the dial frame: Z(alpha), Y(beta), Z(gamma).
 void toDialFrame(DialState& s);
 // Raises sunVec towards the zenith (zx, zy, zz) by refraction; true when the refracted
@@ -57,6 +60,10 @@ void sunInDialFrame(DialState& s, bool refract, double date, double clockHours);
 inline int signOf(double x) {
   return x >= 0 ? 1 : -1;
 }
+
+// arccos and arcsin of arguments that rounding may push just past +-1, taken at the bound.
+double safeAcos(double x);
+double safeAsin(double x);
 
 // Declination of sunVec (asin z), clamped against rounding.
 double declinationOf(const Vec3& v);

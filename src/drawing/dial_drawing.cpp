@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/format.h"
 
@@ -10,6 +11,26 @@ namespace helvor {
 namespace {
 // More grid lines than this across the dial would only paint the dial over.
 constexpr double kMaxGridLines = 10000;
+
+// Whether a closed outline shows an area on the bitmap: across its longest side it is at
+// least one pixel wide.  The shadow of a style standing perpendicular to the plane (an
+// equatorial dial), or of a style plate seen edge-on by the sun, is narrower.
+bool showsAnArea(std::span<const Point2> outline, double scaleX, double scaleY) {
+  if (!(scaleX > 0) || !(scaleY > 0)) return true;
+  const auto inPixels = [&](std::size_t i) {
+    const Point2 p = outline[i % outline.size()];
+    return Point2{p.x / scaleX, p.y / scaleY};
+  };
+  double twiceArea = 0;
+  double longestSide = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Point2 a = inPixels(i);
+    const Point2 b = inPixels(i + 1);
+    twiceArea += a.x * b.y - b.x * a.y;
+    longestSide = std::max(longestSide, std::hypot(b.x - a.x, b.y - a.y));
+  }
+  return longestSide > 0 && std::fabs(twiceArea) >= longestSide;
+}
 }  // namespace
 
 bool StyleGeometry::centreOnDial() const {
@@ -180,7 +201,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   drawOutlineAndFrame(highlight);
   const CasterProfile profile = styleProfile();
   if (d.Visible1.checked) {
-    if (!d.Style1.checked) penWidth_ = 3;
+    if (!d.Style1.checked) penWidth_ = kRodPenWidth;
     for (int i = 0; i < profile.count; ++i)
       drawClippedToFrame(colours::kGreen, profile.start[i], profile.delta[i]);
     penWidth_ = 1;
@@ -206,12 +227,19 @@ void DialDrawing::drawShadow(bool text) {
       fillFrame(colours::kLightGrey);
       break;
     case Daylight::Lit:
-      if (state().display.Style1.checked) {
+      if (!state().display.Style1.checked) {
+        const double h = casterHeight();
+        penWidth_ = kRodPenWidth;
+        drawClippedToFrame(colours::kLightGrey, foot(), {h * outline.offset.x, h * outline.offset.y});
+        penWidth_ = 1;
+      } else if (outline.last >= 0 &&
+                 showsAnArea({polyPoints_.data(), static_cast<std::size_t>(outline.last) + 1}, view_.scaleX(),
+                             view_.scaleY())) {
         fillPolygon(outline.last, colours::kLightGrey);
       } else {
-        const double h = casterHeight();
-        penWidth_ = 3;
-        drawClippedToFrame(colours::kLightGrey, foot(), {h * outline.offset.x, h * outline.offset.y});
+        // A style's shadow without area is a line: drawn as wide as the rod's.
+        penWidth_ = kRodPenWidth;
+        drawPolyline(outline.last, colours::kLightGrey);
         penWidth_ = 1;
       }
       break;

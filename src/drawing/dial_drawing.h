@@ -19,6 +19,9 @@
 
 namespace helvor {
 
+// The pen of the gnomon's rod, folded on the plane, and of its shadow, in pixels.
+inline constexpr int kRodPenWidth = 3;
+
 // Where the polar style stands with respect to the plane.
 struct StyleGeometry {
   static constexpr double kTolerance = 0.0002;
@@ -92,6 +95,13 @@ class DialDrawing {
   // text: rewrite report sections 2 to 8 and the report memo; show: repaint the window
   // and mark the solution valid; highlight: the outer frame in red.
   void drawDial(bool text, bool show, bool highlight);
+
+  // --- The test page's dial ------------------------------------------------------------
+  // The simplified dial of the test page's plane and place, straight from the formulas:
+  // outline, hour lines with their labels, analemmas, the style's triangle laid down in
+  // the plane and the declination arcs, then painted on the window.  Reads the lit-hour
+  // limits of the test plane.
+  void drawTestDial();
 
   // --- Style geometry ------------------------------------------------------------------
   // Dial type, centre, style slope and style end; leaves the pole vector in sunVec.
@@ -194,6 +204,15 @@ class DialDrawing {
   void drawObservationPoints();
   void drawOutlineAndFrame(bool highlight);
   void drawCasterProfile();
+
+  // The test page's dial.
+  void drawTestHourLine(long long k, Point2 centre);
+  void drawTestAnalemma(long long k);
+  void drawTestStyle(Point2 centre);
+  void drawTestDeclinationArcs();
+  // One step of a test curve: the segment from the previous visible point, clipped to
+  // the dial; false for a point that breaks the curve.
+  void extendTestCurve(bool visible, Point2& previous, bool& open, Colour colour);
 
   // Report sections.
   std::string pointText(const Point2& p) const;

@@ -15,8 +15,7 @@ namespace {
 constexpr double kJulianDayOfDayZero = 2415019;
 // The extents grow by a fifth of the margin into the limits.
 constexpr double kLimitMargin = 0.2;
-// The gnomon rod: three pixels wide folded on the plane, 1.5 pixels in radius standing.
-constexpr int kRodPenWidth = 3;
+// The gnomon rod standing: 1.5 pixels in radius.
 constexpr double kRodRadiusPx = 1.5;
 
 Point2 folded(Point2 base, double height, double angle) {
@@ -130,8 +129,9 @@ void writeTables(DxfWriter& w) {
 }
 
 // The polar style standing on the plane: the folded style plate, then the plate upright
-// as one vertical quadrilateral from the style's end to the foot.  Its corners are
-// listed so that the face seen from the sun of the drawn instant comes first.
+// as one vertical three-dimensional face from the style's end to the foot (a SOLID would
+// be flat: a reader may lay it down on the plane).  Its corners go round the plate, in
+// the turn that shows the face lit by the sun of the drawn instant.
 void writeStandingStyle(DialDrawing& drawing, Dial& dial, DxfWriter& w) {
   DialState& s = dial.state;
   const Point2 g = drawing.foot();
@@ -149,8 +149,10 @@ void writeStandingStyle(DialDrawing& drawing, Dial& dial, DxfWriter& w) {
   sunInDialFrame(s, s.placeRefracts(), s.instantDate[3], (s.instantTime[3] + s.clockOffset) * 24);
   const Vec3 sun = s.sunVec;
   const bool sunOnRight = (end.x - g.x) * sun.y - (end.y - g.y) * sun.x < 0;
-  const double z[4] = {sunOnRight ? 0 : hs, sunOnRight ? hs : 0, sunOnRight ? 0 : h, sunOnRight ? h : 0};
-  w.group(0, "SOLID");
+  // The style's end on the plane and at its height, then the foot at the tip's height and
+  // on the plane, or the other way round.
+  const double z[4] = {sunOnRight ? 0 : hs, sunOnRight ? hs : 0, sunOnRight ? h : 0, sunOnRight ? 0 : h};
+  w.group(0, "3DFACE");
   w.group(8, "3D");
   const Point2 corner[4] = {end, end, g, g};
   for (int i = 0; i < 4; ++i) {

@@ -288,10 +288,13 @@ void DialDrawing::drawHourLine(long long n, bool text) {
 
   const Point2 direction = hourDirection(u);
   const Point2 c = centre();
-  bool ok = clipRay(c.x, c.y, direction.x, direction.y);
+  // A piece clipped to a single point (a centre on the dial's edge, the line leaving the
+  // dial there) is not visible: no line, no label, no report line.
+  const auto visiblePiece = [this] { return clip_.end1 != clip_.end2; };
+  bool ok = clipRay(c.x, c.y, direction.x, direction.y) && visiblePiece();
   if (!ok) return;
   if (!d.Lighor1.checked || d.LhLim.checked)
-    ok = limitHourLine(signOf(style_.dialType), d.Style1.checked, hours);
+    ok = limitHourLine(signOf(style_.dialType), d.Style1.checked, hours) && visiblePiece();
   if (ok && d.Lighor1.checked && !refractedHourLines()) {
     drawLine(colours::kBlack, clip_.end1, clip_.end2);
     if (text) describeHourLine(u);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -195,26 +196,6 @@ std::string label(const LineRule& rule, const Catalog& catalog) {
   return rule.labelArgument ? formatMessage(text, rule.labelArgument) : text;
 }
 
-// Length of a valid UTF-8 sequence starting at text[i], 0 when the byte starts none.
-std::size_t utf8Length(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  std::size_t n;
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF)
-    n = 2;
-  else if (c >= 0xE0 && c <= 0xEF)
-    n = 3;
-  else if (c >= 0xF0 && c <= 0xF4)
-    n = 4;
-  else
-    return 0;
-  if (i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  return n;
-}
-
 // Day/month/year with "/" separators as a day number; a year of one or two digits is
 // taken within 50 years before and 49 after the current year.
 // A data file read whole, before anything of the dial is changed.
@@ -222,6 +203,7 @@ struct ParsedDial {
   DataHeader header;
   std::array<std::optional<std::string>, kLines.size()> values;
   std::vector<std::string> comments;
+  std::string failure;  // the system's reason when the file could not be read
 };
 
 enum class ParseOutcome { Read, CannotOpen, BadFormat };
@@ -238,13 +220,17 @@ bool acceptable(const LineRule& rule, const std::string& value) {
   return true;
 }
 
-ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::string& yesWord,
+ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vector<std::string>& yesWords,
                            ParsedDial& parsed) {
   LineReader reader;
-  if (!reader.open(path)) return ParseOutcome::CannotOpen;
+  const auto cannotOpen = [&] {
+    parsed.failure = reader.errorText();
+    return ParseOutcome::CannotOpen;
+  };
+  if (!reader.open(path)) return cannotOpen();
   std::string line;
   auto status = reader.next(line);
-  if (status == LineReader::Status::Error) return ParseOutcome::CannotOpen;
+  if (status == LineReader::Status::Error) return cannotOpen();
   if (status != LineReader::Status::Line) return ParseOutcome::BadFormat;
   const auto header = parseDataHeader(line, mapMode);
   if (!header) return ParseOutcome::BadFormat;
@@ -257,9 +243,7 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::str
     if (status == LineReader::Status::TooLong || status == LineReader::Status::Error) return std::nullopt;
     return line;
   };
-  auto failure = [&] {
-    return status == LineReader::Status::Error ? ParseOutcome::CannotOpen : ParseOutcome::BadFormat;
-  };
+  auto failure = [&] { return status == LineReader::Status::Error ? cannotOpen() : ParseOutcome::BadFormat; };
 
   // The presence of a line follows the options the file itself has restored so far.
   OptionStates states;
@@ -270,7 +254,7 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::str
     std::string value = readValue(*text);
     if (!acceptable(rule, value)) return false;
     if (rule.kind == Kind::Check)
-      if (bool* option = states.find(rule.control)) *option = readYesNo(value, yesWord);
+      if (bool* option = states.find(rule.control)) *option = readYesNo(value, yesWords);
     parsed.values[i] = std::move(value);
     return true;
   };
@@ -289,7 +273,8 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::str
     const auto text = nextLine();
     if (!text) return failure();
     if (status == LineReader::Status::End || *text == kSeparator) break;
-    parsed.comments.push_back(*text);
+    // Older files wrote their comments in Latin-1; they are kept in UTF-8.
+    parsed.comments.push_back(utf8FromLatin1WhenInvalid(*text));
   }
   return ParseOutcome::Read;
 }
@@ -324,6 +309,12 @@ std::string readValue(const std::string& line) {
 
 bool readYesNo(const std::string& text, const std::string& yesWord) {
   return text == "Oui" || text == "Yes" || (!yesWord.empty() && text == yesWord);
+}
+
+bool readYesNo(const std::string& text, const std::vector<std::string>& yesWords) {
+  return readYesNo(text) || std::any_of(yesWords.begin(), yesWords.end(), [&](const std::string& word) {
+           return !word.empty() && text == word;
+         });
 }
 
 std::string yesNoText(bool value, const Catalog& catalog) {
@@ -471,19 +462,27 @@ bool DialFile::readDataFile(const std::string& fileName) {
   const bool current = !s.currentFileName.empty() && (path == s.currentFileName || held_.holds(path));
 
   // Every check comes before the first change: a refused file leaves the dial as it was.
+  openFailure_.clear();
   if (!fileExists(path)) {
     dial_.errorBox(fileName + dial_.msg(103), 7);
     return false;
   }
   if (exclusive_ && !current && !probeExclusive(path)) {
+    // Another program's lock needs no reason; a file that cannot be read has one.
+    LineReader reader;
+    if (!reader.open(path)) openFailure_ = reader.errorText();
     dial_.errorBox(fileName + dial_.msg(189), 7);
     return false;
   }
+  // A file may have been written under any language offered, not only the current one.
+  std::vector<std::string> yesWords = otherYesWords_;
+  yesWords.push_back(dial_.msg(55));
   ParsedDial parsed;
-  switch (parseDialFile(path, s.mapMode, dial_.msg(55), parsed)) {
+  switch (parseDialFile(path, s.mapMode, yesWords, parsed)) {
     case ParseOutcome::Read:
       break;
     case ParseOutcome::CannotOpen:
+      openFailure_ = parsed.failure;
       dial_.errorBox(fileName + dial_.msg(189), 7);
       return false;
     case ParseOutcome::BadFormat:
@@ -495,7 +494,6 @@ bool DialFile::readDataFile(const std::string& fileName) {
   held_.open();
   s.currentFileName = path;
   const int version = parsed.header.version;
-  const std::string& yesWord = dial_.msg(55);
   const double now = dial_.host.nowLocal();
   const std::string shortDateFormat = dial_.msg(kShortDateFormat);
 
@@ -505,7 +503,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
   };
   auto apply = [&](const LineRule& rule, const std::string& value) {
     DisplayOptions& d = s.display;
-    const bool yes = readYesNo(value, yesWord);
+    const bool yes = readYesNo(value, yesWords);
     switch (rule.kind) {
       case Kind::Check:
         dialog_.setChecked(rule.control, yes);

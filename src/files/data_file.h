@@ -29,6 +29,8 @@ std::string newDialDateText(const Catalog& catalog);
 std::string readValue(const std::string& line);
 // True for "Oui", "Yes" and, when given, the yes-word of the current language.
 bool readYesNo(const std::string& text, const std::string& yesWord = {});
+// True for "Oui", "Yes" and any of the given yes-words.
+bool readYesNo(const std::string& text, const std::vector<std::string>& yesWords);
 // Message 55 ("Oui") for true, message 56 ("Non") for false.
 std::string yesNoText(bool value, const Catalog& catalog);
 
@@ -93,9 +95,16 @@ class DialFile {
   // read whole before the dialog is touched: a missing file, a file in use, a bad header
   // or unreadable content is refused with its error box and changes nothing.
   bool readDataFile(const std::string& fileName);
+  // Why the last refused file could not be opened or read, in the system's words ("Is a
+  // directory"); empty when it was read, or refused for its format or another program's use.
+  const std::string& openFailure() const { return openFailure_; }
 
   HeldFile& held() { return held_; }
   const HeldFile& held() const { return held_; }
+
+  // The yes-words of the other languages offered: a file written under any of them reads
+  // its booleans as written, besides "Oui", "Yes" and the current language's word.
+  void acceptYesWords(std::vector<std::string> words) { otherYesWords_ = std::move(words); }
 
   // Reading that takes no part in the exclusive use of dial files: no probe for another
   // program's use and no lock held.  The batch tool reads dials this way, so that it runs
@@ -111,6 +120,8 @@ class DialFile {
   HeldFile held_;
   bool exclusive_ = true;
   std::vector<std::string> lines_;
+  std::vector<std::string> otherYesWords_;
+  std::string openFailure_;
 };
 
 }  // namespace helvor

@@ -1,7 +1,9 @@
 #include "files/language.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "core/accuracy.h"
 #include "files/ini_file.h"
 #include "files/text_file.h"
 
@@ -13,6 +15,8 @@ constexpr int kMaxLanguages = 5;
 constexpr int kMenuLists = 12;     // OUn1 0 to 11
 constexpr int kMainCaptions = 16;  // OUn1 12 to 15
 constexpr int kDialogCaptions = 51;
+constexpr int kYesWord = 55;  // "Oui"
+constexpr int kNoWord = 56;   // "Non"
 
 // The pass in which an entry of this prefix applies, or -1 for another prefix.
 int passOf(const std::string& prefix) {
@@ -28,6 +32,7 @@ void applyEntry(const std::string& prefix, int number, const std::string& value,
   const std::string name = asciiUpper(trimBlanks(prefix));
   if (name == "MUN1") {
     if (number >= 0 && number < Catalog::kSize) catalog.setMessage(number, value);
+    if (number >= Catalog::kAddedFirst) catalog.setAddedMessage(number, value);
   } else if (name == "MUN2") {
     if (number == 0) catalog.setDialogMessage(value);
   } else if (name == "OUN1") {
@@ -42,22 +47,20 @@ void applyEntry(const std::string& prefix, int number, const std::string& value,
 
 }  // namespace
 
-std::string configurationFileName(const std::string& programFolder) {
-  return (std::filesystem::path(programFolder) / "Helvor.ini").string();
+std::string languageFileName(const std::string& languageFolder, const std::string& suffix) {
+  return (std::filesystem::path(languageFolder) / ("Langage" + suffix + ".lng")).string();
 }
 
-std::string languageFileName(const std::string& programFolder, const std::string& suffix) {
-  return (std::filesystem::path(programFolder) / ("Langage" + suffix + ".lng")).string();
-}
-
-Configuration readConfiguration(const std::string& programFolder) {
-  const IniFile ini = IniFile::load(configurationFileName(programFolder));
+Configuration readConfiguration(const ProgramFolders& folders) {
+  const IniFile ini = IniFile::load(folders.configurationRead);
   Configuration c;
-  c.programFolder = programFolder;
+  c.languageFolder = folders.shared;
   const int count = ini.readInteger("LANG", "Nb_lng", 0);
   if (count >= 1 && count <= kMaxLanguages) {
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i) {
       c.languageNames.push_back(ini.readString("LANG", "Lng" + std::to_string(i), ""));
+      c.languageSuffixes.push_back(ini.readString("LANG", "Ext" + std::to_string(i), ""));
+    }
     const int chosen = ini.readInteger("LANG", "Lng_ind", 1);
     if (chosen >= 1 && chosen <= count) {
       c.checkedLanguage = chosen;
@@ -66,6 +69,10 @@ Configuration readConfiguration(const std::string& programFolder) {
     c.languageMenuVisible = ini.readBool("LANG", "Visib", true);
   }
   c.mapMode = ini.readBool("GENE", "Map", false);
+  // The marking accuracy of the shadow tips, in mm; kept here rather than in the dial file
+  // so that dial files stay readable by every version of the program.
+  if (const auto accuracy = ini.value("GENE", "Marquage"))
+    c.markingAccuracy = readMarkingAccuracy(*accuracy).value_or(kDefaultMarkingAccuracy);
   return c;
 }
 
@@ -135,11 +142,43 @@ bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, Lang
   return true;
 }
 
-Configuration loadConfiguration(Dial& dial, const std::string& programFolder, LanguageTargets& targets) {
-  Configuration c = readConfiguration(programFolder);
+std::vector<std::string> offeredYesWords(const Configuration& configuration) {
+  // Only the catalog's pass is read: no window caption has a target here.
+  struct NoTargets final : LanguageTargets {
+    void applyMenuList(int, const std::vector<MenuPiece>&) override {}
+    void applyMainCaption(int, const std::string&) override {}
+    void applyDialogCaption(int, const std::string&) override {}
+  } noTargets;
+  const Catalog builtIn;
+  std::vector<std::string> yesWords;
+  std::vector<std::string> noWords{builtIn.message(kNoWord)};
+  for (const std::string& suffix : configuration.languageSuffixes) {
+    Catalog catalog;
+    if (suffix.empty() ||
+        !applyLanguageFile(languageFileName(configuration.languageFolder, suffix), 0, catalog, noTargets))
+      continue;
+    yesWords.push_back(catalog.message(kYesWord));
+    noWords.push_back(catalog.message(kNoWord));
+  }
+  // A word that is some language's no-word would turn that language's false into true.
+  const auto contains = [](const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  std::vector<std::string> words;
+  for (const std::string& word : yesWords)
+    if (word != builtIn.message(kYesWord) && !contains(noWords, word) && !contains(words, word))
+      words.push_back(word);
+  return words;
+}
+
+Configuration loadConfiguration(Dial& dial, const ProgramFolders& folders, LanguageTargets& targets,
+                                const std::string* chosenSuffix) {
+  Configuration c = readConfiguration(folders);
+  if (chosenSuffix) c.languageSuffix = *chosenSuffix;
   dial.state.mapMode = c.mapMode;
+  dial.state.markingAccuracy = c.markingAccuracy;
   if (!c.languageSuffix.empty()) {
-    const std::string path = languageFileName(programFolder, c.languageSuffix);
+    const std::string path = languageFileName(c.languageFolder, c.languageSuffix);
     if (!applyLanguageFile(path, 0, dial.catalog, targets))
       c.languageFileMissing = true;
     else
@@ -150,7 +189,7 @@ Configuration loadConfiguration(Dial& dial, const std::string& programFolder, La
 
 void applyDialogLanguage(Dial& dial, const Configuration& configuration, LanguageTargets& targets) {
   if (configuration.languageSuffix.empty()) return;
-  applyLanguageFile(languageFileName(configuration.programFolder, configuration.languageSuffix), 2,
+  applyLanguageFile(languageFileName(configuration.languageFolder, configuration.languageSuffix), 2,
                     dial.catalog, targets);
 }
 
@@ -165,15 +204,17 @@ void warnMissingLanguage(Dial& dial, Configuration& configuration) {
                        MsgButtons::Ok, 0);
 }
 
-bool changeLanguage(Dial& dial, const std::string& programFolder, int tag) {
+bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
   dial.host.messageBox(dial.msg(169), dial.msg(121), MsgIcon::Information, MsgButtons::Ok, 0);
-  const std::string path = configurationFileName(programFolder);
-  IniFile ini = IniFile::load(path);
+  IniFile ini = IniFile::load(folders.configurationRead);
   if (!ini.complete()) {
-    dial.errorBox(path + dial.msg(102), 15);
+    dial.errorBox(folders.configurationRead + dial.msg(102), 15);
     return false;
   }
   ini.writeString("LANG", "Lng_ind", std::to_string(tag + 1));
+  const std::string& path = folders.configurationWrite;
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
   if (const auto error = replaceFileContent(path, ini.text())) {
     dial.errorBox(path + " : " + *error, 7);
     return false;

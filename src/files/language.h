@@ -8,25 +8,27 @@
 #include <vector>
 
 #include "core/dial.h"
+#include "files/program_folders.h"
 
 namespace helvor {
 
 struct Configuration {
-  std::string programFolder;
-  std::vector<std::string> languageNames;  // captions of the "&Langue" items (1 to 5 of them)
-  int checkedLanguage = 0;                 // the checked item, from 1; 0 when none is
-  std::string languageSuffix;              // empty: the built-in French texts
+  std::string languageFolder;                 // where the language files are
+  std::vector<std::string> languageNames;     // captions of the "&Langue" items (1 to 5 of them)
+  int checkedLanguage = 0;                    // the checked item, from 1; 0 when none is
+  std::string languageSuffix;                 // empty: the built-in French texts
+  std::vector<std::string> languageSuffixes;  // the suffix of every language offered
   bool languageMenuVisible = false;
   bool mapMode = false;
+  double markingAccuracy = 1;        // mm, key Marquage of section GENE
   bool languageFileMissing = false;  // the chosen language file was not found at start
 };
 
-std::string configurationFileName(const std::string& programFolder);
-std::string languageFileName(const std::string& programFolder, const std::string& suffix);
+std::string languageFileName(const std::string& languageFolder, const std::string& suffix);
 
-// Reads "Helvor.ini" in the program's folder; a missing file or missing keys give the
-// defaults.  Nothing is applied.
-Configuration readConfiguration(const std::string& programFolder);
+// Reads the program's "Helvor.ini"; a missing file or missing keys give the defaults.
+// Nothing is applied.
+Configuration readConfiguration(const ProgramFolders& folders);
 
 // One piece of a menu list: the caption and the shortcut key of Ctrl + key ('A' to 'Z' or
 // '0' to '9'), or 0 when the piece leaves the item's shortcut as it is.
@@ -64,9 +66,17 @@ std::vector<MenuPiece> menuPieces(const std::string& value);
 // skipped.  False when the file does not exist.
 bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, LanguageTargets& targets);
 
-// The main window's creation: reads the configuration, sets `mapMode`, and applies passes
-// 0 and 1 of the chosen language, noting a missing language file.
-Configuration loadConfiguration(Dial& dial, const std::string& programFolder, LanguageTargets& targets);
+// The yes-word (message 55) of every language the configuration offers, as dial files
+// written under that language carry it, without repeats; languages whose file is missing
+// or keeps the built-in word add nothing.
+std::vector<std::string> offeredYesWords(const Configuration& configuration);
+
+// The main window's creation: reads the configuration, sets `mapMode` and the marking
+// accuracy of the dial state, and applies passes
+// 0 and 1 of the chosen language (or of the language file with suffix `chosenSuffix` when
+// one is given: the batch tool's choice), noting a missing language file.
+Configuration loadConfiguration(Dial& dial, const ProgramFolders& folders, LanguageTargets& targets,
+                                const std::string* chosenSuffix = nullptr);
 // The data-entry dialog's creation: pass 2 of the chosen language.
 void applyDialogLanguage(Dial& dial, const Configuration& configuration, LanguageTargets& targets);
 
@@ -75,8 +85,9 @@ void warnMissingLanguage(Dial& dial, Configuration& configuration);
 std::string missingLanguageText(const std::string& suffix);
 
 // A language item was chosen (its tag counts from 0): tells that the change applies at the
-// next start and records Lng_ind in the configuration file, keeping its other keys and
-// sections.  False when the file could not be written (an error box then says why).
-bool changeLanguage(Dial& dial, const std::string& programFolder, int tag);
+// next start and records Lng_ind in the configuration file that the program writes,
+// keeping the other keys and sections of the one it read.  False when the file could not
+// be written (an error box then says why).
+bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag);
 
 }  // namespace helvor

@@ -14,11 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/accuracy.h"
 #include "core/ephemerides.h"
+#include "core/report.h"
 #include "drawing/dxf_export.h"
 #include "drawing/raster/raster_canvas.h"
 #include "support/recording_host.h"
@@ -202,10 +205,52 @@ TEST_F(CliTest, TheComplementaryComputationsHaveNoDrawing) {
   EXPECT_EQ(rendered.out, complementary.out);
   EXPECT_NE(complementary.out.find("Calculs complémentaires"), std::string::npos);
 
+  // The picture is refused as "Enregistrer l'image" refuses it, the DXF drawing as
+  // "Export dxf" does.
   const Run picture = cli({"render", dial, "--command", "8", "--png", path("d.png")});
   EXPECT_EQ(picture.status, 1);
-  EXPECT_NE(picture.err.find("Erreur...: Il n'y a pas de graphique à exporter"), std::string::npos);
+  EXPECT_EQ(picture.err, "Erreur...: Il n'y a pas de graphique à sauver\n");
+  const Run drawing = cli({"render", dial, "--command", "8", "--dxf", path("d.dxf")});
+  EXPECT_EQ(drawing.status, 1);
+  EXPECT_EQ(drawing.err, "Erreur...: Il n'y a pas de graphique à exporter\n");
   EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(CliTest, ALastCommandTheToolCannotRunIsToldAndRefused) {
+  // Version 6 keeps the last command as a plain integer: 0 or 4 runs nothing.
+  std::string dial = test::readFile(kHorizontal);
+  const std::size_t line = dial.find(" 'Dernière commande");
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t start = dial.rfind('\n', line) + 1;
+  for (const char* command : {"0", "4"}) {
+    SCOPED_TRACE(command);
+    test::writeFile(path("autre.hvd"), dial.substr(0, start) + command + dial.substr(line));
+    const Run run = cli({"render", path("autre.hvd"), "--png", path("d.png")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string("last command, ") + command + ", is none of 1, 2, 3 or 8"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(path("d.png")));
+    // Naming the command draws the dial (traced from its orientation).
+    const Run named = cli({"render", path("autre.hvd"), "--command", "3", "--report", path("r.txt")});
+    EXPECT_EQ(named.status, 0) << named.err;
+    fs::remove(path("r.txt"));
+  }
+}
+
+TEST_F(CliTest, AFolderOrADeviceAsTheDialFileIsRefusedWithTheReason) {
+  struct Case {
+    std::string file;
+    std::string reason;
+  };
+  fs::create_directory(path("cadrans.hvd"));
+  for (const Case& c :
+       {Case{path("cadrans.hvd"), "Is a directory"}, Case{"/dev/null", "not a regular file"}}) {
+    const Run run = cli({"render", c.file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Erreur...: " + c.file + " : déjà ouvert ou erreur d'ouverture\nhelvor-cli: " +
+                           c.file + ": " + c.reason + "\n");
+  }
 }
 
 TEST_F(CliTest, ReadsADialThatTheProgramHoldsOpen) {
@@ -394,6 +439,36 @@ TEST_F(CliTest, ConvertWritesVersionSixThatReadsBackToTheSameDial) {
   EXPECT_NE(test::readFile(path("v5_latin1.hvd")).find("Cadran de la mairie"), std::string::npos);
 }
 
+TEST_F(CliTest, TheExampleDialsDrawAndTheOlderOneConvertsAsTheReadmeShows) {
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(kSource + "/examples")) {
+    if (entry.path().extension() != ".hvd") continue;
+    ++examples;
+    SCOPED_TRACE(entry.path().filename().string());
+    const Run run = cli({"render", entry.path().string(), "--report", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_NE(run.out.find("Lignes horaires :"), std::string::npos);
+  }
+  EXPECT_GE(examples, 5);
+
+  // The example of an older version: version 5, Latin-1, CR LF.
+  const std::string older = kSource + "/examples/Ancien mur déclinant est.hvd";
+  const std::string bytes = test::readFile(older);
+  ASSERT_EQ(bytes.rfind("Helvor5\r\n", 0), 0u);
+  EXPECT_NE(bytes.find("d\xE9"
+                       "clinant de 20\xB0"),
+            std::string::npos);
+  const Run run = cli({"convert", older, path("nouveau.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string converted = test::readFile(path("nouveau.hvd"));
+  EXPECT_EQ(converted.rfind("Helvor6\n", 0), 0u);
+  EXPECT_NE(converted.find("\n48°35° 'Latitude\n"), std::string::npos);
+  EXPECT_NE(converted.find("\nMur déclinant de 20° vers l'est à Strasbourg"), std::string::npos);
+  EXPECT_EQ(contentOf(path("nouveau.hvd"), false), contentOf(older, false));
+  EXPECT_EQ(cli({"render", path("nouveau.hvd")}).out, cli({"render", older}).out);
+}
+
 TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {
   const std::string extended = kOlderVersions + "v6_extended.hvd";
   const Run run = cli({"convert", extended, path("e.hvd"), "--map", "--extended"});
@@ -409,6 +484,144 @@ TEST_F(CliTest, TheExtendedFormKeepsTheTestPage) {
   ASSERT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
   EXPECT_EQ(toStandardOutput.out, test::readFile(path("e.hvd")));
 }
+
+// ---- The test page ----
+
+const std::string kTestPage = kDials + "test_page.hvd";
+
+// The program with the dial open, after "Calcule" and "C&alculer" on the test page.
+struct TestedProgram : Program {
+  TestedProgram() : Program(true) {
+    EXPECT_TRUE(open(kTestPage));
+    model.dialog().Button2Click();
+    model.dialog().Button1Click();
+  }
+};
+
+TEST_F(CliTest, TestSolvesTheTestPlanesPointsAndReportsNoOrientationError) {
+  const Run run = cli({"test", kTestPage, "--map"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  TestedProgram program;
+  EXPECT_EQ(run.out, printed(program.model.reportMemo()));
+  EXPECT_EQ(run.out.rfind("Indice de précision : 0\nErreur polaire: 0°\nErreur équatoriale: 0°\n"
+                          "Erreur temporelle: 0 min\n",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST_F(CliTest, TestDrawsTheTestDialAndSavesTheExtendedDial) {
+  const Run run = cli({"test", kTestPage, "--map", "--report", path("r.txt"), "--png", path("t.png"),
+                       "--save", path("saved.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  TestedProgram program;
+  EXPECT_EQ(test::readFile(path("r.txt")), printed(program.model.reportMemo()));
+
+  program.model.dialog().Button3Click();
+  const QImage picture(QString::fromStdString(path("t.png")));
+  EXPECT_TRUE(rgb(picture) == rgb(program.canvas.image())) << "the test dial of \"Trace\"";
+
+  // The written points and the test page come back from the saved file.
+  EXPECT_EQ(test::readFile(path("saved.hvd")).rfind("Helvor6d\n", 0), 0u);
+  const DialContent saved = contentOf(path("saved.hvd"), true);
+  const DialContent computed = contentOf(kTestPage, true);
+  EXPECT_NE(saved.fields, computed.fields);  // the shadow points and the place were written
+  Program reread(true);
+  ASSERT_TRUE(reread.open(path("saved.hvd")));
+  EXPECT_TRUE(reread.model.state().testComputed);
+  EXPECT_EQ(reread.model.dialog().text("Mesx2"), program.model.dialog().text("Mesx2"));
+  EXPECT_EQ(reread.model.dialog().text("Lat"), "48.85");
+}
+
+TEST_F(CliTest, TestNeedsTheHiddenPagesAndBothInstants) {
+  const Run hidden = cli({"test", kTestPage});
+  EXPECT_EQ(hidden.status, 2);
+  EXPECT_NE(hidden.err.find("test needs --map"), std::string::npos) << hidden.err;
+  const Run dxf = cli({"test", kTestPage, "--map", "--dxf", path("d.dxf")});
+  EXPECT_EQ(dxf.status, 2);
+
+  std::string text = test::readFile(kTestPage);
+  text.replace(text.find("15/09/2021 'Jour 2"), 10, "");
+  test::writeFile(path("one.hvd"), text);
+  const Run one = cli({"test", path("one.hvd"), "--map", "--png", path("t.png")});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_NE(one.err.find("Définir l'instant 2"), std::string::npos) << one.err;
+  EXPECT_FALSE(fs::exists(path("t.png")));
+}
+// ---- advise ----
+
+namespace advice {
+
+const std::string kDecliningWall = kSource + "/examples/Mur déclinant ouest.hvd";
+
+// The value of a key of the tool's JSON object, as written.
+std::string jsonValue(const std::string& json, const std::string& key) {
+  const std::string quotedKey = "\"" + key + "\": ";
+  const auto at = json.find(quotedKey);
+  if (at == std::string::npos) return "missing";
+  const auto from = at + quotedKey.size();
+  return json.substr(from, json.find_first_of(",\n}", from) - from);
+}
+
+TEST_F(CliTest, AdviseGivesTheAccuracyOfTheFilesMarksAndTheAdviceOfTheProgram) {
+  const Run run = cli({"advise", kDecliningWall});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  DialState& s = program.model.state();
+  ASSERT_TRUE(s.accuracy.computed);
+  const std::string expected = accuracySection(program.model.dial().catalog, s.accuracy) + "\r\n" +
+                               adviceText(program.model.dial().catalog, markingAdvice(program.model.dial()));
+  EXPECT_EQ(run.out, printed(expected));
+
+  const Run json = cli({"advise", kDecliningWall, "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(jsonValue(json.out, "sunAngleDeg"),
+            reportDecimal(s.accuracy.sunAngle / (std::numbers::pi / 180)));
+  EXPECT_EQ(jsonValue(json.out, "edgeErrorMm"), reportDecimal(s.accuracy.edgeError));
+  EXPECT_EQ(jsonValue(json.out, "warning"), "\"none\"");
+  EXPECT_EQ(jsonValue(json.out, "markingAccuracyMm"), "1");
+  for (const char* key : {"declinationErrorDeg", "inclinationErrorDeg", "timeErrorMin", "advice"})
+    EXPECT_NE(jsonValue(json.out, key), "missing") << key;
+  EXPECT_NE(json.out.find("{\"separationHours\": 1, \"edgeErrorMm\": "), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("{\"separationHours\": 6, \"edgeErrorMm\": "), std::string::npos);
+
+  // Marks good to 2 mm: twice the errors of 1 mm, within rounding.
+  const Run coarse = cli({"advise", kDecliningWall, "--json", "--sigma", "2"});
+  ASSERT_EQ(coarse.status, 0) << coarse.err;
+  EXPECT_EQ(jsonValue(coarse.out, "markingAccuracyMm"), "2");
+  EXPECT_NEAR(std::stod(jsonValue(coarse.out, "edgeErrorMm")), 2 * s.accuracy.edgeError, 0.1);
+}
+
+TEST_F(CliTest, AdviseWithoutMarksOrWithoutAPlane) {
+  // A plane drawn directly: no marks, so no accuracy, but advice for its plane.
+  const Run direct = cli({"advise", kHorizontal, "--json"});
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  EXPECT_EQ(jsonValue(direct.out, "sunAngleDeg"), "null");
+  EXPECT_EQ(jsonValue(direct.out, "warning"), "null");
+  EXPECT_NE(jsonValue(direct.out, "advice"), "missing");
+
+  // A dial that cannot be computed and has no simulated plane: refused, with the reason.
+  const Run none = cli({"advise", kOlderVersions + "v4_instant.hvd"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("Orientation du plan inconnue"), std::string::npos) << none.err;
+  EXPECT_TRUE(none.out.empty());
+
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"advise", kHorizontal, "--sigma"},
+                                               {"advise", kHorizontal, "--sigma", "0"},
+                                               {"advise", kHorizontal, "--sigma", "-1"},
+                                               {"advise", kHorizontal, "--sigma", "51"},
+                                               {"advise", kHorizontal, "--png", "x.png"},
+                                               {"render", kHorizontal, "--json"}}) {
+    const Run run = cli(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace advice
 
 }  // namespace
 }  // namespace helvor

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/test_page.h"
 #include "drawing/dial_fixture.h"
 
 namespace {
@@ -58,6 +59,30 @@ TEST(DrawingAllocations, CurvesAllocateNothing) {
   for (bool located : {false, true}) {
     EXPECT_EQ(allocationsOfOneDrawing(true, located), allocationsOfOneDrawing(false, located)) << located;
   }
+}
+
+// The test page's dial: its analemmas and declination arcs allocate nothing either.
+long long allocationsOfOneTestDial(bool curves) {
+  test::DialFixture f;
+  f.setUp({45, 0, 45, 0});
+  DialState& s = f.state();
+  s.testLatitude = 0.8;
+  s.testInclination = 0.7;
+  testLitHours(s);
+  s.display.HiverPrintemps1.checked = curves;
+  s.display.SgTou.checked = curves;
+  test::NullCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(f.dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  drawing.drawTestDial();
+  const long long before = allocationCount;
+  drawing.drawTestDial();
+  return allocationCount - before;
+}
+
+TEST(DrawingAllocations, TestDialCurvesAllocateNothing) {
+  EXPECT_EQ(allocationsOfOneTestDial(true), allocationsOfOneTestDial(false));
 }
 
 }  // namespace

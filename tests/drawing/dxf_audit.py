@@ -23,11 +23,23 @@ import ezdxf
 # A polar style adds the sub-style as one more black line; a gnomon does not.
 # "cli_horizontal45" is the horizontal dial of tests/cli/fixtures/horizontal45.hvd
 # exported by helvor-cli, with its shadow of 21 June at 10:00.
+# A style stands as a vertical face: two corners on the plane, one at the height of the
+# style where it leaves the dial (0 when the centre is on the dial) and one at the tip.
+# "horizontal45_tall_style" has a style 80 mm high: its centre lies 80 mm south of the
+# foot, off the dial; the style leaves the dial at its south edge, 50 mm from the foot,
+# at a height of 80 - 50 = 30 mm (the style rises at 45 degrees).  Its hour lines are
+# not counted.  "horizontal45_foot_in_corner" has the foot in the north-east corner
+# (50, 50): the centre lies on the east edge at (50, 40), the afternoon lines leave the
+# dial there; lines 4 h to 12 h remain.
 KNOWN = {
-    "cli_horizontal45": {"hours": 17, "substyle": 1, "caster": "style", "height": 10, "shadow": True},
-    "horizontal45_style": {"hours": 17, "substyle": 1, "caster": "style", "height": 10, "shadow": False},
+    "cli_horizontal45": {"hours": 17, "substyle": 1, "caster": "style", "height": 10, "end": 0, "shadow": True},
+    "horizontal45_style": {"hours": 17, "substyle": 1, "caster": "style", "height": 10, "end": 0, "shadow": False},
+    "horizontal45_tall_style": {"hours": None, "caster": "style", "height": 80, "end": 30, "shadow": False},
+    "horizontal45_foot_in_corner": {"hours": 9, "substyle": 1, "caster": "style", "height": 10, "end": 0,
+                                    "shadow": False},
     "horizontal45_gnomon": {"hours": 17, "substyle": 0, "caster": "gnomon", "height": 10, "shadow": False},
-    "south_wall45_style_shadow": {"hours": 13, "substyle": 1, "caster": "style", "height": 10, "shadow": True},
+    "south_wall45_style_shadow": {"hours": 13, "substyle": 1, "caster": "style", "height": 10, "end": 0,
+                                  "shadow": True},
 }
 
 BYLAYER = 256
@@ -53,21 +65,29 @@ def check(path, expected):
             problems.append(f"layer {name!r} missing")
 
     msp = doc.modelspace()
-    black = sum(1 for e in msp.query("LINE") if plain_black(e))
-    want = expected["hours"] + expected["substyle"]
-    if black != want:
-        problems.append(f"{black} plain black lines, expected {want} "
-                        f"({expected['hours']} hour lines + {expected['substyle']} sub-style)")
-    labels = len(msp.query("TEXT"))
-    if labels != expected["hours"]:
-        problems.append(f"{labels} hour labels, expected {expected['hours']}")
+    if expected["hours"] is not None:
+        black = sum(1 for e in msp.query("LINE") if plain_black(e))
+        want = expected["hours"] + expected["substyle"]
+        if black != want:
+            problems.append(f"{black} plain black lines, expected {want} "
+                            f"({expected['hours']} hour lines + {expected['substyle']} sub-style)")
+        labels = len(msp.query("TEXT"))
+        if labels != expected["hours"]:
+            problems.append(f"{labels} hour labels, expected {expected['hours']}")
+    degenerate = [e for e in msp.query("LINE") if e.dxf.start.isclose(e.dxf.end)]
+    if degenerate:
+        problems.append(f"{len(degenerate)} lines of zero length")
 
     height = expected["height"]
     if expected["caster"] == "style":
-        plates = [e for e in msp.query("SOLID") if e.dxf.layer == "3D" and e.dxf.get("color", BYLAYER) == BYLAYER]
-        tops = [max(e.dxf.get(f"vtx{i}")[2] for i in range(4)) for e in plates]
-        if not any(math.isclose(top, height) for top in tops):
-            problems.append(f"no standing style plate {height} mm high on layer 3D (tops {tops})")
+        flat = [e for e in msp.query("SOLID") if e.dxf.layer == "3D" and e.dxf.get("color", BYLAYER) == BYLAYER]
+        if flat:
+            problems.append("the standing style plate is a SOLID, a flat entity")
+        plates = [e for e in msp.query("3DFACE") if e.dxf.layer == "3D"]
+        want = sorted([0.0, 0.0, float(expected["end"]), float(height)])
+        heights = [sorted(e.dxf.get(f"vtx{i}")[2] for i in range(4)) for e in plates]
+        if len(plates) != 1 or not all(math.isclose(a, b, abs_tol=0.05) for a, b in zip(heights[0], want)):
+            problems.append(f"no standing style face with corner heights {want} on layer 3D (found {heights})")
     else:
         rods = [e for e in msp.query("CIRCLE") if e.dxf.layer == "3D"]
         if not any(math.isclose(e.dxf.get("thickness", 0), height) for e in rods):

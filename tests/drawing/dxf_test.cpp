@@ -409,7 +409,7 @@ TEST_F(DxfExportTest, TheStandingStylePlateFacesTheSunOfTheInstant) {
   setCasterHeight(80);
   const auto plateAt = [this](double hours) {
     dial.state.instantTime[3] = hours / 24;
-    for (const Entity& e : ofKind(sectionEntities(exportDxf()), "SOLID"))
+    for (const Entity& e : ofKind(sectionEntities(exportDxf()), "3DFACE"))
       if (e.value(8) == "3D" && !e.has(62)) return e;
     ADD_FAILURE() << "no standing plate";
     return Entity{};
@@ -427,8 +427,14 @@ TEST_F(DxfExportTest, TheStandingStylePlateFacesTheSunOfTheInstant) {
     const std::multiset<std::string> heights = {plate->value(30), plate->value(31), plate->value(32),
                                                 plate->value(33)};
     EXPECT_EQ(heights, (std::multiset<std::string>{"0", "0", "30", "80"}));
-    EXPECT_EQ(plate->value(30) == "0", plate->value(32) == "0") << "both ends turn the same way";
+    // Round the plate: the style's end at its two heights, then the foot at the tip's
+    // height and on the plane (or the reverse), never crossing itself.
+    EXPECT_EQ(plate->value(30) == "0", plate->value(33) == "0") << "both ends turn the same way";
+    EXPECT_NE(plate->value(30), plate->value(31));
+    EXPECT_NE(plate->value(32), plate->value(33));
   }
+  // No flat SOLID stands for the upright plate.
+  for (const Entity& e : ofKind(sectionEntities(exportDxf()), "SOLID")) EXPECT_TRUE(e.has(62));
   // The sun crosses the style's plane at noon: the faces swap.
   EXPECT_NE(morning.value(30), afternoon.value(30));
 
@@ -513,9 +519,13 @@ TEST(DxfSamples, WriteDrawingsForTheAudit) {
     double inclination;
     bool gnomon;
     bool shadow;
+    double height = 10;
+    Point2 foot{};
   };
   const Sample samples[] = {
       {"horizontal45_style", 0, false, false},
+      {"horizontal45_tall_style", 0, false, false, 80},
+      {"horizontal45_foot_in_corner", 0, false, false, 10, {50, 50}},
       {"horizontal45_gnomon", 0, true, false},
       {"south_wall45_style_shadow", 90, false, true},
   };
@@ -530,13 +540,15 @@ TEST(DxfSamples, WriteDrawingsForTheAudit) {
     s.latitude = 45;
     s.latitudeSet = true;
     s.simInclination = sample.inclination;
-    s.gnomonHeight = s.finalGnomonHeight = 10;
+    s.gnomonHeight = s.finalGnomonHeight = sample.height;
     s.instantDate[3] = dayNumber(2024, 6, 21);
     s.instantTime[3] = 10.0 / 24;
     s.display.Style1.checked = !sample.gnomon;
     s.display.Gnomon1.checked = sample.gnomon;
     s.display.Ombre1.checked = sample.shadow;
     orientFromSimulation(dial);
+    s.finalGnomonX = sample.foot.x;
+    s.finalGnomonY = sample.foot.y;
     drawing.resizeBitmap(291, 291);
     drawing.drawDial(true, true, false);
     std::ofstream out(std::string(folder) + "/" + sample.name + ".dxf", std::ios::binary);

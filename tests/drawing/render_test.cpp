@@ -177,6 +177,67 @@ TEST(DrawDial, GnomonRodAndItsShadowAreThreePixelsWide) {
   EXPECT_EQ(f.canvas.of(Kind::Line, colours::kGreen).size(), 1u);
 }
 
+TEST(DrawDial, HourLinesClippedToNothingAreNeitherDrawnLabelledNorReported) {
+  // A 300 mm horizontal dial at Paris with the caster's foot in its north-east corner
+  // (150, 150): the centre lies H / tan(48.85) = 26.2 mm south of the foot, on the east
+  // edge.  The afternoon lines run east from there, off the dial; the morning lines and
+  // noon (north along the edge) stay.  Lit hours of the longest day: 4 h to 20 h.
+  DialFixture f;
+  f.setUp({48.85, 0, 0, 0}, 300, 30);
+  f.state().finalGnomonX = 150;
+  f.state().finalGnomonY = 150;
+  f.drawing.drawDial(true, false, false);
+  ASSERT_NEAR(f.drawing.style().centreOffset.y, -30 / std::tan(48.85 * 3.14159265358979323846 / 180), 1e-9);
+  int hourLines = 0;
+  for (const auto& line : f.canvas.of(Kind::Line, colours::kBlack)) {
+    EXPECT_NE(line.points[0], line.points[1]);
+    ++hourLines;
+  }
+  std::vector<std::string> labels;
+  for (const auto& label : f.canvas.of(Kind::Label)) labels.push_back(label.text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+  EXPECT_EQ(hourLines, 9 + 1);  // and the sub-style
+  const std::string report = f.section(5);
+  EXPECT_NE(report.find(" - Pour 12 h 00 : du centre\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find(" - Pour 13 h 00"), std::string::npos) << report;
+  EXPECT_EQ(report.find(" - Pour 18 h 00"), std::string::npos) << report;
+}
+
+TEST(DrawDial, AnEquatorialStylesShadowIsALineAsWideAsTheRods) {
+  // The style stands perpendicular to an equatorial plane: its shadow has no area, only
+  // a length (the solved plane leaves the centre a few micrometres off the foot: the
+  // outline is far narrower than a pixel).  On 21 June the sun stands 23.44 degrees above the plane: the
+  // shadow of a style 30 mm high is 30 / tan(23.44) = 69.2 mm long.
+  DialFixture f;
+  f.setUp({45, 180, 45, 0}, 200, 30);
+  DialState& s = f.state();
+  s.display.Ombre1.checked = true;
+  s.instantDate[3] = 42907;  // 21 June 2017
+  s.instantTime[3] = 10.0 / 24;
+  f.drawing.drawDial(false, false, false);
+  EXPECT_TRUE(f.canvas.of(Kind::Polygon, colours::kLightGrey).empty());
+  const auto shadows = f.canvas.of(Kind::Polyline, colours::kLightGrey);
+  ASSERT_EQ(shadows.size(), 1u);
+  EXPECT_EQ(shadows[0].pen.width, 3);
+  double length = 0;
+  for (const Point2 p : shadows[0].points) length = std::max(length, std::hypot(p.x, p.y));
+  EXPECT_NEAR(length, 30 / std::tan(23.44 * 3.14159265358979323846 / 180), 0.2);
+  // The pen is back to one pixel for what follows.
+  const auto& calls = f.canvas.calls;
+  EXPECT_EQ(calls.back().pen.width, 1);
+}
+
+TEST(DrawDial, AStyleShadowWithAnAreaIsFilled) {
+  DialFixture f;
+  f.setUp({45, 0, 0, 0}, 200, 30);
+  f.state().display.Ombre1.checked = true;
+  f.state().instantDate[3] = 42907;
+  f.state().instantTime[3] = 10.0 / 24;
+  f.drawing.drawDial(false, false, false);
+  EXPECT_EQ(f.canvas.of(Kind::Polygon, colours::kLightGrey).size(), 1u);
+  EXPECT_TRUE(f.canvas.of(Kind::Polyline, colours::kLightGrey).empty());
+}
+
 TEST(DrawDial, NightAndShadeFillTheFrameFirst) {
   struct Case {
     double time;

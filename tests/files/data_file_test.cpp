@@ -474,6 +474,68 @@ TEST(DataFileReading, VersionFiveInLatin1WithCarriageReturns) {
   EXPECT_EQ(d.comments, std::vector<std::string>{"Cadran de la mairie"});
 }
 
+TEST(DataFileReading, Latin1CommentsAreKeptInUtf8) {
+  TempFolder folder;
+  Bench source;
+  source.dialog.type("Cote", "100");
+  source.file.held().bind(folder.path("c.hvd"));
+  ASSERT_TRUE(source.file.writeDataFile(false));
+  source.file.held().close();
+  // The comments as an older program wrote them, in Latin-1.
+  std::string bytes = readFile(folder.path("c.hvd"));
+  const std::size_t comments = bytes.find("---\n") + 4;
+  bytes.insert(comments, "C\xF4t\xE9 de l'\xE9glise\nd\xE9j\xE0 \xE0 l'heure\n");
+  writeFile(folder.path("c.hvd"), bytes);
+
+  Bench target;
+  ASSERT_TRUE(target.file.readDataFile(folder.path("c.hvd")));
+  const std::vector<std::string> utf8 = {"Côté de l'église", "déjà à l'heure"};
+  EXPECT_EQ(target.dialog.comments, utf8);
+  ASSERT_TRUE(target.file.writeDataFile(false));
+  EXPECT_NE(readFile(folder.path("c.hvd")).find("---\nCôté de l'église\ndéjà à l'heure\n---\n"),
+            std::string::npos);
+}
+
+TEST(DataFileReading, BooleansInTheYesWordOfAnyOfferedLanguage) {
+  TempFolder folder;
+  Bench source;
+  source.dial.catalog.setMessage(55, "Ja");
+  source.dial.catalog.setMessage(56, "Nein");
+  source.dialog.setChecked("Rectg", true);
+  source.dialog.type("Coteh", "200");
+  source.dialog.type("Cotel", "300");
+  source.dialog.setChecked("Hautf", true);
+  source.dialog.type("Gnomf", "40");
+  source.dial.state.display.Axes1.checked = true;
+  source.file.held().bind(folder.path("mur.hvd"));
+  ASSERT_TRUE(source.file.writeDataFile(false));
+  source.file.held().close();
+
+  Bench target;  // the built-in French texts, German offered
+  target.file.acceptYesWords({"Ja"});
+  ASSERT_TRUE(target.file.readDataFile(folder.path("mur.hvd"))) << target.host.boxTexts().front();
+  EXPECT_TRUE(target.dialog.checked("Rectg"));
+  EXPECT_EQ(target.dialog.text("Coteh"), "200");
+  EXPECT_EQ(target.dialog.text("Cotel"), "300");
+  EXPECT_TRUE(target.dialog.checked("Hautf"));
+  EXPECT_EQ(target.dialog.text("Gnomf"), "40");
+  EXPECT_TRUE(target.dial.state.display.Axes1.checked);
+  EXPECT_FALSE(target.dial.state.display.Carreaux1.checked);  // "Nein" stays false
+}
+
+TEST(DataFileWriting, SavingThroughASymbolicLinkReplacesItsTarget) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path("cadrans"));
+  folder.write("cadrans/mur.hvd", "Helvor6\n");
+  std::filesystem::create_symlink("cadrans/mur.hvd", folder.path("mur.hvd"));
+  Bench b;
+  b.dialog.type("Cote", "100");
+  b.file.held().bind(folder.path("mur.hvd"));
+  ASSERT_TRUE(b.file.writeDataFile(false));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path("mur.hvd")));
+  EXPECT_NE(readFile(folder.path("cadrans/mur.hvd")).find("100 'Coté du cadran\n"), std::string::npos);
+}
+
 TEST(DataFileReading, DatesTakeTheCatalogsShortFormat) {
   Bench b;
   b.dial.catalog.setMessage(203, "yyyy-mm-dd");
@@ -528,6 +590,27 @@ TEST(DataFileReading, RefusalsChangeNothing) {
     EXPECT_EQ(b.host.boxes[0].icon, MsgIcon::Error);
     EXPECT_EQ(b.host.boxes[0].text, c.text);
     EXPECT_EQ(b.host.boxes[0].helpContext, c.help) << c.name;
+  }
+}
+
+TEST(DataFileReading, AFolderOrADeviceIsRefusedWithTheSystemsReasonKept) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path("cadrans.hvd"));
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {folder.path("cadrans.hvd"), "Is a directory"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const bool exclusive : {true, false}) {
+    for (const auto& [file, reason] : cases) {
+      Bench b;
+      if (!exclusive) b.file.shareWithOtherPrograms();
+      EXPECT_FALSE(b.file.readDataFile(file));
+      EXPECT_EQ(b.host.boxTexts(), std::vector<std::string>{file + " : déjà ouvert ou erreur d'ouverture"});
+      EXPECT_EQ(b.file.openFailure(), reason) << file;
+      // A file read afterwards clears the reason.
+      ASSERT_TRUE(b.file.readDataFile(fixture("v4_instant.hvd")));
+      EXPECT_EQ(b.file.openFailure(), "");
+    }
   }
 }
 
@@ -631,6 +714,12 @@ TEST(DataFileValues, YesNo) {
   EXPECT_FALSE(readYesNo(""));
   EXPECT_FALSE(readYesNo("Ja"));
   EXPECT_TRUE(readYesNo("Ja", "Ja"));  // the yes-word of the language the file was written in
+  const std::vector<std::string> offered = {"Ja", "Sí"};
+  EXPECT_TRUE(readYesNo("Oui", offered));
+  EXPECT_TRUE(readYesNo("Yes", offered));
+  EXPECT_TRUE(readYesNo("Sí", offered));
+  EXPECT_FALSE(readYesNo("Non", offered));
+  EXPECT_FALSE(readYesNo("", std::vector<std::string>{""}));
 }
 
 TEST(DataFileValues, Headers) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "files/fake_dialog.h"
@@ -52,6 +55,19 @@ TEST(DesktopFile, TwelveLabelledValuesRoundTrip) {
   EXPECT_EQ(readGeometryFile(b.dial, path, read), DesktopFileStatus::Read);
   EXPECT_EQ(read, g);
   EXPECT_TRUE(b.host.boxes.empty());
+}
+
+TEST(DesktopFile, ALinkedOrHardLinkedDesktopFileKeepsItsLinks) {
+  Bench b;
+  WindowGeometry g;
+  g.widthDesktop = 223;
+  b.folder.write("partage.hvb", "HelvorBur1\n");
+  std::filesystem::create_symlink("partage.hvb", b.folder.path("lien.hvb"));
+  ASSERT_EQ(::link(b.folder.path("partage.hvb").c_str(), b.folder.path("copie.hvb").c_str()), 0);
+  ASSERT_TRUE(writeGeometryFile(b.dial, b.folder.path("lien.hvb"), g));
+  EXPECT_TRUE(std::filesystem::is_symlink(b.folder.path("lien.hvb")));
+  EXPECT_EQ(readFile(b.folder.path("partage.hvb")), desktopFileText(g));
+  EXPECT_EQ(readFile(b.folder.path("copie.hvb")), desktopFileText(g));
 }
 
 TEST(DesktopFile, StartValues) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "files/fake_dialog.h"
 #include "files/ini_file.h"
 #include "support/recording_host.h"
@@ -183,6 +185,35 @@ TEST(LanguageFile, AMissingLanguageFileWarnsOnceAndKeepsTheBuiltInTexts) {
   EXPECT_EQ(b.host.boxes[0].text, "Fichier Langage_en.lgn non trouvé");
   EXPECT_EQ(b.host.boxes[0].buttons, MsgButtons::Ok);
   EXPECT_EQ(b.host.boxes[0].helpContext, 0);
+}
+
+TEST(LanguageFile, YesWordsOfEveryOfferedLanguage) {
+  Bench b;
+  b.ini("[LANG]\nNb_lng=5\nLng_ind=1\nExt1=\nExt2=DE\nExt3=ES\nExt4=AT\nExt5=XX\n");
+  writeFile(b.folder.path("LangageDE.lng"), "MUn1_55='Ja'\nMUn1_56='Nein'\n");
+  writeFile(b.folder.path("LangageES.lng"), "mun1_55 = 'Sí'\nMUn1_56='No'\n");
+  writeFile(b.folder.path("LangageAT.lng"), "MUn1_55='Ja'\n");  // the same word once
+  // LangageXX.lng is missing: it adds nothing.
+  const Configuration config = readConfiguration(b.folder.folder());
+  EXPECT_EQ(config.languageSuffixes, (std::vector<std::string>{"", "DE", "ES", "AT", "XX"}));
+  EXPECT_EQ(offeredYesWords(config), (std::vector<std::string>{"Ja", "Sí"}));
+}
+
+TEST(LanguageFile, AYesWordThatIsAnotherLanguagesNoWordIsNotTaken) {
+  Bench b;
+  b.ini("[LANG]\nNb_lng=2\nExt1=A\nExt2=B\n");
+  writeFile(b.folder.path("LangageA.lng"), "MUn1_55='Non'\nMUn1_56='Nope'\n");
+  writeFile(b.folder.path("LangageB.lng"), "MUn1_55='Da'\nMUn1_56='Da'\n");
+  EXPECT_TRUE(offeredYesWords(readConfiguration(b.folder.folder())).empty());
+}
+
+TEST(LanguageFile, ChoosingALanguageThroughALinkedConfigurationKeepsTheLink) {
+  Bench b;
+  writeFile(b.folder.path("commun.ini"), "[LANG]\nNb_lng=2\nLng_ind=1\n");
+  std::filesystem::create_symlink("commun.ini", b.folder.path("Helvor.ini"));
+  ASSERT_TRUE(changeLanguage(b.dial, b.folder.folder(), 1));
+  EXPECT_TRUE(std::filesystem::is_symlink(b.folder.path("Helvor.ini")));
+  EXPECT_EQ(readFile(b.folder.path("commun.ini")), "[LANG]\nNb_lng=2\nLng_ind=2\n");
 }
 
 TEST(LanguageFile, ChoosingALanguageRecordsItAndKeepsTheRestOfTheFile) {

@@ -39,6 +39,8 @@ class RecordingDrawing : public DrawingPort {
 class ScriptedEngine : public EnginePort {
  public:
   int solves = 0, simulations = 0, orientations = 0, ephemerides = 0, complementaries = 0;
+  int testShadowRuns = 0, testDraws = 0;
+  int testShadowsAnswer = 2;
   bool solveAnswer = true;
   bool simulateAnswer = true;
   std::string complementaryText = "   ** Calculs complémentaires **\r\n";
@@ -60,8 +62,11 @@ class ScriptedEngine : public EnginePort {
     ++complementaries;
     return complementaryText;
   }
-  void testShadows() override {}
-  void testDraw() override {}
+  int testShadows() override {
+    ++testShadowRuns;
+    return testShadowsAnswer;
+  }
+  void testDraw() override { ++testDraws; }
 };
 
 // The program as it starts: the dialog created, the dial not modified.

@@ -219,6 +219,39 @@ TEST(Program, ALanguageFileRenamesTheMenusTheFileDialogsAndTheDialog) {
   EXPECT_TRUE(p.host.boxes.empty());
 }
 
+TEST(Program, ADialSavedUnderAnotherOfferedLanguageOpensWithItsOptions) {
+  const std::string german = "MUn1_55='Ja'\nMUn1_56='Nein'\n";
+  const auto configuration = [](int chosen) {
+    return "[LANG]\nNb_lng=2\nLng1=Français\nExt1=\nLng2=Deutsch\nExt2=DE\nLng_ind=" +
+           std::to_string(chosen) + "\n";
+  };
+  std::string saved;
+  {
+    Program p;
+    p.folder.write("Helvor.ini", configuration(2));
+    p.folder.write("LangageDE.lng", german);
+    p.start();
+    p.typeRectangularHorizontalDial("200", "300");
+    p.model->menus().Axes1Click();
+    p.host.saveAnswers.push_back(p.folder.path("garten.hvd"));
+    p.model->Sauver1Click();
+    saved = test::readFile(p.folder.path("garten.hvd"));
+  }
+  ASSERT_TRUE(contains(saved, "\nJa '")) << saved;
+
+  Program p;  // French chosen again
+  p.folder.write("Helvor.ini", configuration(1));
+  p.folder.write("LangageDE.lng", german);
+  p.folder.write("garten.hvd", saved);
+  p.start({p.folder.path("garten.hvd")});
+  ASSERT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
+  EXPECT_TRUE(p.dialog().checked("Rectg"));
+  EXPECT_EQ(p.dialog().text("Coteh"), "200");
+  EXPECT_EQ(p.dialog().text("Cotel"), "300");
+  EXPECT_TRUE(p.model->menus().checked("Axes1"));
+  EXPECT_TRUE(p.state().solutionValid);
+}
+
 TEST(Program, SaisiesFocusesTheFirstFieldOfThePageShown) {
   Program p;
   p.start();

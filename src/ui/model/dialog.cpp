@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/test_page.h"
 #include "files/file_commands.h"
 #include "files/window_title.h"
 #include "ui/model/driver.h"
@@ -553,6 +554,13 @@ void DialogModel::setLanguageText(int number, const std::string& value) {
         break;
     }
   }
+}
+
+std::vector<int> DialogModel::languageTextNumbers() {
+  std::vector<int> numbers;
+  for (const LanguageTarget& t : kLanguageTargets)
+    if (numbers.empty() || numbers.back() != t.number) numbers.push_back(t.number);
+  return numbers;
 }
 
 // --- Whole-dialog queries ---
@@ -1275,11 +1283,42 @@ void DialogModel::OutilClick() {
 }
 
 void DialogModel::Button2Click() {
-  ws_.engine().testShadows();
+  DialState& s = ws_.state();
+  if (!s.dialSizeKnown() || !s.gnomonHeightSet) {
+    ws_.host().showMessage(test_page::kGiveMeasuringGeometry);
+    return;
+  }
+  const int written = ws_.engine().testShadows();
+  if (s.options.Limite.checked) copyTestPlace();
+  if (written == 2) s.testComputed = true;
+}
+
+// The test place typed into the place fields that "Limiter" opened, each field then left.
+void DialogModel::copyTestPlace() {
+  const DialogOptions& o = ws_.state().options;
+  const TestPlace place = testPlace(ws_.state());
+  enterText("Lat", showNumber(place.latitudeDegrees));
+  setChecked(place.south ? "Sud" : "Nord", true);
+  if (o.Mijou.checked) enterText("MiJour", showTime(place.midDayTime));
+  if (o.Locc.checked) {
+    enterText("Long", showNumber(place.longitudeDegrees));
+    setChecked(place.east ? "Est" : "Ouest", true);
+    enterText("FusHor", std::to_string(place.timeZone));
+  }
 }
 
 void DialogModel::Button3Click() {
+  DialState& s = ws_.state();
+  const bool casterKnown =
+      s.options.Hautf.checked ? s.finalHeightSet && s.finalXSet && s.finalYSet : s.gnomonHeightSet;
+  if (!s.dialSizeKnown() || !casterKnown) {
+    ws_.host().showMessage(test_page::kGiveDialGeometry);
+    return;
+  }
+  testLitHours(s);
   ws_.engine().testDraw();
+  // The lit hours are now the test plane's: a redraw must solve the dial again.
+  s.solutionValid = false;
 }
 
 // --- Window events ---

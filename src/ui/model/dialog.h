@@ -141,6 +141,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   // Replaces the text number `number` of the dialog's language table (the dialog's
   // caption, page captions, labels, check boxes, buttons, items and hints).
   void setLanguageText(int number, const std::string& value);
+  // The numbers of the dialog's texts that a language file replaces, in increasing order.
+  static std::vector<int> languageTextNumbers();
 
   // The dial holds something worth saving; withTest: the test page's fields count too.
   bool hasInformation(bool withTest) const;
@@ -175,8 +177,14 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void SimulClick();    // "&Simuler": command 2
   void CaldirClick();   // "&Tracer": command 3
   void OutilClick();    // "E&phémérides"
-  void Button2Click();  // test page "Calcule"
-  void Button3Click();  // test page "Trace"
+  // Test page "Calcule": with the dial's size and the gnomon known, the shadow points of
+  // the test plane into the observation fields and, with "Limiter", the test place into
+  // the place fields; the test is computed when both points were written.
+  void Button2Click();
+  // Test page "Trace": with the dial's size and the shadow-caster known, the lit hours of
+  // the test plane and its simplified dial.  The drawing then no longer shows the
+  // solution.
+  void Button3Click();
 
   // The exit handler of a field.
   void exitField(Field field);
@@ -212,6 +220,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void clearField(Field f);
   void focus(Field f);
   void signChanged(double& value, double newValue, bool keep, bool clear);
+  void copyTestPlace();
   bool clearsFor(std::initializer_list<int> commands) const;
   bool keepTest() const;
 

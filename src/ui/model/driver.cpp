@@ -1,7 +1,10 @@
 #include "ui/model/driver.h"
 
+#include "core/accuracy.h"
 #include "core/ephemerides.h"
 #include "core/solution.h"
+#include "core/test_page.h"
+#include "drawing/dial_drawing.h"
 
 namespace helvor {
 
@@ -19,6 +22,12 @@ void CoreEngine::ephemerisBox() {
 }
 std::string CoreEngine::complementaryReport() {
   return helvor::complementaryReport(dial_);
+}
+int CoreEngine::testShadows() {
+  return helvor::testShadows(dial_);
+}
+void CoreEngine::testDraw() {
+  if (drawing_) drawing_->drawTestDial();
 }
 
 namespace {
@@ -222,11 +231,14 @@ void Driver::redraw() {
 }
 
 // Commands 1 and 2: a solution still valid is only redrawn.
+// A new solution of a useless dial is followed by a warning box once it is drawn.
 bool Driver::solveAndRedraw(const std::string& heading) {
   DialState& s = ws_.state();
-  if (!s.solutionValid && !ws_.engine().solveFromShadows()) return false;
+  const bool solving = !s.solutionValid;
+  if (solving && !ws_.engine().solveFromShadows()) return false;
   s.reportSection[0] = heading;
   redraw();
+  if (solving) warnUselessDial(ws_.dial());
   return true;
 }
 

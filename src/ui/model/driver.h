@@ -15,21 +15,25 @@
 
 namespace helvor {
 
-// The computations of the core: the dial solution, the ephemerides.  The test page's
-// commands are not part of the core yet and do nothing here.
+class DialDrawing;
+
+// The computations of the core: the dial solution, the ephemerides, the test page.  The
+// test page's dial is drawn by the drawing attached, when there is one.
 class CoreEngine final : public EnginePort {
  public:
   explicit CoreEngine(Dial& dial) : dial_(dial) {}
+  void attachDrawing(DialDrawing& drawing) { drawing_ = &drawing; }
   bool solveFromShadows() override;
   bool simulateShadows() override;
   bool orientFromSimulation() override;
   void ephemerisBox() override;
   std::string complementaryReport() override;
-  void testShadows() override {}
-  void testDraw() override {}
+  int testShadows() override;
+  void testDraw() override;
 
  private:
   Dial& dial_;
+  DialDrawing* drawing_ = nullptr;
 };
 
 // A missing input: the check code (tens digit: the dialog page, 61 the grid side), with

@@ -88,13 +88,17 @@ class FileOutput : public std::streambuf {
   std::array<char, 1 << 16> buffer_{};
 };
 
-// True when the name is taken by any file system entry, a dangling link included.
-bool nameTaken(const std::string& path) {
+}  // namespace
+
+bool fileNameTaken(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-}  // namespace
+std::string proposedExportName(const std::string& currentFileName, const std::string& extension) {
+  if (currentFileName.empty()) return {};
+  return std::filesystem::path(currentFileName).filename().replace_extension(extension).string();
+}
 
 std::optional<std::string> writeFile(const std::string& path,
                                      const std::function<bool(std::ostream&)>& produce) {
@@ -110,12 +114,6 @@ std::optional<std::string> writeDxfFile(DialDrawing& drawing, Dial& dial, const 
   return writeFile(path, [&](std::ostream& out) { return writeDxf(drawing, dial, out); });
 }
 
-std::string DxfCommand::proposedName() const {
-  const std::string& current = dial_.state.currentFileName;
-  if (current.empty()) return {};
-  return std::filesystem::path(current).filename().replace_extension(".dxf").string();
-}
-
 void DxfCommand::FichierDxf1Click() {
   if (commitEditedField_) commitEditedField_();
   DialState& s = dial_.state;
@@ -125,10 +123,10 @@ void DxfCommand::FichierDxf1Click() {
     return;
   }
   const FileDialogRequest request{dialogs_.saveTitle, dial_.msg(kMsgDxfFilter), ".dxf",
-                                  dialogs_.initialFolder, proposedName()};
+                                  dialogs_.initialFolder, proposedExportName(s.currentFileName, ".dxf")};
   const std::optional<std::string> name = dial_.host.saveFileDialog(request);
   if (!name || name->empty()) return;
-  if (nameTaken(*name) && !confirmReplacingFile(dial_)) return;
+  if (fileNameTaken(*name) && !confirmReplacingFile(dial_)) return;
 
   std::optional<std::string> error;
   try {

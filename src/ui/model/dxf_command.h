@@ -27,6 +27,13 @@ std::optional<std::string> writeFile(const std::string& path,
 // redrawn.
 std::optional<std::string> writeDxfFile(DialDrawing& drawing, Dial& dial, const std::string& path);
 
+// True when the name is taken by any file system entry, a dangling link included.
+bool fileNameTaken(const std::string& path);
+
+// The name a save dialog offers for an export of the dial: the file-name part of the
+// current data file with the export's extension (".dxf"), or nothing without a file.
+std::string proposedExportName(const std::string& currentFileName, const std::string& extension);
+
 class DxfCommand {
  public:
   // `commitEditedField` runs the exit handler of the field being edited in the data-entry
@@ -38,9 +45,6 @@ class DxfCommand {
   void FichierDxf1Click();
 
  private:
-  // The file name offered: the current data file's name with the extension ".dxf".
-  std::string proposedName() const;
-
   Dial& dial_;
   DialDrawing& drawing_;
   const FileDialogTexts& dialogs_;

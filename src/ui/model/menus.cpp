@@ -82,6 +82,7 @@ std::vector<MenuItem> menuTree() {
       toggle("Refrac1", "Op1", "&Réfraction", &D::Refrac1),
       toggle("Ombre1", "Op1", "&Ombre", &D::Ombre1),
       command("CadBur1", "Op1", "Cadran de &bureau", 'H'),
+      command("Conseil1", "Op1", "Co&nseil de marquage"),
       command("Porteombre1", "", "&Porte-ombre", 0, kDisplayHelp),
       toggle("Visible1", "Porteombre1", "&Visible", &D::Visible1),
       command("Type1", "Porteombre1", "&Type", 0, kCasterTypeHelp),
@@ -112,7 +113,7 @@ const std::array<std::vector<std::string_view>, MenuModel::kLevelCount>& levelTa
       {"Demi", "Quart", "N10min"},
       {"Signes1", "MenDat", "HiverPrintemps2", "EteAutomne2"},
       {"SgEqu", "SgSol", "SgTou"},
-      {"N2points1", "Axes1", "Carreaux1", "Horizon1", "Refrac1", "Ombre1", "CadBur1"},
+      {"N2points1", "Axes1", "Carreaux1", "Horizon1", "Refrac1", "Ombre1", "CadBur1", "Conseil1"},
       {"Visible1", "Type1"},
       {"Style1", "Gnomon1"},
       {"Aide1", "ManuelUtil1", "Apropos2"},
@@ -391,24 +392,24 @@ std::string helpPage(int helpContext) {
   return helpContext >= 1 && helpContext < kPageCount ? kPages[helpContext] : kPages[0];
 }
 
-std::string helpPagePath(const Catalog& catalog, const std::string& programFolder, int helpContext) {
-  return (std::filesystem::path(programFolder) / catalog.message(kHelpFolder) / helpPage(helpContext))
+std::string helpPagePath(const Catalog& catalog, const std::string& sharedFolder, int helpContext) {
+  return (std::filesystem::path(sharedFolder) / catalog.message(kHelpFolder) / helpPage(helpContext))
       .string();
 }
 
-bool FormHelp(Dial& dial, const std::string& programFolder, int helpContext) {
-  const std::string path = helpPagePath(dial.catalog, programFolder, helpContext);
+bool FormHelp(Dial& dial, const std::string& sharedFolder, int helpContext) {
+  const std::string path = helpPagePath(dial.catalog, sharedFolder, helpContext);
   openOrReport(dial, path, path);
   return true;
 }
 
-void Aide1Click(Dial& dial, const std::string& programFolder) {
-  FormHelp(dial, programFolder, 0);
+void Aide1Click(Dial& dial, const std::string& sharedFolder) {
+  FormHelp(dial, sharedFolder, 0);
 }
 
-void ManuelUtil1Click(Dial& dial, const std::string& programFolder) {
+void ManuelUtil1Click(Dial& dial, const std::string& sharedFolder) {
   const std::string& name = dial.msg(kManualFile);
-  openOrReport(dial, (std::filesystem::path(programFolder) / name).string(), name);
+  openOrReport(dial, (std::filesystem::path(sharedFolder) / name).string(), name);
 }
 
 void Apropos2Click(Dial& dial) {

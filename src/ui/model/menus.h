@@ -125,19 +125,19 @@ class MenuModel {
   std::vector<LanguageItem> languages_;
 };
 
-// Help pages, the manual and the about box.  `programFolder` is the folder of the
-// program file.
+// Help pages, the manual and the about box.  `sharedFolder` holds the program's read-only
+// files: the folder of the program file, or share/helvor when installed.
 // The page file of a help context ("som.htm" for a context without its own page).
 std::string helpPage(int helpContext);
-// programFolder / message 109 / page.
-std::string helpPagePath(const Catalog& catalog, const std::string& programFolder, int helpContext);
+// sharedFolder / message 109 / page.
+std::string helpPagePath(const Catalog& catalog, const std::string& sharedFolder, int helpContext);
 // Opens the help page of a context with the desktop's viewer; a missing page or a viewer
 // that cannot start is reported in an error box naming the full path.  Always handled.
-bool FormHelp(Dial& dial, const std::string& programFolder, int helpContext);
+bool FormHelp(Dial& dial, const std::string& sharedFolder, int helpContext);
 // "&Aide": the summary page.
-void Aide1Click(Dial& dial, const std::string& programFolder);
+void Aide1Click(Dial& dial, const std::string& sharedFolder);
 // "&Manuel d'util.": the manual of message 111 beside the program; errors name the file.
-void ManuelUtil1Click(Dial& dial, const std::string& programFolder);
+void ManuelUtil1Click(Dial& dial, const std::string& sharedFolder);
 // "A &Propos": information box, caption message 116, text message 115.
 void Apropos2Click(Dial& dial);
 

@@ -1,6 +1,6 @@
 #include "ui/model/model.h"
 
-#include <filesystem>
+#include "core/accuracy.h"
 
 namespace helvor {
 
@@ -9,8 +9,10 @@ namespace {
 constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTimer = 2;
 constexpr int kStartTickMs = 100;
-constexpr int kDrawingFontPoints = 9;  // the drawing font, "Arial"
-constexpr int kDesktopFontPoints = 7;  // its size on the desktop dial
+constexpr int kDrawingFontPoints = 9;   // the drawing font, "Arial"
+constexpr int kDesktopFontPoints = 7;   // its size on the desktop dial
+constexpr int kNoPlaneForAdvice = 223;  // "Orientation du plan inconnue : ..."
+constexpr int kSimulationHelp = 5;
 
 }  // namespace
 
@@ -23,7 +25,7 @@ Model::Model(Host& host, DrawingPort& drawing, EnginePort& engine)
     : Model(host, nullptr, &drawing, &engine, {}) {}
 
 Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engine, std::string programFolder)
-    : programFolder_(std::move(programFolder)),
+    : folders_(locateProgramFolders(programFolder, UserEnvironment::fromProcess())),
       dial_(host),
       coreEngine_(engine ? nullptr : std::make_unique<CoreEngine>(dial_)),
       workspace_(dial_, drawing ? *drawing : static_cast<DrawingPort&>(*this),
@@ -35,6 +37,7 @@ Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engin
       dialFile_(dial_, dialog_),
       files_(dial_, dialog_, dialFile_, *this) {
   dialog_.attachDriver(driver_);
+  if (coreEngine_ && drawing_) coreEngine_->attachDrawing(*drawing_);
   // Simulated shadow positions go through the dialog's fields and their handlers.
   dial_.shadowFields = &dialog_;
   if (drawing_)
@@ -59,11 +62,12 @@ void Model::setScreenSize(int width, int height) {
 void Model::start(const std::vector<std::string>& arguments) {
   // The main window.  The number and date conventions need no step of their own: the
   // formats read the month names and the short date format from the catalog each time.
-  configuration_ = loadConfiguration(dial_, programFolder_, *this);
+  configuration_ = loadConfiguration(dial_, folders_, *this, chosenLanguage_ ? &*chosenLanguage_ : nullptr);
+  dialFile_.acceptYesWords(offeredYesWords(configuration_));
   for (const std::string& name : configuration_.languageNames) menus_.addLanguageItem(name);
   menus_.checkLanguageItem(configuration_.checkedLanguage - 1);
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
-  files_.dialogs.initialFolder = (std::filesystem::path(programFolder_) / dial_.msg(kDialogsFolder)).string();
+  files_.dialogs.initialFolder = prepareDialsFolder(folders_, dial_.msg(kDialogsFolder));
   frame_.acceptsDroppedFiles = true;
   measureMargin(false);
   workspace_.drawing().fitDrawing();
@@ -197,25 +201,35 @@ void Model::FichierDxf1Click() {
 }
 
 void Model::Aide1Click() {
-  helvor::Aide1Click(dial_, programFolder_);
+  helvor::Aide1Click(dial_, folders_.shared);
 }
 
 void Model::ManuelUtil1Click() {
-  helvor::ManuelUtil1Click(dial_, programFolder_);
+  helvor::ManuelUtil1Click(dial_, folders_.shared);
 }
 
 void Model::Apropos2Click() {
   helvor::Apropos2Click(dial_);
 }
 
+void Model::Conseil1Click() {
+  commitEditedField();
+  const MarkingAdvice advice = markingAdvice(dial_);
+  if (!advice.planeKnown) {
+    dial_.errorBox(dial_.catalog.addedMessage(kNoPlaneForAdvice), kSimulationHelp);
+    return;
+  }
+  workspace_.setReportMemo(adviceText(dial_.catalog, advice));
+}
+
 bool Model::FormHelp(int helpContext) {
-  return helvor::FormHelp(dial_, programFolder_, helpContext);
+  return helvor::FormHelp(dial_, folders_.shared, helpContext);
 }
 
 void Model::ChangeLng(int tag) {
   menus_.checkLanguageItem(tag);
   dial_.host.refreshControls();
-  changeLanguage(dial_, programFolder_, tag);
+  changeLanguage(dial_, folders_, tag);
 }
 
 // --- Language file targets ---

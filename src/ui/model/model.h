@@ -16,6 +16,7 @@
 // that port (tests record them there).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "files/desktop_file.h"
 #include "files/file_commands.h"
 #include "files/language.h"
+#include "files/program_folders.h"
 #include "ui/model/dialog.h"
 #include "ui/model/driver.h"
 #include "ui/model/dxf_command.h"
@@ -39,7 +41,8 @@ namespace helvor {
 class Model final : public DrawingPort, public MenuActions, public FileCommandHooks, public LanguageTargets {
  public:
   // The program drawing on `canvas`, with the computations of the core; `programFolder`
-  // holds "Helvor.ini", the language files, the help pages and "Mes cadrans".
+  // is the folder of the program file, which places "Helvor.ini", the language files, the
+  // help pages and "Mes cadrans" (see files/program_folders.h).
   Model(Host& host, Canvas& canvas, std::string programFolder);
   // With a recording drawing port instead of a canvas, and optionally other computations;
   // the program folder is then the current folder.
@@ -65,7 +68,11 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   bool hasDrawing() const { return drawing_ != nullptr; }
   DialDrawing& drawing() { return *drawing_; }
   const Configuration& configuration() const { return configuration_; }
-  const std::string& programFolder() const { return programFolder_; }
+  // Where the configuration, language files, help pages, manual and dials are.
+  const ProgramFolders& folders() const { return folders_; }
+  // Applies the language file of this suffix at start instead of the configured one
+  // (before `start`); an empty suffix gives the built-in French texts.
+  void chooseLanguage(std::string suffix) { chosenLanguage_ = std::move(suffix); }
 
   // The report memo and the comments memo.
   const std::string& reportMemo() const { return workspace_.reportMemo(); }
@@ -143,6 +150,10 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // "Cadran de &bureau" and "Retour Helvor": commit the field being edited, then switch.
   void CadBur1Click();
   void RetHelvor1Click();
+  // "Co&nseil de marquage": commits the field being edited, then writes in the report memo
+  // when to mark the second shadow for the plane of the dial (the current solution, or the
+  // simulated plane at a complete place); without a plane, an error box says what to give.
+  void Conseil1Click();
   // "Toujours visible".
   void TjsVisible1Click();
   // The comments memo changed.
@@ -186,7 +197,8 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   void leaveDesktop();
   void showTopLevelMenus(bool visible);
 
-  std::string programFolder_;
+  ProgramFolders folders_;
+  std::optional<std::string> chosenLanguage_;
   Dial dial_;
   std::unique_ptr<CoreEngine> coreEngine_;  // when no other engine is given
   Workspace workspace_;

@@ -18,7 +18,7 @@ class DrawingPort {
  public:
   virtual ~DrawingPort() = default;
   // Draws the dial into the bitmap.  text: also write report sections 2 to 8 and fill the
-  // report memo with sections 0 to 9; show: copy the bitmap to the window and set
+  // report memo with sections 0 to 10; show: copy the bitmap to the window and set
   // `solutionValid`; highlight: the outer frame in red.
   virtual void drawDial(bool text, bool show, bool highlight) = 0;
   // Fills the whole bitmap with white and paints it on the window.
@@ -41,8 +41,10 @@ class EnginePort {
   virtual void ephemerisBox() = 0;
   // The complementary computations of the two observations (the report memo's text).
   virtual std::string complementaryReport() = 0;
-  // The test page's "Calcule" and "Trace".
-  virtual void testShadows() = 0;
+  // The test page's "Calcule": the shadow points of the test plane written through the
+  // dialog's fields; the number of points written.
+  virtual int testShadows() = 0;
+  // The test page's "Trace": the simplified dial of the test plane on the drawing.
   virtual void testDraw() = 0;
 };
 
@@ -68,7 +70,7 @@ class Workspace {
   // The report memo (`Memo1`) and the comments memo (`Memo2`).
   const std::string& reportMemo() const { return reportMemo_; }
   void setReportMemo(std::string text);
-  // The report memo's text itself, for the drawing, which composes report sections 0 to 9
+  // The report memo's text itself, for the drawing, which composes report sections 0 to 10
   // into it after each drawing with text.
   std::string& reportMemoText() { return reportMemo_; }
   const std::string& comments() const { return comments_; }

@@ -1,0 +1,77 @@
+#include "print_command.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdio>
+
+#include "print/printing.h"
+
+namespace helvor::cli {
+
+namespace {
+
+constexpr int kResult = 0;
+constexpr int kRefused = 1;
+constexpr int kOutput = 2;
+
+void runLayout(PrintLayout layout, PrintCommands& commands) {
+  switch (layout) {
+    case PrintLayout::Listing:
+      commands.Imprimer1Click();
+      break;
+    case PrintLayout::Half:
+      commands.DemiFormat1Click();
+      break;
+    case PrintLayout::Page:
+      commands.PleinFormat1Click();
+      break;
+    case PrintLayout::Two:
+      commands.N2formats1Click();
+      break;
+    case PrintLayout::Four:
+      commands.N4formats1Click();
+      break;
+  }
+}
+
+// The printer of the job: a PDF file at the program's resolution, or a CUPS queue at its
+// own.  False, with the reason on standard error, for a queue that does not exist.
+bool configurePrinter(const PrintOptions& options, QPrinter& printer) {
+  if (options.pdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*options.pdf));
+    printer.setResolution(kPdfResolution);
+  } else {
+    const QString queue = QString::fromStdString(*options.printer);
+    if (QPrinterInfo::printerInfo(queue).isNull()) {
+      std::fprintf(stderr, "helvor-cli: no printer queue named %s\n", options.printer->c_str());
+      return false;
+    }
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queue);
+  }
+  printer.setPageSize(QPageSize(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+  return true;
+}
+
+}  // namespace
+
+int printCommand(const Arguments& a, Session& session) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!configurePrinter(a.print, printer)) return kOutput;
+  // The batch tool's print dialog is its command line: confirmed.
+  session.host().confirmPrintDialog();
+  Printing printing(session.model(), session.canvas(), printer);
+  runLayout(*a.print.layout, printing.commands());
+  switch (printing.commands().lastOutcome()) {
+    case PrintOutcome::Printed:
+      return kResult;
+    case PrintOutcome::Failed:
+      return kOutput;
+    default:
+      return kRefused;
+  }
+}
+
+}  // namespace helvor::cli

@@ -1,0 +1,41 @@
+#include "test_command.h"
+
+#include "outputs.h"
+
+namespace helvor::cli {
+
+namespace {
+
+// "Calcule" and then "C&alculer" through the dialog's buttons; true when both points were
+// written and the dial was solved from them.
+bool computeTestAndSolve(Session& session) {
+  DialogModel& dialog = session.model().dialog();
+  const DialState& s = session.state();
+  dialog.Button2Click();
+  if (!s.testComputed) return false;
+  dialog.Button1Click();
+  return s.solutionValid;
+}
+
+}  // namespace
+
+int testCommand(const Arguments& a, Session& session) {
+  if (!computeTestAndSolve(session)) return kRefused;
+  const std::string report = memoText(session.model().reportMemo());
+  if (!a.report && !a.png && !a.save) return writeText(kStandardOutput, report) ? kResult : kUsageOrFile;
+  if (a.report && !writeText(*a.report, report)) return kUsageOrFile;
+  if (a.save) {
+    Arguments save = a;
+    save.out = *a.save;
+    save.extended = true;
+    if (const int status = convert(save, session); status != kResult) return status;
+  }
+  if (a.png) {
+    // The dial and its shadow-caster are known, since the dial was solved: "Trace" draws.
+    session.model().dialog().Button3Click();
+    if (!writePng(*a.png, session.canvas())) return kUsageOrFile;
+  }
+  return kResult;
+}
+
+}  // namespace helvor::cli

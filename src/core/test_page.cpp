@@ -1,0 +1,135 @@
+#include "core/test_page.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/format.h"
+#include "core/lit_hours.h"
+#include "core/sun.h"
+
+namespace helvor {
+
+namespace {
+using sun::kPi;
+using sun::kRadPerHour;
+
+const double kHalfPi = static_cast<double>(kPi / 2);
+constexpr double kNearPerpendicular = 0.0002;  // a unit vector this close to the plane or the normal
+
+double hoursToRadians(double hours) {
+  return static_cast<double>(hours * kRadPerHour);
+}
+double degrees(double radians) {
+  return static_cast<double>(radians / sun::kRadPerDegree);
+}
+
+// The texts of one observation point: "1" or "2" after the phrase.
+std::string undefinedInstant(const std::string& point) {
+  return "Définir l'instant " + point;
+}
+std::string sunSet(const std::string& point) {
+  return "Le soleil est couché à l'heure " + point;
+}
+std::string planeUnlit(const std::string& point) {
+  return "Le cadran n'est pas éclairé à l'heure " + point;
+}
+std::string offTheDial(const std::string& point, const std::string& x, const std::string& y) {
+  return "Le point " + point + " n'est pas à l'intérieur du cadran\r\nx" + point + " = " + x + ", y" + point +
+         " = " + y;
+}
+
+// A shadow coordinate rounded to 1/decimals mm (not at all for 0); a factor so large that
+// the rounding leaves the range of a double rounds nothing.
+double roundedCoordinate(double value, double decimals) {
+  const double rounded = roundTo(value, decimals);
+  return std::isfinite(rounded) ? rounded : value;
+}
+}  // namespace
+
+void toTestDialFrame(DialState& s) {
+  rotateZ(s, -s.testDeclination);
+  rotateY(s, s.testInclination);
+  rotateZ(s, s.testRotation);
+}
+
+void testHourToLocal(DialState& s) {
+  rotateY(s, kHalfPi - s.testLatitude);
+}
+
+int testShadows(Dial& dial) {
+  DialState& s = dial.state;
+  const double g = s.gnomonHeight;
+  const double zone = s.testTimeZone;
+  int written = 0;
+  for (int i = 1; i <= 2; ++i) {
+    const std::string point = std::to_string(i);
+    if (!s.dateSet[i] || !s.timeSet[i]) {
+      dial.host.showMessage(undefinedInstant(point));
+      continue;
+    }
+    const double ut = s.instantTime[i] * sun::kHoursPerDay - zone;
+    // With the 12 h UT option the declination and the equation of time are those of noon
+    // UT; the hour angle is always that of the entered time.
+    sunDirection(s, true, s.instantDate[i], s.options.Pta12h ? sun::kNoonHours : ut);
+    rotateZ(s, hoursToRadians(ut) - s.testLongitude - static_cast<double>(kPi));  // the place's meridian
+    testHourToLocal(s);
+    dial.shadowFields->setShadowPosition(i, "", "");
+    if (s.sunVec.z <= 0) {
+      dial.host.showMessage(sunSet(point));
+      continue;
+    }
+    if (s.options.Corref) applyRefraction(s, 0, 0, 1);
+    toTestDialFrame(s);
+    const Vec3 v = s.sunVec;
+    const double x = -g * v.x / v.z;
+    const double y = -g * v.y / v.z;
+    // A sun behind the plane, or grazing it so closely that the shadow runs to infinity.
+    if (!(v.z > 0) || !std::isfinite(x) || !std::isfinite(y)) {
+      dial.host.showMessage(planeUnlit(point));
+      continue;
+    }
+    const double X = roundedCoordinate(x, s.testDecimals);
+    const double Y = roundedCoordinate(y, s.testDecimals);
+    const std::string xText = showNumber(X);
+    const std::string yText = showNumber(Y);
+    if (!s.onDial(X, Y)) dial.host.showMessage(offTheDial(point, xText, yText));
+    dial.shadowFields->setShadowPosition(i, xText, yText);
+    ++written;
+  }
+  return written;
+}
+
+TestPlace testPlace(const DialState& s) {
+  TestPlace place;
+  place.latitudeDegrees = std::fabs(degrees(s.testLatitude));
+  place.south = s.testLatitude <= 0;
+  const double midDay =
+      (s.testTimeZone + sun::kNoonHours + s.testLongitude / static_cast<double>(kRadPerHour)) /
+      sun::kHoursPerDay;
+  place.midDayTime = midDay - std::floor(midDay);
+  place.longitudeDegrees = std::fabs(degrees(s.testLongitude));
+  place.east = s.testLongitude <= 0;
+  place.timeZone = s.testTimeZone;
+  return place;
+}
+
+void testLitHours(DialState& s) {
+  litHours(s, s.testDeclination, s.testInclination, hoursToRadians(s.testTimeZone) + s.testLongitude,
+           s.testLatitude);
+}
+
+TestCentre testCentre(DialState& s, double h) {
+  s.sunVec = {0, 0, 1};  // the celestial pole
+  testHourToLocal(s);
+  toTestDialFrame(s);
+  Vec3& v = s.sunVec;
+  if (std::fabs(v.z) < kNearPerpendicular) {
+    v.z = kNearPerpendicular;
+  } else if (std::hypot(v.x, v.y) < kNearPerpendicular) {
+    v.x = 0;
+    v.y = kNearPerpendicular;
+  }
+  return {-h * v.x / v.z, -h * v.y / v.z};
+}
+
+}  // namespace helvor

@@ -1,0 +1,169 @@
+// The test page's dial: a simplified dial of the test plane and place drawn straight from
+// the formulas (hour lines, analemmas, the style's triangle, the declination arcs), so
+// that it can be compared with the dial drawn from the solution.  Every point is a dial
+// point in millimetres, offset by the foot of the final shadow-caster.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format.h"
+#include "core/test_page.h"
+#include "drawing/dial_drawing.h"
+#include "drawing/shadow_path.h"
+#include "drawing/sun_samples.h"
+
+namespace helvor {
+
+namespace {
+
+// The analemma samples: one every 10 days over a year from 1 January 2020.
+constexpr double kTestAnalemmaFirstDay = 43831;
+constexpr double kTestAnalemmaStep = 10;
+constexpr int kTestAnalemmaSamples = 37;
+constexpr int kTestAnalemmaFirstHalfLast = 18;  // the last sample of January to June
+// The declination arcs: the sign boundaries m = -3..3 (30 degrees of solar longitude
+// apart), sampled every quarter hour round the day.
+constexpr int kSignBoundary = 3;
+constexpr double kDegreesPerSign = 30;
+constexpr int kTestArcSamples = 97;
+constexpr double kTestArcSamplesPerHour = 4;
+// Hour lines of a broken interval: a day and a half at most.
+constexpr long long kMostHourLines = 36;
+constexpr double kIndexLimit = 1e9;
+constexpr int kHoursPerDay = 24;
+
+// The hour angle of the test dial's clock hour k from the place's meridian: the zone
+// clock of the test time zone at the test longitude.
+double testHourAngle(const DialState& s, double k) {
+  return hourAngle(k - s.testTimeZone) - s.testLongitude;
+}
+
+// The nearest whole hour, ties to even, within the range of line indices.
+long long nearestHour(double hours) {
+  return static_cast<long long>(std::nearbyint(std::clamp(hours, -kIndexLimit, kIndexLimit)));
+}
+
+// The hour label of a clock hour, as a time of day.
+std::string hourLabel(long long k, const Catalog& catalog) {
+  const long long hour = ((k % kHoursPerDay) + kHoursPerDay) % kHoursPerDay;
+  return formatDateTime("h", static_cast<double>(hour) / kHoursPerDay, catalog);
+}
+
+}  // namespace
+
+void DialDrawing::drawTestDial() {
+  DialState& s = state();
+  const DisplayOptions& d = s.display;
+  const TestCentre c = testCentre(s, casterHeight());
+  const Point2 centreOffset{c.x, c.y};
+
+  canvas_->beginDrawing();
+  penStyle_ = PenStyle::Solid;
+  penWidth_ = 1;
+  canvas_->clear();
+  drawOutlineAndFrame(false);
+  drawPoint(colours::kBlack, foot());
+
+  const bool finite = std::isfinite(s.litHourFrom) && std::isfinite(s.litHourTo);
+  const long long first = finite ? nearestHour(s.litHourFrom) : 0;
+  const long long last = finite ? std::min(nearestHour(s.litHourTo), first + kMostHourLines) : -1;
+  const long long gapAfter = std::isfinite(s.litHourFrom2) ? nearestHour(s.litHourFrom2) : 0;
+  const long long gapBefore = std::isfinite(s.litHourTo2) ? nearestHour(s.litHourTo2) : 0;
+  // The first hour again, a day later.
+  const long long wrapped = finite ? nearestHour(s.litHourTo) - kHoursPerDay : 0;
+  for (long long k = first; k <= last; ++k) {
+    if ((gapAfter < k && k < gapBefore) || k == wrapped) continue;
+    drawTestHourLine(k, centreOffset);
+    if (d.HiverPrintemps1.checked || d.EteAutomne1.checked) drawTestAnalemma(k);
+  }
+  if (d.Style1.checked || d.Gnomon1.checked) drawTestStyle(centreOffset);
+  if (d.SgTou.checked) drawTestDeclinationArcs();
+  canvas_->endDrawing();
+  dial_.host.repaintDrawing();
+}
+
+void DialDrawing::drawTestHourLine(long long k, Point2 centreOffset) {
+  DialState& s = state();
+  const double h = casterHeight();
+  s.sunVec = {1, 0, 0};
+  rotateZ(s, testHourAngle(s, static_cast<double>(k)));
+  testHourToLocal(s);
+  toTestDialFrame(s);
+  const Vec3 v = s.sunVec;
+  const Point2 direction{-h * v.x - v.z * centreOffset.x, -h * v.y - v.z * centreOffset.y};
+  const Point2 c{foot().x + centreOffset.x, foot().y + centreOffset.y};
+  if (!clipLine(c.x, c.y, direction.x, direction.y)) return;
+  // The label goes where the line leaves the dial, half the margin back inside.
+  const auto along = [&](Point2 p) { return (p.x - c.x) * direction.x + (p.y - c.y) * direction.y; };
+  const Point2 exit = along(clip_.end2) >= along(clip_.end1) ? clip_.end2 : clip_.end1;
+  if (s.display.Lighor1.checked) drawLine(colours::kBlack, clip_.end1, clip_.end2);
+  placeLabel(hourLabel(k, dial_.catalog), exit, {-direction.x, -direction.y});
+}
+
+void DialDrawing::extendTestCurve(bool visible, Point2& previous, bool& open, Colour colour) {
+  if (!visible) {
+    open = false;
+    return;
+  }
+  const Point2 offset = shadowOffset(state().sunVec);
+  const Point2 p{foot().x + casterHeight() * offset.x, foot().y + casterHeight() * offset.y};
+  if (open) drawClippedSegment(colour, previous, {p.x - previous.x, p.y - previous.y});
+  previous = p;
+  open = true;
+}
+
+void DialDrawing::drawTestAnalemma(long long k) {
+  DialState& s = state();
+  const double hours = static_cast<double>(k);
+  const AxisTurn hour(testHourAngle(s, hours));
+  Point2 previous;
+  bool open = false;
+  for (int j = 0; j < kTestAnalemmaSamples; ++j) {
+    sunDirection(s, true, kTestAnalemmaFirstDay + kTestAnalemmaStep * j, hours);
+    hour.aboutZ(s.sunVec);
+    testHourToLocal(s);
+    bool visible = s.sunVec.z > 0;  // above the horizon
+    if (visible) {
+      toTestDialFrame(s);
+      visible = s.sunVec.z > 0;  // in front of the plane
+    }
+    extendTestCurve(visible, previous, open,
+                    j <= kTestAnalemmaFirstHalfLast ? colours::kBlue : colours::kRed);
+  }
+}
+
+void DialDrawing::drawTestStyle(Point2 centreOffset) {
+  const double h = casterHeight();
+  const Point2 f = foot();
+  drawClippedSegment(colours::kBlack, f, centreOffset);
+  const double r = std::hypot(centreOffset.x, centreOffset.y);
+  if (!(r > 0) || !std::isfinite(r)) return;
+  // The gnomon's tip laid down across the sub-style, then the style back to the centre.
+  const double a = std::fabs(centreOffset.x) * h / r;
+  const double b = (centreOffset.x < 0 ? -centreOffset.y : centreOffset.y) * h / r;
+  drawClippedToFrame(colours::kGreen, f, {-b, a});
+  drawClippedToFrame(colours::kGreen, {f.x + centreOffset.x, f.y + centreOffset.y},
+                     {-b - centreOffset.x, a - centreOffset.y});
+}
+
+void DialDrawing::drawTestDeclinationArcs() {
+  DialState& s = state();
+  for (int m = -kSignBoundary; m <= kSignBoundary; ++m) {
+    const Vec3 start = sunOnDeclinationCircle(kDegreesPerSign * m);
+    Point2 previous;
+    bool open = false;
+    for (int n = 0; n < kTestArcSamples; ++n) {
+      s.sunVec = start;
+      rotateZ(s, static_cast<double>(n * sun::kRadPerHour / kTestArcSamplesPerHour));
+      testHourToLocal(s);
+      bool visible = !(s.sunVec.z < 0);  // not below the horizon
+      if (visible) {
+        toTestDialFrame(s);
+        visible = s.sunVec.z > 0;
+      }
+      extendTestCurve(visible, previous, open, colours::kPurple);
+    }
+  }
+}
+
+}  // namespace helvor

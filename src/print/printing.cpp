@@ -1,0 +1,109 @@
+#include "print/printing.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFontMetrics>
+#include <QString>
+#include <cerrno>
+#include <cstring>
+
+#include "ui/model/dxf_command.h"
+
+namespace helvor {
+
+namespace {
+
+QString qt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The system's reason when a file of that name cannot be created or written, nothing when
+// it can.  The file is created empty when it did not exist.
+std::optional<std::string> fileRefusal(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return std::nullopt;
+}
+
+}  // namespace
+
+QFont printingFont(int points) {
+  QFont font(QStringLiteral("Arial"), points);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+std::string QtPrinterPort::destination() const {
+  if (printer_.outputFormat() == QPrinter::PdfFormat) return printer_.outputFileName().toStdString();
+  return printer_.printerName().toStdString();
+}
+
+bool QtPrinterPort::beginDocument(const std::string& title, PageOrientation orientation) {
+  failure_.clear();
+  printer_.setDocName(qt(title));
+  printer_.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+  if (printer_.outputFormat() == QPrinter::PdfFormat) {
+    if (const auto refusal = fileRefusal(destination())) {
+      failure_ = destination() + " : " + *refusal;
+      return false;
+    }
+  }
+  if (!painter_.begin(&printer_)) {
+    failure_ = destination() + " : l'impression n'a pas pu commencer";
+    return false;
+  }
+  // Each bitmap pixel a square of printer pixels, and the drawing kept without loss: a PDF
+  // would otherwise hold it as a JPEG, its one-pixel lines blurred and tinted.
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_.setRenderHint(QPainter::LosslessImageRendering, true);
+  painter_.setFont(printingFont(kPrintTextPoints));
+  painter_.setPen(Qt::black);
+  painter_.setBrush(Qt::NoBrush);
+  return true;
+}
+
+PageSize QtPrinterPort::pageSize() {
+  return {printer_.width(), printer_.height()};
+}
+
+TextExtent QtPrinterPort::textExtent(const std::string& text, int points) {
+  const QFontMetrics metrics(printingFont(points), &printer_);
+  return {metrics.horizontalAdvance(qt(text)), metrics.height()};
+}
+
+void QtPrinterPort::newPage() {
+  printer_.newPage();
+}
+
+void QtPrinterPort::printText(int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  painter_.drawText(x, y + painter_.fontMetrics().ascent(), qt(text));
+}
+
+void QtPrinterPort::printBitmap(const BitmapPart& part, const PageRect& target) {
+  painter_.drawImage(QRect(target.left, target.top, target.width, target.height), canvas_.image(),
+                     QRect(part.x, part.y, part.width, part.height));
+}
+
+bool QtPrinterPort::endDocument() {
+  const bool ended = painter_.end();
+  if (ended && printer_.printerState() != QPrinter::Error) return true;
+  failure_ = destination() + " : l'impression a échoué";
+  return false;
+}
+
+std::optional<std::string> QtPrinterPort::writeDrawingPng(const std::string& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !canvas_.image().save(&buffer, "PNG"))
+    return std::string("le graphique n'a pas pu être codé en PNG");
+  return writeFile(
+      path, [&](std::ostream& out) { return static_cast<bool>(out.write(bytes.constData(), bytes.size())); });
+}
+
+}  // namespace helvor

@@ -1,0 +1,84 @@
+#pragma once
+// Printing and the PNG export on Qt's printing (QPrinter, which reaches the system's CUPS
+// queues or writes a PDF file).  The rules of every job live in the display-free model
+// (ui/model/print_commands.h and print_layout.h); this layer only paints what they say:
+// the text lines and headers in "Arial" at 10 points, and the parts of the drawing bitmap
+// stretched by whole factors, pixel for pixel.
+//
+// How the main window uses it.  It owns one configured QPrinter, the raster canvas the
+// model draws on, and one `Printing`:
+//
+//   QPrinter printer(QPrinter::HighResolution);
+//   helvor::Printing printing(model, canvas, printer);
+//
+// Its `Host::printDialog()` runs `QPrintDialog(&printer, window)` and returns true when the
+// user accepted it; the commands call it at the right moment, after their checks.  The
+// menu items of "&Fichier" call:
+//
+//   Ctrl+I  "&Imprimer"                   printing.commands().Imprimer1Click()
+//   Ctrl+0  "&Demi format"                printing.commands().DemiFormat1Click()
+//   Ctrl+1  "&Plein format"               printing.commands().PleinFormat1Click()
+//   Ctrl+2  "&2 formats"                  printing.commands().N2formats1Click()
+//   Ctrl+4  "&4 formats"                  printing.commands().N4formats1Click()
+//   Ctrl+G  "Enregistrer le &Graphique"   printing.commands().Sauverlimage1Click()
+//
+// Error boxes (nothing to print, nothing to save, a printer or file that refuses the job)
+// go through the model's Host.  After every job the screen's drawing is back as it was
+// and the dial is not marked modified; the window only repaints when the Host is told to.
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <optional>
+#include <string>
+
+#include "drawing/raster/raster_canvas.h"
+#include "ui/model/print_commands.h"
+
+namespace helvor {
+
+// The printing font, "Arial" (Liberation Sans on Linux) with no style, at a size in points.
+QFont printingFont(int points);
+
+// A configured QPrinter as the print commands' printer, and the PNG writer of the drawing
+// bitmap on the raster canvas.
+class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
+ public:
+  QtPrinterPort(QPrinter& printer, RasterCanvas& canvas) : printer_(printer), canvas_(canvas) {}
+  QtPrinterPort(const QtPrinterPort&) = delete;
+  QtPrinterPort& operator=(const QtPrinterPort&) = delete;
+
+  bool beginDocument(const std::string& title, PageOrientation orientation) override;
+  PageSize pageSize() override;
+  TextExtent textExtent(const std::string& text, int points) override;
+  void newPage() override;
+  void printText(int x, int y, const std::string& text) override;
+  void printBitmap(const BitmapPart& part, const PageRect& target) override;
+  bool endDocument() override;
+  std::string failure() const override { return failure_; }
+
+  std::optional<std::string> writeDrawingPng(const std::string& path) override;
+
+ private:
+  // Where the job goes: the PDF file or the printer's name.
+  std::string destination() const;
+
+  QPrinter& printer_;
+  RasterCanvas& canvas_;
+  QPainter painter_;
+  std::string failure_;
+};
+
+// The print commands of a model on a printer.
+class Printing {
+ public:
+  Printing(Model& model, RasterCanvas& canvas, QPrinter& printer)
+      : port_(printer, canvas), commands_(model, port_, port_) {}
+  PrintCommands& commands() { return commands_; }
+
+ private:
+  QtPrinterPort port_;
+  PrintCommands commands_;
+};
+
+}  // namespace helvor

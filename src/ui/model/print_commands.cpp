@@ -1,0 +1,220 @@
+#include "ui/model/print_commands.h"
+
+#include "core/format.h"
+
+namespace helvor {
+
+namespace {
+
+constexpr int kHelpContext = 7;
+constexpr int kMsgPngFilter = 105;           // "Graphique Helvor (*.png)|*.png"
+constexpr int kMsgNothingToSave = 106;       // "Il n'y a pas de graphique à sauver"
+constexpr int kMsgNothingToList = 119;       // "Il n'y a pas d'information à imprimer"
+constexpr int kMsgNothingToPrint = 120;      // "Il n'y a pas de graphique à imprimer"
+constexpr int kListingLastCommandShort = 4;  // the listing printed with a drawing is the short one
+
+int lineCount(const std::string& memo) {
+  return static_cast<int>(memoLines(memo).size());
+}
+
+}  // namespace
+
+// One print job: the page headers and, once the drawing bitmap was resized for the
+// printer, the screen's drawing brought back at its end, whatever happened meanwhile.
+class PrintCommands::Job {
+ public:
+  Job(PrintCommands& commands, const std::string& fileName)
+      : commands_(commands), printer_(commands.printer_), fileName_(fileName) {
+    Dial& dial = commands.model_.dial();
+    dateText_ = formatDateTime(dial.msg(kMsgPrintDateFormat), dial.host.nowLocal(), dial.catalog);
+  }
+  ~Job() { restoreScreen(); }
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+
+  // The text metrics at 10 points, once the document has begun.
+  void measureText() {
+    const TextExtent x = printer_.textExtent("X", kPrintTextPoints);
+    lineHeight_ = x.height;
+    charWidth_ = x.width;
+    page_ = printer_.pageSize();
+  }
+  int lineHeight() const { return lineHeight_; }
+  int charWidth() const { return charWidth_; }
+  PageSize page() const { return page_; }
+
+  // The screen's drawing back at its size, when the job had resized it.
+  void restoreScreen() {
+    if (!drawn_) return;
+    drawn_ = false;
+    commands_.model_.fitDrawing();
+  }
+
+  void drawForPrinter(BitmapSize size) {
+    drawn_ = true;
+    commands_.drawForPrinter(size);
+  }
+
+  // The page header and page-break step before each printed line (or sheet): when a page
+  // begins, a new page after the first, then the file name with the page number and the
+  // date, right-aligned in the first of `columns` columns.
+  void pageStart(int linesPerPage, int pageCount, int columns, int& lineNo) {
+    if (lineNo % linesPerPage == 0) {
+      if (lineNo != 0) printer_.newPage();
+      ++pageNumber_;
+      printRightAligned(pageHeaderText(fileName_, pageNumber_, pageCount), columns, lineHeight_);
+      printRightAligned(dateText_, columns, 2 * lineHeight_);
+    }
+    ++lineNo;
+  }
+
+ private:
+  void printRightAligned(const std::string& text, int columns, int top) {
+    const int width = printer_.textExtent(text, kPrintTextPoints).width;
+    printer_.printText(headerLeft(page_.width, columns, charWidth_, width), top, text);
+  }
+
+  PrintCommands& commands_;
+  PrinterPort& printer_;
+  const std::string& fileName_;
+  std::string dateText_;
+  int lineHeight_ = 1;
+  int charWidth_ = 0;
+  PageSize page_;
+  int pageNumber_ = 0;
+  bool drawn_ = false;
+};
+
+double PrintCommands::dialWidth() const {
+  const DialState& s = model_.state();
+  return s.dialXMax - s.dialXMin;
+}
+
+double PrintCommands::dialHeight() const {
+  const DialState& s = model_.state();
+  return s.dialYMax - s.dialYMin;
+}
+
+void PrintCommands::drawForPrinter(BitmapSize size) {
+  DialDrawing& drawing = model_.drawing();
+  drawing.resizeBitmap(size.width, size.height);
+  drawing.drawDial(false, false, false);
+}
+
+void PrintCommands::reportFailure() {
+  lastOutcome_ = PrintOutcome::Failed;
+  model_.dial().errorBox(printer_.failure(), kHelpContext);
+}
+
+void PrintCommands::endDocument(Job& job) {
+  const bool ended = printer_.endDocument();
+  job.restoreScreen();
+  if (ended)
+    lastOutcome_ = PrintOutcome::Printed;
+  else
+    reportFailure();
+}
+
+void PrintCommands::Imprimer1Click() {
+  lastOutcome_ = PrintOutcome::Refused;
+  model_.commitEditedField();
+  const DialState& s = model_.state();
+  if (s.desktopMode) return;
+  Dial& dial = model_.dial();
+  if (!model_.hasInformation(false)) {
+    dial.errorBox(dial.msg(kMsgNothingToList), kHelpContext);
+    return;
+  }
+  const int count =
+      model_.dialFile().buildDataLines(s.testComputed, s.lastCommand != kListingLastCommandShort);
+  if (!dial.host.printDialog()) {
+    lastOutcome_ = PrintOutcome::Cancelled;
+    return;
+  }
+  if (!printer_.beginDocument(jobTitle(s.currentFileName, ""), PageOrientation::Portrait)) {
+    reportFailure();
+    return;
+  }
+  Job job(*this, s.currentFileName);
+  job.measureText();
+  const int margin = model_.drawing().view().marginPx();
+  const int k = enlargementFactor(printer_.textExtent("X", kListingScalingPoints).height, margin);
+  const ListingText text{count, lineCount(model_.comments()), lineCount(model_.reportMemo())};
+  const ListingPlan plan = planListing(text, s.solutionValid, dialWidth(), dialHeight(), job.page(),
+                                       job.lineHeight(), 6 * job.charWidth(), k, margin);
+  if (plan.withDrawing) {
+    job.drawForPrinter(plan.bitmap);
+    printer_.printBitmap({0, 0, plan.bitmap.width, plan.bitmap.height}, plan.image);
+  }
+
+  int lineNo = 0;
+  const auto printLine = [&](const std::string& line) {
+    job.pageStart(plan.linesPerPage, plan.pageCount, 1, lineNo);
+    printer_.printText(6 * job.charWidth(), listingLineTop(lineNo, plan.linesPerPage, job.lineHeight()),
+                       line);
+  };
+  const std::vector<std::string>& data = model_.dialFile().dataLines();
+  for (std::size_t i = 1; i < data.size(); ++i) printLine(data[i]);
+  for (int i = 0; i < plan.drawLines; ++i) printLine("");
+  for (const std::string& line : memoLines(model_.comments())) printLine(line);
+  printLine("");
+  for (const std::string& line : memoLines(model_.reportMemo())) printLine(line);
+
+  endDocument(job);
+}
+
+void PrintCommands::printDrawing(DrawingLayout layout) {
+  lastOutcome_ = PrintOutcome::Refused;
+  model_.commitEditedField();
+  const DialState& s = model_.state();
+  if (s.desktopMode) return;
+  Dial& dial = model_.dial();
+  if (!s.solutionValid) {
+    dial.errorBox(dial.msg(kMsgNothingToPrint), kHelpContext);
+    return;
+  }
+  if (!dial.host.printDialog()) {
+    lastOutcome_ = PrintOutcome::Cancelled;
+    return;
+  }
+  const double w = dialWidth();
+  const double h = dialHeight();
+  if (!printer_.beginDocument(jobTitle(s.currentFileName, layoutSuffix(layout)),
+                              layoutOrientation(layout, w, h))) {
+    reportFailure();
+    return;
+  }
+  Job job(*this, s.currentFileName);
+  const int margin = model_.drawing().view().marginPx();
+  const int k = enlargementFactor(printer_.textExtent("X", scalingPoints(layout)).height, margin);
+  job.measureText();
+  const DrawingPlan plan = planDrawing(layout, w, h, job.page(), job.lineHeight(), k, margin);
+  job.drawForPrinter(plan.bitmap);
+  int lineNo = 0;
+  const int sheets = static_cast<int>(plan.pages.size());
+  for (const PrintedPart& sheet : plan.pages) {
+    job.pageStart(1, sheets, plan.columns, lineNo);
+    printer_.printBitmap(sheet.source, sheet.target);
+  }
+  endDocument(job);
+}
+
+void PrintCommands::Sauverlimage1Click() {
+  model_.commitEditedField();
+  const DialState& s = model_.state();
+  Dial& dial = model_.dial();
+  if (!s.solutionValid) {
+    dial.errorBox(dial.msg(kMsgNothingToSave), kHelpContext);
+    return;
+  }
+  const FileDialogTexts& dialogs = model_.files().dialogs;
+  const FileDialogRequest request{dialogs.saveTitle, dial.msg(kMsgPngFilter), ".png", dialogs.initialFolder,
+                                  proposedExportName(s.currentFileName, ".png")};
+  const std::optional<std::string> name = dial.host.saveFileDialog(request);
+  if (!name || name->empty()) return;
+  if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return;
+  if (const std::optional<std::string> error = images_.writeDrawingPng(*name))
+    dial.errorBox(*name + " : " + *error, kHelpContext);
+}
+
+}  // namespace helvor

@@ -1,0 +1,104 @@
+#pragma once
+// The commands that put the dial on paper or into an image file: "&Imprimer" (the data
+// listing with the drawing beside it, the comments and the report), the four layouts of
+// "Im&primer le Graphique" and "Enregistrer le &Graphique" (a PNG file of the drawing as
+// shown).  Every rule lives here; the printer and the image encoder are ports that the
+// printing layer implements on a real printer (tests record what reaches them).
+//
+// A print job draws the dial again into the drawing bitmap at a size derived from the
+// printer's resolution, stretches it onto the pages, and always brings back the screen's
+// drawing afterwards.  No command marks the dial modified or changes its state.
+
+#include <optional>
+#include <string>
+
+#include "ui/model/model.h"
+#include "ui/model/print_layout.h"
+
+namespace helvor {
+
+// The printer of a job, as the commands use it.  Coordinates are printer pixels on the
+// printable page, from its top left corner.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  // Starts a document with its title and orientation; false when the printer or the output
+  // file refuses it (`failure` tells why), and nothing was printed.
+  virtual bool beginDocument(const std::string& title, PageOrientation orientation) = 0;
+  // The printable page of the document begun, in printer pixels.
+  virtual PageSize pageSize() = 0;
+  // The extent of a text in the printing font ("Arial") at a size in points.
+  virtual TextExtent textExtent(const std::string& text, int points) = 0;
+  virtual void newPage() = 0;
+  // A text at 10 points, its top left corner at (x, y).
+  virtual void printText(int x, int y, const std::string& text) = 0;
+  // A part of the drawing bitmap stretched onto the page, each pixel a k x k square.
+  virtual void printBitmap(const BitmapPart& part, const PageRect& target) = 0;
+  // Ends the document; false when it could not be completed (`failure` tells why).
+  virtual bool endDocument() = 0;
+  virtual std::string failure() const = 0;
+};
+
+// Writes the drawing bitmap, at its present size, as a PNG file.
+class DrawingImageWriter {
+ public:
+  virtual ~DrawingImageWriter() = default;
+  // The system's message when the file cannot be written, nothing on success.
+  virtual std::optional<std::string> writeDrawingPng(const std::string& path) = 0;
+};
+
+// How the last print job ended.
+enum class PrintOutcome {
+  None,       // no job yet
+  Refused,    // a check stopped it: the desktop dial, nothing to print
+  Cancelled,  // the print dialog was cancelled
+  Failed,     // the printer or the output file refused it, or it could not be completed
+  Printed,
+};
+
+class PrintCommands {
+ public:
+  // The model must have a drawing (made with a canvas).
+  PrintCommands(Model& model, PrinterPort& printer, DrawingImageWriter& images)
+      : model_(model), printer_(printer), images_(images) {}
+  PrintCommands(const PrintCommands&) = delete;
+  PrintCommands& operator=(const PrintCommands&) = delete;
+
+  // "&Imprimer" (Ctrl+I).
+  void Imprimer1Click();
+  // "&Demi format" (Ctrl+0), "&Plein format" (Ctrl+1), "&2 formats" (Ctrl+2), "&4 formats"
+  // (Ctrl+4).
+  void DemiFormat1Click() { printDrawing(DrawingLayout::Half); }
+  void PleinFormat1Click() { printDrawing(DrawingLayout::Page); }
+  void N2formats1Click() { printDrawing(DrawingLayout::Two); }
+  void N4formats1Click() { printDrawing(DrawingLayout::Four); }
+  void printDrawing(DrawingLayout layout);
+  // "Enregistrer le &Graphique" (Ctrl+G).
+  void Sauverlimage1Click();
+
+  // How the last print job ended.
+  PrintOutcome lastOutcome() const { return lastOutcome_; }
+  bool lastJobPrinted() const { return lastOutcome_ == PrintOutcome::Printed; }
+
+ private:
+  class Job;
+
+  // The checks before a print job: false stops it (desktop dial, nothing to print).
+  bool mayPrintDrawing();
+  // The dial's width and height in millimetres.
+  double dialWidth() const;
+  double dialHeight() const;
+  // Draws the dial without text into a bitmap of the given size.
+  void drawForPrinter(BitmapSize size);
+  void reportFailure();
+  // Ends the document begun and brings back the screen's drawing; then Printed, or Failed
+  // with its error box.
+  void endDocument(Job& job);
+
+  Model& model_;
+  PrinterPort& printer_;
+  DrawingImageWriter& images_;
+  PrintOutcome lastOutcome_ = PrintOutcome::None;
+};
+
+}  // namespace helvor

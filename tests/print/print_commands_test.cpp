@@ -1,0 +1,369 @@
+// The print commands and the PNG export driven through the program's model, on a printer
+// that records what reaches it: the checks and their messages, the job titles and
+// orientations, the headers and lines of the listing, the sheets of the enlarged layouts,
+// the failures of a printer or a file, and the screen's drawing brought back after every
+// job with the dial never marked modified.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/program_fixture.h"
+#include "ui/model/print_commands.h"
+
+namespace helvor {
+namespace {
+
+using test::Program;
+
+// A printer whose page is 2000 x 2800 pixels in portrait, on which "X" is 2.5 pixels wide
+// and 4 high per point: at 10 points L = 40 and six "X" are 150 pixels; k is 40 / 20 = 2
+// at 10 points and 56 / 20 = 2.8, so 3, at 14 points.
+class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
+ public:
+  struct Text {
+    int page, x, y;
+    std::string text;
+  };
+  struct Sheet {
+    int page;
+    BitmapPart part;
+    PageRect target;
+    int bitmapWidth, bitmapHeight;  // the drawing bitmap when the part was printed
+  };
+
+  explicit RecordingPrinter(const test::RecordingCanvas& canvas) : canvas_(canvas) {}
+
+  // Scripted behaviour.
+  bool beginAccepted = true;
+  bool endAccepted = true;
+  double unitsPerPoint = 4;  // text height per point
+  std::optional<std::string> pngError;
+
+  // What reached the printer.
+  std::vector<std::string> titles;
+  std::vector<PageOrientation> orientations;
+  int pages = 0;
+  int ended = 0;
+  std::vector<Text> texts;
+  std::vector<Sheet> sheets;
+  std::vector<std::string> pngs;
+
+  bool beginDocument(const std::string& title, PageOrientation orientation) override {
+    titles.push_back(title);
+    orientations.push_back(orientation);
+    landscape_ = orientation == PageOrientation::Landscape;
+    if (!beginAccepted) return false;
+    pages = 1;
+    return true;
+  }
+  PageSize pageSize() override { return landscape_ ? PageSize{2800, 2000} : PageSize{2000, 2800}; }
+  TextExtent textExtent(const std::string& text, int points) override {
+    const double width = 2.5 * points * static_cast<double>(text.size());
+    return {static_cast<int>(width), static_cast<int>(unitsPerPoint * points)};
+  }
+  void newPage() override { ++pages; }
+  void printText(int x, int y, const std::string& text) override { texts.push_back({pages, x, y, text}); }
+  void printBitmap(const BitmapPart& part, const PageRect& target) override {
+    sheets.push_back({pages, part, target, canvas_.width, canvas_.height});
+  }
+  bool endDocument() override {
+    ++ended;
+    return endAccepted;
+  }
+  std::string failure() const override { return "/nulle/part/cadran.pdf : Permission denied"; }
+  std::optional<std::string> writeDrawingPng(const std::string& path) override {
+    pngs.push_back(path);
+    return pngError;
+  }
+
+  // The texts of the listing, the headers left out.
+  std::vector<std::string> listingLines() const {
+    std::vector<std::string> lines;
+    for (const Text& t : texts)
+      if (t.x == 150) lines.push_back(t.text);
+    return lines;
+  }
+
+ private:
+  const test::RecordingCanvas& canvas_;
+  bool landscape_ = false;
+};
+
+// A 200 x 100 mm horizontal dial, drawn on screen and saved as cadran.hvd.
+class PrintCommandsTest : public ::testing::Test {
+ protected:
+  PrintCommandsTest() : printer(p.canvas), commands(*p.model, printer, printer) {
+    p.start();
+    p.typeRectangularHorizontalDial("100", "200");
+    p.model->Memo2Change("Cadran du jardin\r\nsur le mur sud");
+    p.dialog().Button1Click();
+    p.host.saveAnswers.push_back(p.folder.path("cadran.hvd"));
+    p.model->Sauver1Click();
+    screenWidth = p.canvas.width;
+    screenHeight = p.canvas.height;
+    title = p.host.title;
+    p.host.clear();
+    p.host.saveRequests.clear();
+    p.host.repaints = 0;
+  }
+
+  // The screen's drawing is back, the dial unchanged.
+  void expectScreenAndDialAsBefore() {
+    EXPECT_EQ(p.canvas.width, screenWidth);
+    EXPECT_EQ(p.canvas.height, screenHeight);
+    EXPECT_TRUE(p.state().solutionValid);
+    EXPECT_FALSE(p.state().modified);
+    EXPECT_EQ(p.host.title, title);
+  }
+
+  Program p;
+  RecordingPrinter printer;
+  PrintCommands commands;
+  int screenWidth = 0, screenHeight = 0;
+  std::string title;
+};
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(PrintCommandsTest, EveryJobIsTitledAfterTheDialsFileAndItsLayout) {
+  struct Case {
+    void (PrintCommands::*command)();
+    const char* title;
+  };
+  const std::vector<Case> cases{{&PrintCommands::Imprimer1Click, "cadran"},
+                                {&PrintCommands::DemiFormat1Click, "cadran_0"},
+                                {&PrintCommands::PleinFormat1Click, "cadran_1"},
+                                {&PrintCommands::N2formats1Click, "cadran_2"},
+                                {&PrintCommands::N4formats1Click, "cadran_4"}};
+  for (const Case& c : cases) {
+    (commands.*c.command)();
+    EXPECT_EQ(printer.titles.back(), c.title);
+    EXPECT_TRUE(commands.lastJobPrinted()) << c.title;
+    expectScreenAndDialAsBefore();
+  }
+  EXPECT_TRUE(p.host.boxes.empty());
+  // A new dial without a file: the suffix alone.
+  p.state().currentFileName.clear();
+  commands.DemiFormat1Click();
+  EXPECT_EQ(printer.titles.back(), "_0");
+}
+
+TEST_F(PrintCommandsTest, TwoFormatsOfAWideDialArePortraitSheetsSharingTheMiddleColumn) {
+  commands.N2formats1Click();
+  ASSERT_EQ(printer.orientations.back(), PageOrientation::Portrait);
+  ASSERT_EQ(printer.sheets.size(), 2u);
+  const RecordingPrinter::Sheet& left = printer.sheets[0];
+  const RecordingPrinter::Sheet& right = printer.sheets[1];
+  EXPECT_EQ(left.page, 1);
+  EXPECT_EQ(right.page, 2);
+  EXPECT_EQ(printer.pages, 2);
+  // The bitmap has an odd width 2n - 1; each sheet holds n columns, column n - 1 on both.
+  const int w = left.bitmapWidth;
+  EXPECT_EQ(w % 2, 1);
+  EXPECT_EQ(left.part, (BitmapPart{0, 0, w / 2 + 1, left.bitmapHeight}));
+  EXPECT_EQ(right.part, (BitmapPart{w / 2, 0, w / 2 + 1, left.bitmapHeight}));
+  // k = 3 at 14 points: each bitmap pixel is 3 x 3 printer pixels, and the sheet fits the
+  // page beside its half-letter margins.
+  EXPECT_EQ(left.target.width, 3 * (w / 2 + 1));
+  EXPECT_GE(left.target.left, 0);
+  EXPECT_LE(left.target.left + left.target.width, 2000);
+  EXPECT_GE(left.target.top, 3 * 40);
+  // Each sheet under its own header.
+  EXPECT_TRUE(contains(std::vector<std::string>{printer.texts[0].text}, "cadran.hvd    1/2"));
+  const auto header2 =
+      std::find_if(printer.texts.begin(), printer.texts.end(),
+                   [](const RecordingPrinter::Text& t) { return t.text == "cadran.hvd    2/2"; });
+  ASSERT_NE(header2, printer.texts.end());
+  EXPECT_EQ(header2->page, 2);
+  EXPECT_EQ(header2->y, 40);
+  expectScreenAndDialAsBefore();
+  EXPECT_GT(p.host.repaints, 0);
+}
+
+TEST_F(PrintCommandsTest, HeadersEndThreeLettersBeforeTheirColumnWithTheDateBelow) {
+  commands.PleinFormat1Click();  // 200 x 100: landscape, one column
+  ASSERT_EQ(printer.orientations.back(), PageOrientation::Landscape);
+  ASSERT_GE(printer.texts.size(), 2u);
+  const RecordingPrinter::Text& name = printer.texts[0];
+  const RecordingPrinter::Text& date = printer.texts[1];
+  EXPECT_EQ(name.text, "cadran.hvd    1/1");
+  EXPECT_EQ(name.y, 40);
+  EXPECT_EQ(name.x + static_cast<int>(25 * name.text.size()), 2800 - 3 * 25);
+  EXPECT_EQ(date.text, "17 décembre 2025 12:00:00");
+  EXPECT_EQ(date.y, 80);
+  EXPECT_EQ(date.x + static_cast<int>(25 * date.text.size()), 2800 - 3 * 25);
+}
+
+TEST_F(PrintCommandsTest, ListingPrintsTheDataTheCommentsAndTheReportWithTheDrawingTopRight) {
+  commands.Imprimer1Click();
+  EXPECT_EQ(printer.orientations.back(), PageOrientation::Portrait);
+  const std::vector<std::string>& data = p.model->dialFile().dataLines();
+  const std::vector<std::string> report = memoLines(p.model->reportMemo());
+  const std::vector<std::string> lines = printer.listingLines();
+  ASSERT_GT(data.size(), 10u);
+  // The value lines (not the file header), one blank line (the listing is longer than the
+  // drawing is high), the two comment lines, a blank line and the report.
+  std::vector<std::string> expected(data.begin() + 1, data.end());
+  expected.insert(expected.end(), {"", "Cadran du jardin", "sur le mur sud", ""});
+  expected.insert(expected.end(), report.begin(), report.end());
+  EXPECT_EQ(lines, expected);
+  // Line 1 four lines down; 65 lines a page, so the pages are counted as such.
+  const auto first = std::find_if(printer.texts.begin(), printer.texts.end(),
+                                  [](const RecordingPrinter::Text& t) { return t.x == 150; });
+  EXPECT_EQ(first->y, 160);
+  const int pageCount = (static_cast<int>(expected.size()) + 1 + 64) / 65;
+  EXPECT_EQ(printer.pages, pageCount);
+  EXPECT_EQ(printer.texts[0].text, "cadran.hvd    1/" + std::to_string(pageCount));
+  // The drawing: at the top right of page 1, level with the first line, a whole multiple
+  // of its bitmap.
+  ASSERT_EQ(printer.sheets.size(), 1u);
+  const RecordingPrinter::Sheet& drawing = printer.sheets[0];
+  EXPECT_EQ(drawing.page, 1);
+  EXPECT_EQ(drawing.target.left + drawing.target.width, 2000 - 150);
+  EXPECT_EQ(drawing.target.top, 160);
+  EXPECT_EQ(drawing.target.width, 2 * drawing.bitmapWidth);
+  EXPECT_EQ(drawing.target.height, 2 * drawing.bitmapHeight);
+  // In the right half of the page.
+  EXPECT_GE(drawing.target.left, 1000);
+  expectScreenAndDialAsBefore();
+}
+
+TEST_F(PrintCommandsTest, AListingWithoutADrawingHasNoImageAndLeavesTheScreenAlone) {
+  p.type("Cote", "150");  // the drawing no longer matches: it is blanked
+  p.dialog().click("Rectg");
+  ASSERT_FALSE(p.state().solutionValid);
+  const int resizes = p.canvas.resizes;
+  commands.Imprimer1Click();
+  EXPECT_TRUE(commands.lastJobPrinted());
+  EXPECT_TRUE(printer.sheets.empty());
+  EXPECT_EQ(p.canvas.resizes, resizes);
+  const std::vector<std::string> lines = printer.listingLines();
+  EXPECT_TRUE(contains(lines, "Cadran du jardin"));
+}
+
+TEST_F(PrintCommandsTest, NothingToPrintOrSaveIsRefusedWithItsMessage) {
+  p.type("Cote", "150");
+  p.dialog().click("Rectg");
+  ASSERT_FALSE(p.state().solutionValid);
+  for (auto command : {&PrintCommands::DemiFormat1Click, &PrintCommands::PleinFormat1Click,
+                       &PrintCommands::N2formats1Click, &PrintCommands::N4formats1Click}) {
+    (commands.*command)();
+    ASSERT_EQ(p.host.boxes.size(), 1u);
+    EXPECT_EQ(p.host.boxes[0].caption, "Erreur...");
+    EXPECT_EQ(p.host.boxes[0].text, "Il n'y a pas de graphique à imprimer");
+    EXPECT_EQ(p.host.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(p.host.boxes[0].helpContext, 7);
+    EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Refused);
+    p.host.clear();
+  }
+  commands.Sauverlimage1Click();
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"Il n'y a pas de graphique à sauver"});
+  EXPECT_TRUE(p.host.saveRequests.empty());
+  EXPECT_TRUE(printer.titles.empty());
+
+  Program empty;
+  empty.start();
+  RecordingPrinter printer2(empty.canvas);
+  PrintCommands commands2(*empty.model, printer2, printer2);
+  commands2.Imprimer1Click();
+  EXPECT_EQ(empty.host.boxTexts(), std::vector<std::string>{"Il n'y a pas d'information à imprimer"});
+  EXPECT_TRUE(printer2.titles.empty());
+}
+
+TEST_F(PrintCommandsTest, TheDesktopDialPrintsNothingButSavesItsImage) {
+  p.state().desktopMode = true;
+  commands.Imprimer1Click();
+  commands.N4formats1Click();
+  EXPECT_TRUE(printer.titles.empty());
+  EXPECT_TRUE(p.host.boxes.empty());
+  p.host.saveAnswers.push_back(p.folder.path("bureau.png"));
+  commands.Sauverlimage1Click();
+  EXPECT_EQ(printer.pngs, std::vector<std::string>{p.folder.path("bureau.png")});
+}
+
+TEST_F(PrintCommandsTest, CancellingThePrintDialogPrintsNothing) {
+  p.host.printAnswer = false;
+  const int resizes = p.canvas.resizes;
+  commands.Imprimer1Click();
+  commands.DemiFormat1Click();
+  EXPECT_TRUE(printer.titles.empty());
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Cancelled);
+  EXPECT_EQ(p.canvas.resizes, resizes);
+  EXPECT_TRUE(p.host.boxes.empty());
+}
+
+TEST_F(PrintCommandsTest, APrinterOrFileThatRefusesTheJobIsReportedAndTheScreenKept) {
+  printer.beginAccepted = false;
+  const int resizes = p.canvas.resizes;
+  commands.N4formats1Click();
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Failed);
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/nulle/part/cadran.pdf : Permission denied"});
+  EXPECT_EQ(p.host.boxes[0].caption, "Erreur...");
+  EXPECT_EQ(p.canvas.resizes, resizes);
+  expectScreenAndDialAsBefore();
+
+  // Failing at the end: the drawing was resized for the printer, and is brought back.
+  p.host.clear();
+  printer.beginAccepted = true;
+  printer.endAccepted = false;
+  commands.Imprimer1Click();
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Failed);
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/nulle/part/cadran.pdf : Permission denied"});
+  EXPECT_GT(p.canvas.resizes, resizes);
+  expectScreenAndDialAsBefore();
+}
+
+TEST_F(PrintCommandsTest, APrinterOfVeryLowResolutionStillEnlargesByOne) {
+  printer.unitsPerPoint = 0.2;  // "X" 2 pixels high at 10 points, under half the margin
+  commands.N4formats1Click();
+  ASSERT_EQ(printer.sheets.size(), 4u);
+  for (const RecordingPrinter::Sheet& sheet : printer.sheets) {
+    EXPECT_EQ(sheet.target.width, sheet.part.width);
+    EXPECT_EQ(sheet.target.height, sheet.part.height);
+  }
+  expectScreenAndDialAsBefore();
+}
+
+TEST_F(PrintCommandsTest, ThePngIsOfferedUnderTheDialsNameAndReplacesAFileOnlyWhenAllowed) {
+  p.host.saveAnswers.push_back(p.folder.path("cadran.png"));
+  commands.Sauverlimage1Click();
+  ASSERT_EQ(p.host.saveRequests.size(), 1u);
+  const FileDialogRequest& request = p.host.saveRequests[0];
+  EXPECT_EQ(request.filter, "Graphique Helvor (*.png)|*.png");
+  EXPECT_EQ(request.defaultExtension, ".png");
+  EXPECT_EQ(request.proposedName, "cadran.png");
+  EXPECT_EQ(printer.pngs, std::vector<std::string>{p.folder.path("cadran.png")});
+  EXPECT_TRUE(p.host.boxes.empty());
+
+  // An existing name: replaced only after OK.
+  p.folder.write("ancien.png", "x");
+  p.host.saveAnswers.push_back(p.folder.path("ancien.png"));
+  p.host.answers.push_back(MsgResult::Cancel);
+  commands.Sauverlimage1Click();
+  ASSERT_EQ(p.host.boxes.size(), 1u);
+  EXPECT_EQ(p.host.boxes[0].caption, "Fichier existant...");
+  EXPECT_EQ(p.host.boxes[0].text, "Le fichier existe déjà, voulez-vous le remplacer ?");
+  EXPECT_EQ(p.host.boxes[0].buttons, MsgButtons::OkCancel);
+  EXPECT_EQ(printer.pngs.size(), 1u);
+  p.host.saveAnswers.push_back(p.folder.path("ancien.png"));
+  p.host.answers.push_back(MsgResult::Ok);
+  commands.Sauverlimage1Click();
+  EXPECT_EQ(printer.pngs.size(), 2u);
+
+  // A file that cannot be written: its reason, after the name.
+  p.host.clear();
+  printer.pngError = "Permission denied";
+  p.host.saveAnswers.push_back("/proc/cadran.png");
+  commands.Sauverlimage1Click();
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/proc/cadran.png : Permission denied"});
+  expectScreenAndDialAsBefore();
+}
+
+}  // namespace
+}  // namespace helvor

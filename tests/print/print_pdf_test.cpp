@@ -1,0 +1,355 @@
+// helvor-cli print read back by poppler: the page count, page size, orientation and title
+// of every layout (pdfinfo), and the drawing where the layout puts it on each page
+// (pdftoppm); the PNG export at the size of the screen's drawing; and the bad inputs that
+// must end with a clear message and leave the dial file as it was.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawing/raster/raster_canvas.h"
+#include "print/printing.h"
+#include "support/child_process.h"
+#include "support/recording_host.h"
+#include "support/temp_folder.h"
+#include "ui/model/model.h"
+
+#ifndef HELVOR_CLI
+#error "HELVOR_CLI must name the helvor-cli program"
+#endif
+
+namespace helvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(HELVOR_SOURCE_DIR) + "/tests/print/fixtures/";
+const std::string kWide = kFixtures + "wide200x100.hvd";  // 200 mm wide, 100 mm high
+const std::string kTall = kFixtures + "tall100x200.hvd";  // 100 mm wide, 200 mm high
+const std::string kSquare = std::string(HELVOR_SOURCE_DIR) + "/tests/cli/fixtures/horizontal45.hvd";
+
+// The page size line of pdfinfo for A4 and Letter, in points.
+const std::string kA4Portrait = "595 x 842 pts (A4)";
+const std::string kA4Landscape = "842 x 595 pts (A4)";
+const std::string kLetterPortrait = "612 x 792 pts (letter)";
+
+// Where the ink of a rendered page lies, below the page header.
+struct InkBox {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left when blank
+  int pageWidth = 0, pageHeight = 0;
+  bool blank() const { return right < left; }
+  double centreX() const { return (left + right) / 2.0; }
+  int width() const { return right - left + 1; }
+};
+
+class PrintPdfTest : public ::testing::Test {
+ protected:
+  test::ChildRun run(std::vector<std::string> args) {
+    args.insert(args.begin(), HELVOR_CLI);
+    return test::runChild(args, temp.folder());
+  }
+  // The dial copied as cadran.hvd, so that its jobs are titled "cadran".
+  std::string asCadran(const std::string& fixture) {
+    const std::string path = temp.path("cadran.hvd");
+    fs::copy_file(fixture, path, fs::copy_options::overwrite_existing);
+    return path;
+  }
+  // pdfinfo's value of a field ("Pages", "Page size", "Title").
+  std::string info(const std::string& pdf, const std::string& field) {
+    const test::ChildRun r = test::runChild({"pdfinfo", pdf}, temp.folder());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string key = field + ":";
+    const std::size_t at =
+        r.out.find("\n" + key) != std::string::npos ? r.out.find("\n" + key) + 1 : r.out.find(key);
+    if (at == std::string::npos) return {};
+    std::size_t start = r.out.find_first_not_of(' ', at + key.size());
+    const std::size_t end = r.out.find('\n', start);
+    return r.out.substr(start, end - start);
+  }
+  // Page `page` rendered at 36 dots per inch in grey, and the box of its dark pixels below
+  // the header's three text lines (the top 7 % of the page).
+  InkBox inkBelowHeader(const std::string& pdf, int page) {
+    const std::string prefix = temp.path("page");
+    const std::string number = std::to_string(page);
+    const test::ChildRun r = test::runChild(
+        {"pdftoppm", "-r", "36", "-gray", "-f", number, "-l", number, "-singlefile", pdf, prefix},
+        temp.folder());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const QImage image(QString::fromStdString(prefix + ".pgm"));
+    InkBox box;
+    box.pageWidth = image.width();
+    box.pageHeight = image.height();
+    box.left = image.width();
+    box.top = image.height();
+    const int headerBottom = static_cast<int>(0.07 * image.height());
+    for (int y = headerBottom; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) {
+          box.left = std::min(box.left, x);
+          box.right = std::max(box.right, x);
+          box.top = std::min(box.top, y);
+          box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+  }
+
+  test::TempFolder temp;
+};
+
+TEST_F(PrintPdfTest, EveryLayoutHasItsPagesOrientationAndTitle) {
+  struct Case {
+    std::string fixture, layout;
+    int pages;  // 0: not checked (the listing's depends on its text)
+    std::string pageSize, title;
+  };
+  const std::vector<Case> cases{
+      {kWide, "listing", 0, kA4Portrait, "cadran"}, {kWide, "half", 1, kA4Portrait, "cadran_0"},
+      {kWide, "page", 1, kA4Landscape, "cadran_1"}, {kWide, "two", 2, kA4Portrait, "cadran_2"},
+      {kWide, "four", 4, kA4Landscape, "cadran_4"}, {kTall, "half", 1, kA4Landscape, "cadran_0"},
+      {kTall, "page", 1, kA4Portrait, "cadran_1"},  {kTall, "two", 2, kA4Portrait, "cadran_2"},
+      {kSquare, "two", 2, kA4Portrait, "cadran_2"}, {kSquare, "four", 4, kA4Portrait, "cadran_4"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = fs::path(c.fixture).filename().string() + " " + c.layout;
+    const std::string pdf = temp.path(c.layout + ".pdf");
+    const test::ChildRun r = run({"print", asCadran(c.fixture), "--layout", c.layout, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << what << ": " << r.err;
+    if (c.pages > 0) {
+      EXPECT_EQ(info(pdf, "Pages"), std::to_string(c.pages)) << what;
+    }
+    EXPECT_EQ(info(pdf, "Page size"), c.pageSize) << what;
+    EXPECT_EQ(info(pdf, "Title"), c.title) << what;
+  }
+}
+
+TEST_F(PrintPdfTest, LetterPaperAndADialWithoutAKnownNameKeepTheFileName) {
+  const std::string pdf = temp.path("lettre.pdf");
+  const test::ChildRun r = run({"print", kSquare, "--layout", "page", "--pdf", pdf, "--paper", "Letter"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(info(pdf, "Page size"), kLetterPortrait);
+  EXPECT_EQ(info(pdf, "Title"), "horizontal45_1");
+}
+
+TEST_F(PrintPdfTest, HalfFormatOfATallDialIsCentredInTheLeftHalf) {
+  const std::string pdf = temp.path("demi.pdf");
+  ASSERT_EQ(run({"print", kTall, "--layout", "half", "--pdf", pdf}).status, 0);
+  const InkBox ink = inkBelowHeader(pdf, 1);
+  ASSERT_FALSE(ink.blank());
+  ASSERT_GT(ink.pageWidth, ink.pageHeight);
+  EXPECT_LT(ink.right, ink.pageWidth / 2);
+  EXPECT_NEAR(ink.centreX(), ink.pageWidth / 4.0, 0.02 * ink.pageWidth);
+  // It fills the height below the header: 200 mm high on a page 210 mm high.
+  EXPECT_GT(ink.bottom - ink.top, 0.8 * ink.pageHeight);
+}
+
+TEST_F(PrintPdfTest, HalfFormatOfAWideDialIsCentredInTheUpperHalf) {
+  const std::string pdf = temp.path("demi.pdf");
+  ASSERT_EQ(run({"print", kWide, "--layout", "half", "--pdf", pdf}).status, 0);
+  const InkBox ink = inkBelowHeader(pdf, 1);
+  ASSERT_FALSE(ink.blank());
+  EXPECT_LT(ink.bottom, ink.pageHeight / 2);
+  EXPECT_NEAR(ink.centreX(), ink.pageWidth / 2.0, 0.02 * ink.pageWidth);
+  EXPECT_GT(ink.width(), 0.9 * ink.pageWidth);
+}
+
+TEST_F(PrintPdfTest, FullPageFillsTheWidthCentred) {
+  const std::string pdf = temp.path("plein.pdf");
+  ASSERT_EQ(run({"print", kWide, "--layout", "page", "--pdf", pdf}).status, 0);
+  const InkBox ink = inkBelowHeader(pdf, 1);
+  EXPECT_NEAR(ink.centreX(), ink.pageWidth / 2.0, 0.02 * ink.pageWidth);
+  EXPECT_GT(ink.width(), 0.9 * ink.pageWidth);
+}
+
+TEST_F(PrintPdfTest, EnlargedLayoutsPutAnEqualPartOfTheDrawingOnEverySheet) {
+  for (const auto& [layout, sheets] : std::vector<std::pair<std::string, int>>{{"two", 2}, {"four", 4}}) {
+    const std::string pdf = temp.path(layout + ".pdf");
+    ASSERT_EQ(run({"print", kWide, "--layout", layout, "--pdf", pdf}).status, 0);
+    const InkBox first = inkBelowHeader(pdf, 1);
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+      const InkBox ink = inkBelowHeader(pdf, sheet);
+      ASSERT_FALSE(ink.blank()) << layout << " sheet " << sheet;
+      EXPECT_GT(ink.width(), 0.9 * ink.pageWidth) << layout << " sheet " << sheet;
+      EXPECT_NEAR(ink.centreX(), ink.pageWidth / 2.0, 0.02 * ink.pageWidth) << layout << " sheet " << sheet;
+      EXPECT_NEAR(ink.width(), first.width(), 2) << layout << " sheet " << sheet;
+    }
+  }
+}
+
+// The drawing reaches the PDF pixel for pixel: every pixel of every embedded image is one
+// of the drawing's colours (a lossy encoding would blur and tint its one-pixel lines).
+TEST_F(PrintPdfTest, TheDrawingIsEmbeddedWithoutLoss) {
+  const std::vector<Colour> palette{colours::kBlack,     colours::kRed,  colours::kBlue,  colours::kMaroon,
+                                    colours::kPurple,    colours::kTeal, colours::kGreen, colours::kSilver,
+                                    colours::kLightGrey, colours::kGrey, colours::kWhite};
+  for (const std::string layout : {"page", "four"}) {
+    const std::string pdf = temp.path(layout + ".pdf");
+    ASSERT_EQ(run({"print", kWide, "--layout", layout, "--pdf", pdf}).status, 0);
+    const std::string prefix = temp.path(layout + "-image");
+    ASSERT_EQ(test::runChild({"pdfimages", "-png", pdf, prefix}, temp.folder()).status, 0);
+    int images = 0;
+    for (const auto& entry : fs::directory_iterator(temp.folder())) {
+      if (entry.path().filename().string().rfind(layout + "-image", 0) != 0) continue;
+      ++images;
+      const QImage image =
+          QImage(QString::fromStdString(entry.path().string())).convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(image.isNull());
+      int foreign = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+          const bool known = std::any_of(palette.begin(), palette.end(),
+                                         [&](Colour c) { return RasterCanvas::pixelValue(c) == pixel; });
+          if (!known) ++foreign;
+        }
+      EXPECT_EQ(foreign, 0) << entry.path().filename();
+    }
+    EXPECT_EQ(images, layout == "page" ? 1 : 4);
+  }
+}
+
+TEST_F(PrintPdfTest, TheListingHasTheDrawingAtTheTopRightOfItsFirstPage) {
+  const std::string pdf = temp.path("liste.pdf");
+  ASSERT_EQ(run({"print", kWide, "--layout", "listing", "--pdf", pdf}).status, 0);
+  const InkBox ink = inkBelowHeader(pdf, 1);
+  // The text starts at the left margin, the drawing ends at the right one.
+  EXPECT_LT(ink.left, 0.1 * ink.pageWidth);
+  EXPECT_GT(ink.right, 0.9 * ink.pageWidth);
+  // The last page holds the end of the report: no drawing reaches its right margin.
+  const int pages = std::stoi(info(pdf, "Pages"));
+  ASSERT_GE(pages, 2);
+  EXPECT_LT(inkBelowHeader(pdf, pages).right, 0.9 * ink.pageWidth);
+}
+
+TEST_F(PrintPdfTest, BadOutputsAndMissingDrawingsEndWithAClearMessage) {
+  const std::string dial = asCadran(kWide);
+  const std::string before = test::readFile(dial);
+
+  // A folder that does not exist.
+  test::ChildRun r = run({"print", dial, "--layout", "page", "--pdf", "/nulle/part/cadran.pdf"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Erreur...: /nulle/part/cadran.pdf : No such file or directory"), std::string::npos)
+      << r.err;
+  // A folder in place of the file.
+  r = run({"print", dial, "--layout", "listing", "--pdf", temp.folder()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(temp.folder() + " : "), std::string::npos) << r.err;
+  // A queue that does not exist.
+  r = run({"print", dial, "--layout", "four", "--printer", "helvor-pas-de-file"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no printer queue named helvor-pas-de-file"), std::string::npos) << r.err;
+  EXPECT_EQ(test::readFile(dial), before);
+
+  // A dial whose last command cannot be computed (no gnomon height): no drawing to print.
+  std::string noGnomon = before;
+  noGnomon.replace(noGnomon.find("10 'Hauteur du gnomon"), 2, "");
+  temp.write("sans_gnomon.hvd", noGnomon);
+  r = run({"print", temp.path("sans_gnomon.hvd"), "--layout", "half", "--pdf", temp.path("x.pdf")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Erreur...: Il n'y a pas de graphique à imprimer"), std::string::npos) << r.err;
+  // Its data can still be listed.
+  r = run({"print", temp.path("sans_gnomon.hvd"), "--layout", "listing", "--pdf", temp.path("x.pdf")});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(PrintPdfTest, AStripOfADialStaysWholeOnItsPages) {
+  // 5000 mm wide and 1 mm high: the height would round to less than the margins.
+  std::string strip = test::readFile(kWide);
+  strip.replace(strip.find("100 'Hauteur du cadran"), 3, "1");
+  strip.replace(strip.find("200 'Largeur du cadran"), 3, "5000");
+  temp.write("bande.hvd", strip);
+  for (const auto& [layout, sheets] : std::vector<std::pair<std::string, int>>{{"page", 1}, {"four", 4}}) {
+    const std::string pdf = temp.path(layout + ".pdf");
+    const test::ChildRun r = run({"print", temp.path("bande.hvd"), "--layout", layout, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(info(pdf, "Pages"), std::to_string(sheets));
+    EXPECT_EQ(info(pdf, "Page size"), kA4Landscape);
+    const InkBox ink = inkBelowHeader(pdf, 1);
+    ASSERT_FALSE(ink.blank());
+    EXPECT_GT(ink.left, 0);
+    EXPECT_LT(ink.right, ink.pageWidth - 1);
+  }
+}
+
+// A printer of 12 dots per inch: "X" at 14 points is under half the drawing's margin high,
+// yet each bitmap pixel still takes one printer pixel and every sheet is printed.
+TEST(LowResolutionPrinter, PrintsEverySheetWithoutEnlargement) {
+  test::TempFolder folder;
+  test::RecordingHost host;
+  RasterCanvas canvas;
+  Model model(host, canvas, folder.folder());
+  model.start({});
+  model.dialFile().shareWithOtherPrograms();
+  ASSERT_TRUE(model.dialFile().readDataFile(kWide));
+  const int screenWidth = canvas.image().width();
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(folder.path("grossier.pdf")));
+  printer.setResolution(12);
+  Printing printing(model, canvas, printer);
+  printing.commands().N4formats1Click();
+  EXPECT_EQ(printing.commands().lastOutcome(), PrintOutcome::Printed);
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(canvas.image().width(), screenWidth);
+  EXPECT_FALSE(model.state().modified);
+  const test::ChildRun r = test::runChild({"pdfinfo", folder.path("grossier.pdf")}, folder.folder());
+  EXPECT_NE(r.out.find("Pages:           4"), std::string::npos) << r.out;
+}
+
+TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
+  const std::vector<std::vector<std::string>> cases{
+      {"print", kWide, "--pdf", temp.path("a.pdf")},  // no layout
+      {"print", kWide, "--layout", "half"},           // no destination
+      {"print", kWide, "--layout", "half", "--pdf", temp.path("a.pdf"), "--printer", "q"},
+      {"print", kWide, "--layout", "demi", "--pdf", temp.path("a.pdf")},
+      {"print", kWide, "--layout", "half", "--pdf", temp.path("a.pdf"), "--paper", "A3"},
+      {"print", kWide, "--layout", "half", "--pdf", kWide},  // over the dial
+      {"render", kWide, "--layout", "half"},
+  };
+  for (const auto& args : cases) {
+    const test::ChildRun r = run(args);
+    EXPECT_EQ(r.status, 2) << args[3];
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(temp.path("a.pdf")));
+}
+
+// The PNG export writes the drawing as shown: a dial shown at 292 x 292 pixels gives a
+// 292 x 292 image, and the screen is left as it was.
+TEST(DrawingPng, IsTheScreensDrawingAtItsSize) {
+  test::TempFolder folder;
+  test::RecordingHost host;
+  RasterCanvas canvas;
+  Model model(host, canvas, folder.folder());
+  model.start({});
+  model.dialFile().shareWithOtherPrograms();
+  ASSERT_TRUE(model.dialFile().readDataFile(kSquare));
+  ASSERT_TRUE(model.state().solutionValid);
+  model.drawing().resizeBitmap(292, 292);
+  model.drawDial(false, true, false);
+  const QImage shown = canvas.image().copy();
+
+  QPrinter printer;
+  Printing printing(model, canvas, printer);
+  host.saveAnswers.push_back(folder.path("cadran.png"));
+  printing.commands().Sauverlimage1Click();
+  EXPECT_TRUE(host.boxes.empty());
+  const QImage png(QString::fromStdString(folder.path("cadran.png")));
+  EXPECT_EQ(png.width(), 292);
+  EXPECT_EQ(png.height(), 292);
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+  EXPECT_FALSE(model.state().modified);
+
+  // A folder that does not exist: the system's reason.
+  host.saveAnswers.push_back(folder.path("nulle/part.png"));
+  printing.commands().Sauverlimage1Click();
+  EXPECT_EQ(host.boxTexts(),
+            std::vector<std::string>{folder.path("nulle/part.png") + " : No such file or directory"});
+}
+
+}  // namespace
+}  // namespace helvor

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/helvor_<version>_<arch>.deb: the programs in /usr/bin,
+# their files in /usr/share/helvor, the launcher, the icon and the dial file types.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELVOR_BENCH=OFF
+cmake --build build -j"$(nproc)"
+(cd build && cpack -G DEB)
+ls build/helvor_*.deb
