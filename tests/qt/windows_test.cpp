@@ -339,3 +339,40 @@ TEST_F(QtProgramTest, AMissingLanguageFileIsToldOnceTheWindowIsShown) {
 
 }  // namespace
 }  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::BoxWatcher;
+using test::QtProgramTest;
+
+// The print commands and the PNG export from the main window's keys.
+TEST_F(QtProgramTest, CtrlGSavesTheDrawingAsShownAndCtrl1PrintsItOnAPage) {
+  start({horizontalDialFileCopy()});
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  const QSize shown = program().canvas().image().size();
+  BoxWatcher boxes;
+  boxes.fileAnswer = folder.path("dial.png");
+  QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(boxes.fileDialogs, 1);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  const QImage png(QString::fromStdString(folder.path("dial.png")));
+  EXPECT_EQ(png.size(), shown);
+
+  boxes.printAnswer = folder.path("page.pdf");
+  // The offscreen platform has no window manager to give the keyboard back after a dialog.
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  QTest::keyClick(&form1(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(boxes.printDialogs, 1);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_EQ(program().printCommands().lastOutcome(), PrintOutcome::Printed);
+  EXPECT_EQ(test::readFile(folder.path("page.pdf")).rfind("%PDF", 0), 0u);
+  // The screen's drawing is back as it was, the dial not modified.
+  EXPECT_EQ(program().canvas().image().size(), shown);
+  EXPECT_FALSE(state().modified);
+}
+
+}  // namespace
+}  // namespace helvor

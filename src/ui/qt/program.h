@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing/raster/raster_canvas.h"
+#include "print/printing.h"
 #include "ui/model/model.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/qt_host.h"
@@ -45,6 +46,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   TForm1& mainWindow() { return *form1_; }
   TForm2& dialog() { return *form2_; }
   MenuBinder& menus() { return *menus_; }
+  PrintCommands& printCommands() { return printing_->commands(); }
   // Brings every widget of both windows in line with the model.
   void refreshAll();
 
@@ -78,6 +80,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void applyFrame();
   void placeMemos();
   void refreshMainLabels();
+  // The commands of the menu items, by component name.
+  MenuCommands menuCommands();
   // Hides the dialog, remembering where it stood.
   void hideDialog();
   // The active window as the model has it.
@@ -87,6 +91,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
   RasterCanvas canvas_;
   Model model_;
+  std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   DialogBinder* dialogBinder_ = nullptr;  // owned by the dialog
