@@ -107,6 +107,17 @@ inline Observation horizontalDialObservation(int year, int month, int day, int h
   return {date, time, typedNumber(-g * sun.x / sun.z), typedNumber(-g * sun.y / sun.z)};
 }
 
+// What a user types for a horizontal dial at 45 degrees north with a gnomon of 20 mm,
+// observed on 21 June at 9:00 and on 31 July at 15:30: the field and its text, in order.
+inline std::vector<std::pair<std::string, std::string>> horizontalDialObservationTexts() {
+  constexpr double g = 20;
+  const Observation first = horizontalDialObservation(2021, 6, 21, 9, 0, g);
+  const Observation second = horizontalDialObservation(2021, 7, 31, 15, 30, g);
+  return {{"Gnomon", "20"},        {"Date1", first.date}, {"Heure1", first.time},
+          {"Mesx1", first.x},      {"Mesy1", first.y},    {"Date2", second.date},
+          {"Heure2", second.time}, {"Mesx2", second.x},   {"Mesy2", second.y}};
+}
+
 // The program in a folder of its own, started without arguments unless told otherwise.
 struct Program {
   TempFolder folder;
@@ -134,18 +145,7 @@ struct Program {
     typeObservations();
   }
   void typeObservations() {
-    constexpr double g = 20;
-    type("Gnomon", "20");
-    const Observation first = horizontalDialObservation(2021, 6, 21, 9, 0, g);
-    const Observation second = horizontalDialObservation(2021, 7, 31, 15, 30, g);
-    type("Date1", first.date);
-    type("Heure1", first.time);
-    type("Mesx1", first.x);
-    type("Mesy1", first.y);
-    type("Date2", second.date);
-    type("Heure2", second.time);
-    type("Mesx2", second.x);
-    type("Mesy2", second.y);
+    for (const auto& [field, text] : horizontalDialObservationTexts()) type(field, text);
   }
 };
 
