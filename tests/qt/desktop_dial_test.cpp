@@ -106,7 +106,7 @@ TEST_F(DesktopDial, StayOnTopIsSetAndClearedByItsMenuItem) {
   EXPECT_TRUE(onTop->isChecked());
 }
 
-TEST_F(DesktopDial, KeysOfTheWindowsDoNothingInTheDesktopDial) {
+TEST_F(DesktopDial, KeysAndMouseOfTheWindowsDoNothingInTheDesktopDial) {
   start({horizontalDialFileCopy()});
   toggle();
   ASSERT_TRUE(state().desktopMode);
@@ -115,6 +115,14 @@ TEST_F(DesktopDial, KeysOfTheWindowsDoNothingInTheDesktopDial) {
        {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_M, Qt::ControlModifier},
         std::pair{Qt::Key_J, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}})
     QTest::keyClick(&form1(), key, modifiers);
+  // Nor the mouse: a press on the drawing takes no keyboard and starts no drag.
+  QWidget* drawing = form1().drawing();
+  QTest::mousePress(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+  QTest::mouseMove(drawing, QPoint(60, 60));
+  QTest::mouseRelease(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+  QTest::keyClick(drawing, Qt::Key_Right);
+  EXPECT_FALSE(state().drawingFocused);
+  EXPECT_EQ(state().finalGnomonX, 0);
   EXPECT_TRUE(boxes.texts.empty());
   EXPECT_FALSE(form2().isVisible());
   EXPECT_TRUE(state().desktopMode);

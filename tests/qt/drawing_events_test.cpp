@@ -2,11 +2,9 @@
 // and frames the drawing in red, Right moves the foot of the final shadow-caster by a
 // millimetre, a drag moves it with the pointer, Page Up makes it taller, Tab leaves the
 // drawing for the report memo.
-//
-// The main window does not hand its drawing's mouse and keys to the model's interaction
-// yet (see ui/model/drawing_interaction.h): the test waits for that binding, disabled.
 
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 
 #include "core/format.h"
 #include "qt_fixture.h"
@@ -19,7 +17,7 @@ using test::QtProgramTest;
 constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kBlack = 0xFF000000;
 
-TEST_F(QtProgramTest, DISABLED_ClicksKeysAndDragsOnTheDrawingMoveTheFinalShadowCaster) {
+TEST_F(QtProgramTest, ClicksKeysAndDragsOnTheDrawingMoveTheFinalShadowCaster) {
   start({horizontalDialFileCopy()});  // a 100 mm dial with a 10 mm gnomon, drawn
   form1().activateWindow();
   ASSERT_TRUE(waitActive(form1()));
@@ -52,6 +50,51 @@ TEST_F(QtProgramTest, DISABLED_ClicksKeysAndDragsOnTheDrawingMoveTheFinalShadowC
   EXPECT_TRUE(form1().reportMemo()->isEnabled());
   EXPECT_TRUE(form1().reportMemo()->hasFocus());
   EXPECT_EQ(program().canvas().image().pixel(0, 0), kBlack);
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::QtProgramTest;
+
+void wheelNotch(QWidget* widget, QPoint at, int eighths) {
+  QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &wheel);
+}
+
+TEST_F(QtProgramTest, TheWheelTheKeypadAndTheDragCursorOnTheDrawing) {
+  start({horizontalDialFileCopy()});  // a 100 mm dial with a 10 mm gnomon, drawn
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  QWidget* drawing = form1().drawing();
+  const QPoint middle(program().canvas().image().width() / 2, program().canvas().image().height() / 2);
+  QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, middle);
+  ASSERT_TRUE(state().drawingFocused);
+
+  // One notch up: 10 % taller; half notches of a fine wheel add up to one.
+  wheelNotch(drawing, middle, 120);
+  EXPECT_DOUBLE_EQ(state().finalGnomonHeight, 11);
+  wheelNotch(drawing, middle, -60);
+  EXPECT_DOUBLE_EQ(state().finalGnomonHeight, 11);
+  wheelNotch(drawing, middle, -60);
+  EXPECT_DOUBLE_EQ(state().finalGnomonHeight, 10);
+  EXPECT_EQ(field("Gnomf")->text().toStdString(), "10");
+
+  // Keypad 6 is Right, keypad 8 is Up.
+  QTest::keyClick(drawing, Qt::Key_6, Qt::KeypadModifier);
+  QTest::keyClick(drawing, Qt::Key_8, Qt::KeypadModifier);
+  EXPECT_EQ(state().finalGnomonX, 1);
+  EXPECT_EQ(state().finalGnomonY, 1);
+
+  // Ctrl held at the press: the time drag, shown by the west-east cursor.
+  QTest::mousePress(drawing, Qt::LeftButton, Qt::ControlModifier, middle);
+  EXPECT_EQ(drawing->cursor().shape(), Qt::SizeHorCursor);
+  QTest::mouseRelease(drawing, Qt::LeftButton, Qt::NoModifier, middle);
+  EXPECT_EQ(drawing->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

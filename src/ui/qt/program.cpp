@@ -40,6 +40,44 @@ WindowBounds desktopArea() {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+// The drawing's key of a key event; the digits of the numeric keypad act as the cursor keys
+// printed on them.
+DrawingKey drawingKeyOf(const QKeyEvent& key) {
+  if (key.modifiers().testFlag(Qt::KeypadModifier) && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)
+    return keypadKey(key.key() - Qt::Key_0);
+  switch (key.key()) {
+    case Qt::Key_Tab:
+      return DrawingKey::Tab;
+    case Qt::Key_Left:
+      return DrawingKey::Left;
+    case Qt::Key_Right:
+      return DrawingKey::Right;
+    case Qt::Key_Up:
+      return DrawingKey::Up;
+    case Qt::Key_Down:
+      return DrawingKey::Down;
+    case Qt::Key_PageUp:
+      return DrawingKey::PageUp;
+    case Qt::Key_PageDown:
+      return DrawingKey::PageDown;
+    case Qt::Key_Home:
+      return DrawingKey::Home;
+    case Qt::Key_End:
+      return DrawingKey::End;
+    case Qt::Key_Space:
+      return DrawingKey::Space;
+    case Qt::Key_Backspace:
+      return DrawingKey::Backspace;
+    default:
+      return DrawingKey::Other;
+  }
+}
+
+KeyModifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
+  return {modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier),
+          modifiers.testFlag(Qt::AltModifier)};
+}
+
 }  // namespace
 
 Program::Program(const std::string& programFolder) : model_(*this, canvas_, programFolder) {
@@ -166,9 +204,10 @@ void Program::refreshControls() {
   menus_->refresh();
   refreshMainLabels();
   // The memos give the keys up to the drawing while it has the keyboard.
-  const bool drawingKeys = model_.state().drawingFocused;
-  form1_->reportMemo()->setEnabled(!drawingKeys);
-  form1_->commentsMemo()->setEnabled(!drawingKeys);
+  const bool memosEnabled = model_.interaction().memosEnabled();
+  form1_->reportMemo()->setEnabled(memosEnabled);
+  form1_->commentsMemo()->setEnabled(memosEnabled);
+  showCursor();
   applyFrame();
   if (!model_.dialog().visible() && form2_->isVisible()) {
     // The main window takes over the keyboard from a hidden dialog.
@@ -347,7 +386,10 @@ bool Program::handleKey(QWidget* window, QKeyEvent* key) {
   const MainFocus mainFocus = focus == form1_->reportMemo()     ? MainFocus::ReportMemo
                               : focus == form1_->commentsMemo() ? MainFocus::CommentsMemo
                                                                 : MainFocus::Elsewhere;
-  const KeyOutcome outcome = commandShortcut(model_, strokeOf(*key), window == form1_.get(), mainFocus);
+  KeyOutcome outcome = commandShortcut(model_, strokeOf(*key), window == form1_.get(), mainFocus);
+  // The keys of the drawing: the Tab cycle with a drawn dial, the steps of the dial.
+  if (outcome == KeyOutcome::NotHandled)
+    outcome = model_.interaction().keyDown(drawingKeyOf(*key), modifiersOf(key->modifiers()), mainFocus);
   switch (outcome) {
     case KeyOutcome::NotHandled:
       return false;
@@ -358,10 +400,53 @@ bool Program::handleKey(QWidget* window, QKeyEvent* key) {
       form1_->commentsMemo()->setFocus(Qt::TabFocusReason);
       break;
     case KeyOutcome::Handled:
+      if (model_.interaction().drawingFocused()) form1_->drawing()->setFocus(Qt::TabFocusReason);
       break;
   }
   refreshAll();
   return true;
+}
+
+// --- The mouse and the wheel on the drawing ---
+
+void Program::drawingPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+  const MouseButton b = button == Qt::LeftButton    ? MouseButton::Left
+                        : button == Qt::RightButton ? MouseButton::Right
+                                                    : MouseButton::Middle;
+  model_.interaction().mouseDown(b, modifiersOf(modifiers), at.x(), at.y());
+  if (model_.interaction().drawingFocused()) form1_->drawing()->setFocus(Qt::MouseFocusReason);
+  refreshAll();
+}
+
+void Program::drawingMoved(QPoint at) {
+  model_.interaction().mouseMove(at.x(), at.y());
+}
+
+void Program::drawingReleased() {
+  model_.interaction().mouseUp();
+  refreshAll();
+}
+
+void Program::drawingWheeled(int notches, QPoint at) {
+  for (int i = 0; i < std::abs(notches); ++i) model_.interaction().wheel(notches > 0, at.x(), at.y());
+  refreshAll();
+}
+
+void Program::showCursor() {
+  switch (model_.interaction().cursor()) {
+    case CursorShape::Default:
+      form1_->drawing()->unsetCursor();
+      break;
+    case CursorShape::SizeAll:
+      form1_->drawing()->setCursor(Qt::SizeAllCursor);
+      break;
+    case CursorShape::SizeWestEast:
+      form1_->drawing()->setCursor(Qt::SizeHorCursor);
+      break;
+    case CursorShape::SizeNorthSouth:
+      form1_->drawing()->setCursor(Qt::SizeVerCursor);
+      break;
+  }
 }
 
 bool Program::eventFilter(QObject* watched, QEvent* event) {
@@ -371,6 +456,11 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::WindowDeactivate:
       if (watched == form2_.get()) model_.dialog().setActive(false);
+      break;
+    case QEvent::KeyRelease:
+      // Ctrl or Shift let go in mid-drag change the drag's mode.
+      if (watched == form1_->drawing())
+        model_.interaction().keyUp(modifiersOf(static_cast<QKeyEvent*>(event)->modifiers()));
       break;
     case QEvent::KeyPress: {
       if (!watched->isWidgetType()) break;

@@ -75,6 +75,12 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void commentsEdited(const QString& text) override;
   void contextMenuRequested(const QPoint& globalPos) override;
   void windowShown() override;
+  void drawingPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) override;
+  void drawingMoved(QPoint at) override;
+  void drawingReleased() override;
+  void drawingWheeled(int notches, QPoint at) override;
+  // The screen cursor over the drawing tells the drag's mode.
+  void showCursor();
 
   // The main window's frame, memos and labels as the model has them.
   void applyFrame();

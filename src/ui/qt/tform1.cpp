@@ -5,8 +5,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace helvor::qt {
 
@@ -26,9 +28,32 @@ class ClientArea final : public QWidget {
 
 }  // namespace
 
-DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
+DrawingView::DrawingView(QWidget* parent, MainWindowEvents& events) : QWidget(parent), events_(events) {
   setObjectName(QStringLiteral("Drawing"));
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The drawing takes the keyboard when the model gives it the focus, never by Tab alone.
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void DrawingView::mousePressEvent(QMouseEvent* event) {
+  events_.drawingPressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void DrawingView::mouseMoveEvent(QMouseEvent* event) {
+  events_.drawingMoved(event->position().toPoint());
+}
+
+void DrawingView::mouseReleaseEvent(QMouseEvent*) {
+  events_.drawingReleased();
+}
+
+void DrawingView::wheelEvent(QWheelEvent* event) {
+  constexpr int kNotch = 120;  // eighths of a degree
+  wheelEighths_ += event->angleDelta().y();
+  const int notches = wheelEighths_ / kNotch;
+  wheelEighths_ -= notches * kNotch;
+  if (notches != 0) events_.drawingWheeled(notches, event->position().toPoint());
+  event->accept();
 }
 
 void DrawingView::paintEvent(QPaintEvent*) {
@@ -48,7 +73,7 @@ TForm1::TForm1(MainWindowEvents& events) : events_(events) {
   setObjectName(QStringLiteral("Form1"));
   client_ = new ClientArea(this, events_);
   setCentralWidget(client_);
-  drawing_ = new DrawingView(client_);
+  drawing_ = new DrawingView(client_, events_);
   memo1_ = new QPlainTextEdit(client_);
   memo1_->setObjectName(QStringLiteral("Memo1"));
   memo1_->setReadOnly(true);

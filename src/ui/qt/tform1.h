@@ -31,12 +31,19 @@ class MainWindowEvents {
   virtual void commentsEdited(const QString& text) = 0;
   virtual void contextMenuRequested(const QPoint& globalPos) = 0;
   virtual void windowShown() = 0;
+  // The mouse on the drawing, in pixels of the client area (which are the bitmap's).
+  virtual void drawingPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) = 0;
+  virtual void drawingMoved(QPoint at) = 0;
+  virtual void drawingReleased() = 0;
+  // Whole notches of the wheel, up positive.
+  virtual void drawingWheeled(int notches, QPoint at) = 0;
 };
 
-// The drawing: the bitmap painted at the top left, the rest in the window's colour.
+// The drawing: the bitmap painted at the top left, the rest in the window's colour.  It
+// covers the client area behind the memos and hands its mouse and wheel to the program.
 class DrawingView final : public QWidget {
  public:
-  explicit DrawingView(QWidget* parent);
+  DrawingView(QWidget* parent, MainWindowEvents& events);
   // The image to paint (owned by the canvas); called once.
   void setSource(std::function<const QImage&()> source) { source_ = std::move(source); }
   // Paints so far with a drawing on them.
@@ -46,10 +53,16 @@ class DrawingView final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  MainWindowEvents& events_;
   std::function<const QImage&()> source_;
   int paints_ = 0;
+  int wheelEighths_ = 0;  // the part of a notch not yet handed on (fine-grained wheels)
 };
 
 class TForm1 final : public QMainWindow {
