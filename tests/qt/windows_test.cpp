@@ -355,10 +355,21 @@ TEST_F(QtProgramTest, CtrlGSavesTheDrawingAsShownAndCtrl1PrintsItOnAPage) {
   BoxWatcher boxes;
   boxes.fileAnswer = folder.path("dial.png");
   QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier);
-  EXPECT_EQ(boxes.fileDialogs, 1);
   ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
   const QImage png(QString::fromStdString(folder.path("dial.png")));
   EXPECT_EQ(png.size(), shown);
+  // The name's extension chooses the true-scale drawing instead.
+  for (const char* name : {"dial.svg", "dial.pdf"}) {
+    SCOPED_TRACE(name);
+    boxes.fileAnswer = folder.path(name);
+    form1().activateWindow();
+    ASSERT_TRUE(waitActive(form1()));
+    QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    const std::string written = test::readFile(folder.path(name));
+    EXPECT_NE(written.find(std::string(name) == "dial.svg" ? "<svg" : "%PDF"), std::string::npos);
+  }
+  EXPECT_EQ(boxes.fileDialogs, 3);
 
   boxes.printAnswer = folder.path("page.pdf");
   // The offscreen platform has no window manager to give the keyboard back after a dialog.

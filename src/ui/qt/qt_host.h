@@ -21,6 +21,10 @@ namespace helvor::qt {
 // label, its patterns taken from the pattern part ("*.hvd;*.txt" gives "*.hvd *.txt").
 QStringList nameFilters(const std::string& filter);
 
+// The extension of a Qt name filter's first pattern ("Graphique Helvor (*.svg)" gives
+// "svg"); empty for a pattern that is not "*.ext".
+QString filterExtension(const QString& filter);
+
 // A text of the engine, with CR LF line breaks, as Qt shows it.
 QString toQt(const std::string& text);
 // A text typed in a widget as the engine keeps it: line breaks become CR LF.
