@@ -387,3 +387,25 @@ TEST_F(QtProgramTest, CtrlGSavesTheDrawingAsShownAndCtrl1PrintsItOnAPage) {
 
 }  // namespace
 }  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::QtProgramTest;
+
+// Every item that can be chosen does something: a display toggle of the menu model or a
+// command of the program.
+TEST_F(QtProgramTest, EveryMenuItemRunsAToggleOrACommand) {
+  start();
+  const MenuModel& menus = model().menus();
+  for (const MenuItem& item : menus.items()) {
+    const bool submenu = !menus.children(item.name).empty() || item.name == "Langage1";
+    if (submenu) continue;
+    SCOPED_TRACE(item.name);
+    EXPECT_TRUE(item.option != nullptr || program().menus().hasCommand(item.name));
+    EXPECT_NE(program().menus().action(item.name), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace helvor

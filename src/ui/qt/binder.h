@@ -76,6 +76,8 @@ class MenuBinder final : public QObject {
 
   void refresh();
   QAction* action(const std::string& name) const;
+  // The item runs a command of its own (display toggles run the menu model's).
+  bool hasCommand(const std::string& name) const { return commands_.count(name) > 0; }
   // Runs the command of a menu item by its component name.
   void trigger(const std::string& name);
 

@@ -130,6 +130,7 @@ MenuCommands Program::menuCommands() {
       {"Quitter1", [&m] { m.Quitter1Click(); }},
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
+      {"Conseil1", [&m] { m.Conseil1Click(); }},
       {"Aide1", [&m] { m.Aide1Click(); }},
       {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},
       {"Apropos2", [&m] { m.Apropos2Click(); }},
