@@ -3,8 +3,13 @@
 // the keys that do nothing while it is shown.
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QUrl>
 
 #include "core/format.h"
 #include "qt_fixture.h"
@@ -188,6 +193,72 @@ TEST_F(DesktopDial, AGeometryOffTheScreenOrOfNoSizeStillGivesAWindowOnTheScreen)
     EXPECT_GE(g.width(), p.mainWindow().minimumWidth());
     EXPECT_GE(g.height(), p.mainWindow().minimumHeight());
   }
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::BoxWatcher;
+using test::QtProgramTest;
+
+class DesktopDialKeys : public QtProgramTest {};
+
+TEST_F(DesktopDialKeys, CtrlHEntersAndLeavesAndTheRightButtonGivesThePopupMenu) {
+  start({horizontalDialFileCopy()});
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  QTest::keyClick(&form1(), Qt::Key_H, Qt::ControlModifier);
+  ASSERT_TRUE(state().desktopMode);
+  // The menu bar is hidden, its shortcuts still work; the minimum size keeps the dial's
+  // proportions (a square dial: a square minimum).
+  EXPECT_EQ(form1().minimumWidth(), form1().minimumHeight());
+  EXPECT_GT(form1().minimumWidth(), 0);
+
+  // The popup menu comes up on a right click.
+  bool popupShown = false;
+  QTimer::singleShot(50, [&] {
+    popupShown = QApplication::activePopupWidget() == form1().popupMenu();
+    form1().popupMenu()->close();
+  });
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), form1().mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(&form1(), &rightClick);
+  EXPECT_TRUE(popupShown);
+
+  // Resized, the desktop dial keeps the square drawing inside the window.
+  form1().resize(300, 200);
+  QTest::qWait(20);
+  const QSize drawn = program().canvas().image().size();
+  EXPECT_EQ(drawn.width(), drawn.height());
+  EXPECT_LE(drawn.height(), form1().height());
+
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  QTest::keyClick(&form1(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_FALSE(state().desktopMode);
+}
+
+TEST_F(DesktopDialKeys, ADroppedHvbFileOpensTheDesktopDial) {
+  const std::string dial = horizontalDialFileCopy();
+  test::writeFile(folder.path("horizontal45.hvb"),
+                  "HelvorBur1\n100 'Left normal\n100 'Top normal\n700 'Width normal\n550 'Height normal\n"
+                  "627 'MinWidth normal\n484 'MinHeight normal\n0 'Maximized normal\n40 'Left desktop\n"
+                  "50 'Top desktop\n200 'Width desktop\n200 'Height desktop\n0 'StayOnTop desktop\n");
+  start();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.path("horizontal45.hvb")))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form1(), &enter);
+  QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  BoxWatcher boxes;
+  QApplication::sendEvent(&form1(), &dropped);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_TRUE(state().desktopMode);
+  EXPECT_EQ(form1().geometry(), QRect(40, 50, 200, 200));
+  // The desktop dial takes no dropped files.
+  EXPECT_FALSE(form1().acceptDrops());
 }
 
 }  // namespace
