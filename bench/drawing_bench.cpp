@@ -1,56 +1,27 @@
-// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap.
+// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap; the
+// same dial as true-scale SVG and PDF documents.
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "bench_dial.h"
 #include "core/dial.h"
 #include "core/headless_host.h"
 #include "core/solution.h"
 #include "core/test_page.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/vector/vector_export.h"
 #include "support/every_option.h"
 
 namespace {
 
 using namespace helvor;
-
-// The drawing font needs a GUI application; one is started for the whole run.
-void ensureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "helvor_bench";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Kept until the process ends: Qt's own globals must outlive it.
-  new QGuiApplication(argc, argv);
-}
-
-// A 200 mm square dial at latitude 45 degrees north, horizontal, or inclined by the
-// given angle towards the south (45 degrees: a polar dial).
-void setEveryOption(Dial& dial, double inclination) {
-  DialState& s = dial.state;
-  s.setSquare(200);
-  s.gnomonHeight = s.finalGnomonHeight = 30;
-  s.gridSide = 20;
-  s.latitude = 45;
-  s.longitude = -2.35;
-  s.timeZone = 1;
-  s.timeZoneSet = true;
-  s.options.Limite.checked = true;
-  s.options.Mijou = {true, true};
-  s.simDeclination = 0;
-  s.simInclination = inclination;
-  s.simRotation = 0;
-  s.instantDate[3] = 45097;
-  s.instantTime[3] = 10.5 / 24;
-  orientFromSimulation(dial);
-  test::showEveryElement(s.display, false);
-}
+using bench::ensureGuiApplication;
+using bench::setEveryOption;
 
 void BM_FullRedrawEveryOption(benchmark::State& bench) {
   ensureGuiApplication();
@@ -112,5 +83,29 @@ void BM_TestDialEveryOption(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_TestDialEveryOption)->Unit(benchmark::kMillisecond);
+
+// The true-scale documents that "helvor-cli render --svg --pdf" adds: the SVG, the PDF of
+// the drawing's size, and the PDF cut into sheets of A4.
+void BM_VectorDocumentsEveryOption(benchmark::State& bench) {
+  ensureGuiApplication();
+  HeadlessHost host;
+  Dial dial(host);
+  setEveryOption(dial, 0);
+  RasterCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  const int document = static_cast<int>(bench.range(0));
+  for (auto _ : bench) {
+    const VectorDocument doc = document == 0   ? svgDocument(drawing)
+                               : document == 1 ? pdfDocument(drawing, PdfPaper::DialSize)
+                                               : pdfDocument(drawing, PdfPaper::A4);
+    benchmark::DoNotOptimize(doc.bytes.size());
+  }
+}
+BENCHMARK(BM_VectorDocumentsEveryOption)
+    ->DenseRange(0, 2)
+    ->ArgName("svg_pdf_sheets")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/accuracy.h"
+#include "drawing/vector/vector_export.h"
 
 namespace helvor::cli {
 
@@ -24,7 +25,7 @@ bool accepts(Verb verb, const std::string& option) {
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
-             option == "--dxf";
+             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper";
     case Verb::Convert:
       return option == "--extended";
     case Verb::Print:
@@ -51,6 +52,7 @@ std::string usageText() {
   return "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
+         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter]\n"
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
@@ -100,7 +102,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    if (isPrintOption(arg)) {
+    if (a.verb == Verb::Print && isPrintOption(arg)) {
       if (const auto refusal = readPrintOption(arg, value(), a.print)) return refuse(*refusal);
     } else if (arg == "--map") {
       a.map = true;
@@ -132,10 +134,19 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
                       " to " + std::to_string(kMaxAreaSide));
       a.area = DrawingArea{*width, *height};
+    } else if (arg == "--pdf-paper") {
+      const auto paper = value();
+      if (!paper || !pdfPaperNamed(*paper)) return refuse("--pdf-paper takes A4, A3 or Letter");
+      a.pdfPaper = *paper;
     } else {
       const auto out = value();
       if (!out || out->empty()) return refuse(arg + " takes an output file, or - for standard output");
-      (arg == "--report" ? a.report : arg == "--png" ? a.png : arg == "--save" ? a.save : a.dxf) = *out;
+      (arg == "--report" ? a.report
+       : arg == "--png"  ? a.png
+       : arg == "--svg"  ? a.svg
+       : arg == "--pdf"  ? a.pdf
+       : arg == "--save" ? a.save
+                         : a.dxf) = *out;
     }
   }
 
@@ -147,13 +158,14 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
+  if (a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
   if (a.verb == Verb::Print)
     if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
   if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;
-  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.print.pdf, &a.save})
+  for (const auto* o : {&a.report, &a.png, &a.dxf, &a.svg, &a.pdf, &a.print.pdf, &a.save})
     if (*o) outputs.push_back(**o);
   int toStandardOutput = 0;
   for (std::size_t i = 0; i < outputs.size(); ++i) {

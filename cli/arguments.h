@@ -2,6 +2,7 @@
 // The command line of helvor-cli:
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
+//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter]
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
@@ -45,8 +46,11 @@ struct Arguments {
   std::optional<std::string> report;
   std::optional<std::string> png;
   std::optional<std::string> dxf;
-  std::optional<std::string> save;  // test: the dial, extended form
-  std::string out;                  // convert
+  std::optional<std::string> svg;
+  std::optional<std::string> pdf;       // render: the true-scale PDF
+  std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
+  std::optional<std::string> save;      // test: the dial, extended form
+  std::string out;                      // convert
   bool extended = false;
   PrintOptions print;
   std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's

@@ -1,7 +1,8 @@
 // helvor-cli: the batch tool.  Opens a dial data file as the program's "&Ouvrir" does and
-// runs the same engine without a window: renders the dial with its report, PNG image and
-// DXF drawing, prints the ephemerides or the complementary computations, converts the
-// file to the current version, or prints the dial to a PDF file or a printer queue.
+// runs the same engine without a window: renders the dial with its report, PNG image, DXF
+// drawing and true-scale SVG and PDF drawings, prints the ephemerides or the complementary
+// computations, converts the file to the current version, or prints the dial to a PDF
+// file or a printer queue.
 //
 // Exit status: 0 the result was produced; 1 an input check or a computation refused (its
 // message on standard error); 2 a usage error, a file that cannot be read or an output
@@ -24,6 +25,7 @@
 #include "arguments.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
+#include "drawing/vector/vector_export.h"
 #include "print_command.h"
 #include "session.h"
 #include "ui/model/dxf_command.h"
@@ -76,6 +78,17 @@ bool writePng(const std::string& out, RasterCanvas& canvas) {
   });
 }
 
+// A vector document to its output; its reason on standard error when it could not be made.
+bool writeDocument(const std::string& out, const VectorDocument& doc) {
+  if (!doc.ok()) {
+    std::fprintf(stderr, "helvor-cli: %s: %s\n", out.c_str(), doc.error.c_str());
+    return false;
+  }
+  return writeOutput(out, [&](std::ostream& stream) {
+    return static_cast<bool>(stream.write(doc.bytes.constData(), doc.bytes.size()));
+  });
+}
+
 // The commands a dial file can hold that the tool runs: solve, simulate, trace and the
 // complementary computations.
 bool isBatchCommand(int command) {
@@ -95,11 +108,11 @@ int render(const Arguments& a, Session& session) {
   const bool drawn = s.lastCommand != kComplementaryCommand;
   if (drawn && !s.solutionValid) return kRefused;
 
-  const bool anyOutput = a.report || a.png || a.dxf;
+  const bool anyOutput = a.report || a.png || a.dxf || a.svg || a.pdf;
   const std::string report = memoText(session.model().reportMemo());
   if (!anyOutput) return writeText(kStandardOutput, report) ? kResult : kUsageOrFile;
   if (a.report && !writeText(*a.report, report)) return kUsageOrFile;
-  if (!a.png && !a.dxf) return kResult;
+  if (!a.png && !a.dxf && !a.svg && !a.pdf) return kResult;
   if (!drawn) {
     // As the program's "Enregistrer l'image" and "Export dxf" say it.
     session.dial().errorBox(session.dial().msg(a.png ? kMsgNothingToSave : kMsgNothingToExport), kFileHelp);
@@ -110,6 +123,12 @@ int render(const Arguments& a, Session& session) {
         return writeDxf(session.model().drawing(), session.dial(), out);
       }))
     return kUsageOrFile;
+  if (a.svg && !writeDocument(*a.svg, svgDocument(session.model().drawing()))) return kUsageOrFile;
+  if (a.pdf) {
+    const PdfPaper paper =
+        a.pdfPaper ? pdfPaperNamed(*a.pdfPaper).value_or(PdfPaper::A4) : PdfPaper::DialSize;
+    if (!writeDocument(*a.pdf, pdfDocument(session.model().drawing(), paper))) return kUsageOrFile;
+  }
   return kResult;
 }
 

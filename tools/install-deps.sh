@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Helvor needs to build, run and test; only the missing ones.
 set -euo pipefail
-packages=(build-essential cmake g++ qt6-base-dev libgl-dev fonts-liberation
+packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
           libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth
           desktop-file-utils shared-mime-info dpkg-dev
           poppler-utils cups printer-driver-cups-pdf

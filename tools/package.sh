@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELVOR_BENCH=OFF
+# Every option is given, so that a tree configured before (by tools/test.sh with warnings
+# as errors, or by hand with sanitizers) packages a plain build.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELVOR_TESTS=OFF -DHELVOR_BENCH=OFF -DHELVOR_QT=ON \
+  -DHELVOR_SANITIZE=OFF -DHELVOR_WERROR=OFF
 cmake --build build -j"$(nproc)"
 (cd build && cpack -G DEB)
 ls build/helvor_*.deb

@@ -6,6 +6,8 @@
 // desktop dial over the main window).
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -53,6 +55,17 @@ int main(int argc, char* argv[]) {
   mainWindow = &program.mainWindow();
   program.start({"MAP", argv[1]});
   shoot(out + "/main.png");
+
+  // The "&Fichier" menu and the "&Heures" menu opened, with their shortcuts and marks.
+  for (const char* name : {"Fichier1", "Tracer1"}) {
+    QMenu* menu = program.mainWindow().findChild<QMenu*>(QString::fromLatin1(name));
+    if (!menu) continue;
+    QAction* title = menu->menuAction();
+    const QRect at = program.mainWindow().menuBar()->actionGeometry(title);
+    menu->popup(program.mainWindow().menuBar()->mapToGlobal(at.bottomLeft()));
+    shoot(out + QStringLiteral("/menu_%1.png").arg(QString::fromLatin1(name)));
+    menu->hide();
+  }
 
   helvor::Model& model = program.model();
   for (int page = 0; page < 7; ++page) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <string>
 
@@ -101,6 +102,10 @@ class Canvas {
   // A label: `at` is the millimetre position it stands for, `centre` the pixel it is
   // centred on (inside the dial or in the middle of the margin).
   virtual void label(const std::string& text, Point2 at, Pixel centre) = 0;
+
+  // The bitmap as an uncompressed ".bmp" file written to `out`; false when it could not
+  // be written (a canvas without a bitmap writes nothing).
+  virtual bool writeBmp(std::ostream& /*out*/) { return false; }
 };
 
 }  // namespace helvor

@@ -30,6 +30,21 @@ void ViewMapping::computeScale() {
   scaleY_ = (state_.dialYMax - state_.dialYMin) / (height_ - 1 - 2 * marginPx_);
 }
 
+void ViewMapping::setScale(double mmPerPixel) {
+  scaleX_ = scaleY_ = mmPerPixel;
+  const int base = 2 * marginPx_ + 1;
+  width_ = base + nearestPixel((state_.dialXMax - state_.dialXMin) / mmPerPixel);
+  height_ = base + nearestPixel((state_.dialYMax - state_.dialYMin) / mmPerPixel);
+}
+
+void ViewMapping::setGeometry(const Geometry& g) {
+  width_ = g.width;
+  height_ = g.height;
+  marginPx_ = g.marginPx;
+  scaleX_ = g.scaleX;
+  scaleY_ = g.scaleY;
+}
+
 bool ViewMapping::dialHasPixels() const {
   return std::isfinite(scaleX_) && std::isfinite(scaleY_);
 }

@@ -22,6 +22,16 @@ class ViewMapping {
  public:
   static constexpr int kStartMarginPx = 20;
 
+  // Everything the mapping holds besides the dial: kept and put back around a drawing
+  // made at another scale.
+  struct Geometry {
+    int width = 0;
+    int height = 0;
+    int marginPx = kStartMarginPx;
+    double scaleX = 0;
+    double scaleY = 0;
+  };
+
   // Reads the dial rectangle of `state` at every mapping.
   explicit ViewMapping(const DialState& state) : state_(state) {}
 
@@ -36,6 +46,9 @@ class ViewMapping {
   // Millimetres per pixel, horizontally and vertically, from the bitmap size and the
   // dial rectangle.
   void computeScale();
+  // A fixed scale for both axes, as on paper, and the bitmap size that scale gives the
+  // dial; the pixel results then only serve canvases that work in pixels.
+  void setScale(double mmPerPixel);
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
   // Whether the dial gets at least one pixel each way: otherwise a scale is infinite.
@@ -43,6 +56,9 @@ class ViewMapping {
   // The margin in millimetres; none on a side where the dial gets no pixel.
   double marginX() const { return marginMm(scaleX_); }
   double marginY() const { return marginMm(scaleY_); }
+
+  Geometry geometry() const { return {width_, height_, marginPx_, scaleX_, scaleY_}; }
+  void setGeometry(const Geometry& g);
 
   int mapX(double x) const;
   int mapY(double y) const;

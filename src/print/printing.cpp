@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "drawing/vector/vector_export.h"
 #include "ui/model/dxf_command.h"
 
 namespace helvor {
@@ -104,6 +105,14 @@ std::optional<std::string> QtPrinterPort::writeDrawingPng(const std::string& pat
     return std::string("le graphique n'a pas pu être codé en PNG");
   return writeFile(
       path, [&](std::ostream& out) { return static_cast<bool>(out.write(bytes.constData(), bytes.size())); });
+}
+
+std::optional<std::string> QtPrinterPort::writeDrawingSvg(const std::string& path) {
+  return writeSvgFile(drawing_, path);
+}
+
+std::optional<std::string> QtPrinterPort::writeDrawingPdf(const std::string& path) {
+  return writePdfFile(drawing_, path, PdfPaper::DialSize);
 }
 
 }  // namespace helvor

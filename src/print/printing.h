@@ -1,9 +1,9 @@
 #pragma once
-// Printing and the PNG export on Qt's printing (QPrinter, which reaches the system's CUPS
-// queues or writes a PDF file).  The rules of every job live in the display-free model
-// (ui/model/print_commands.h and print_layout.h); this layer only paints what they say:
-// the text lines and headers in "Arial" at 10 points, and the parts of the drawing bitmap
-// stretched by whole factors, pixel for pixel.
+// Printing, the PNG export and the true-scale SVG and PDF of the drawing, on Qt's printing
+// (QPrinter, which reaches the system's CUPS queues or writes a PDF file).  The rules of every job live in
+// the display-free model (ui/model/print_commands.h and print_layout.h); this layer only paints what they
+// say: the text lines and headers in "Arial" at 10 points, and the parts of the drawing bitmap stretched by
+// whole factors, pixel for pixel.
 //
 // How the main window uses it.  It owns one configured QPrinter, the raster canvas the
 // model draws on, and one `Printing`:
@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 
+#include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
 #include "ui/model/print_commands.h"
 
@@ -40,11 +41,12 @@ namespace helvor {
 // The printing font, "Arial" (Liberation Sans on Linux) with no style, at a size in points.
 QFont printingFont(int points);
 
-// A configured QPrinter as the print commands' printer, and the PNG writer of the drawing
-// bitmap on the raster canvas.
+// A configured QPrinter as the print commands' printer, the PNG writer of the drawing
+// bitmap on the raster canvas, and the true-scale SVG and PDF writer of the drawing.
 class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
  public:
-  QtPrinterPort(QPrinter& printer, RasterCanvas& canvas) : printer_(printer), canvas_(canvas) {}
+  QtPrinterPort(QPrinter& printer, RasterCanvas& canvas, DialDrawing& drawing)
+      : printer_(printer), canvas_(canvas), drawing_(drawing) {}
   QtPrinterPort(const QtPrinterPort&) = delete;
   QtPrinterPort& operator=(const QtPrinterPort&) = delete;
 
@@ -58,6 +60,8 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
   std::string failure() const override { return failure_; }
 
   std::optional<std::string> writeDrawingPng(const std::string& path) override;
+  std::optional<std::string> writeDrawingSvg(const std::string& path) override;
+  std::optional<std::string> writeDrawingPdf(const std::string& path) override;
 
  private:
   // Where the job goes: the PDF file or the printer's name.
@@ -65,6 +69,7 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
 
   QPrinter& printer_;
   RasterCanvas& canvas_;
+  DialDrawing& drawing_;
   QPainter painter_;
   std::string failure_;
 };
@@ -73,7 +78,7 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
 class Printing {
  public:
   Printing(Model& model, RasterCanvas& canvas, QPrinter& printer)
-      : port_(printer, canvas), commands_(model, port_, port_) {}
+      : port_(printer, canvas, model.drawing()), commands_(model, port_, port_) {}
   PrintCommands& commands() { return commands_; }
 
  private:

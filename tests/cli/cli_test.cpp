@@ -24,6 +24,7 @@
 #include "core/report.h"
 #include "drawing/dxf_export.h"
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/vector/vector_export.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/model/model.h"
@@ -196,6 +197,28 @@ TEST_F(CliTest, TheDxfDrawingIsTheExportOfTheProgram) {
   EXPECT_NE(written.find("$TDCREATE"), std::string::npos);
 }
 
+TEST_F(CliTest, TheTrueScaleDrawingsAreThoseOfTheProgram) {
+  const Run run = cli({"render", kHorizontal, "--svg", path("d.svg"), "--pdf", path("d.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Program program;
+  ASSERT_TRUE(program.open(kHorizontal));
+  const VectorDocument svg = svgDocument(program.model.drawing());
+  ASSERT_TRUE(svg.ok()) << svg.error;
+  EXPECT_EQ(test::readFile(path("d.svg")), svg.bytes.toStdString());
+  EXPECT_TRUE(test::readFile(path("d.pdf")).starts_with("%PDF-"));
+
+  const Run toOutput = cli({"render", kHorizontal, "--svg", "-"});
+  ASSERT_EQ(toOutput.status, 0) << toOutput.err;
+  EXPECT_EQ(toOutput.out, svg.bytes.toStdString());
+
+  // Sheets of Letter paper, 612 x 792 points, upright or lying.
+  const Run sheets = cli({"render", kHorizontal, "--pdf", path("l.pdf"), "--pdf-paper", "letter"});
+  ASSERT_EQ(sheets.status, 0) << sheets.err;
+  const std::string letter = test::readFile(path("l.pdf"));
+  EXPECT_TRUE(letter.find("/MediaBox [0 0 612.000000 792.000000]") != std::string::npos ||
+              letter.find("/MediaBox [0 0 792.000000 612.000000]") != std::string::npos);
+}
+
 TEST_F(CliTest, TheComplementaryComputationsHaveNoDrawing) {
   const std::string dial = kOlderVersions + "v1_square_location.hvd";
   const Run complementary = cli({"complementary", dial});
@@ -305,6 +328,9 @@ TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
       {{"render", kHorizontal, "--report", "-", "--png", "-"}, "standard output"},
       {{"render", kHorizontal, "--map", "--map"}, "twice"},
       {{"ephemerides", kHorizontal, "--png", "x.png"}, "--png"},
+      {{"render", kHorizontal, "--pdf-paper", "A4"}, "--pdf-paper needs --pdf"},
+      {{"render", kHorizontal, "--pdf", "d.pdf", "--pdf-paper", "B5"}, "--pdf-paper takes A4, A3 or Letter"},
+      {{"render", kHorizontal, "--svg", "d.svg", "--pdf", "d.svg"}, "same file"},
       {{"convert", kHorizontal}, "output file"},
       {{"convert", kHorizontal, "out.hvd", "--extended"}, "--extended needs --map"},
       {{"render", kDials + "absent.hvd"}, "absent.hvd n'existe pas"},
@@ -356,6 +382,8 @@ TEST_F(CliTest, OutputsThatCannotBeWrittenAreNamedWithTheSystemsReason) {
       {"--report", folder + "/absent/r.txt", ENOENT},
       {"--png", tooLong, ENAMETOOLONG},
       {"--dxf", folder, EISDIR},
+      {"--svg", folder + "/absent/d.svg", ENOENT},
+      {"--pdf", folder, EISDIR},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option + " " + c.out);

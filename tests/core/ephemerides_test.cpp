@@ -138,6 +138,33 @@ TEST_F(Ephemerides, EquationOfTimeThroughTheYear) {
   }
 }
 
+// The equation of time and apparent noon to the second.  The expected texts are the solar
+// model's own values worked out by hand from its mean anomaly, mean longitude, two-term
+// equation of the centre and fixed obliquity; they agree with the almanacs to within ten
+// seconds (the sun some 14 min 14 s slow on 11 February, 16 min 30 s fast early in
+// November).  Leaving out the second term of the equation of the centre, or slipping on
+// it, moves every one of them by 2 to 9 seconds.
+TEST_F(Ephemerides, EquationOfTimeAndSolarNoonToTheSecond) {
+  struct Case {
+    int year, month, day;
+    const char* equation;   // at 12 h UT
+    const char* parisNoon;  // apparent noon at 2.35 E on the clock of zone 1
+  };
+  const Case cases[] = {
+      {2024, 6, 21, "1 min 56 s", "12:52:31"},    {2024, 2, 11, "14 min 12 s", "13:04:48"},
+      {2024, 11, 3, "- 16 min 27 s", "12:34:09"}, {2024, 5, 14, "- 3 min 39 s", "12:46:57"},
+      {2024, 7, 26, "6 min 34 s", "12:57:09"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.month));
+    s.latitudeSet = s.longitudeSet = s.timeZoneSet = false;
+    setInstant(1, dayNumber(c.year, c.month, c.day));
+    EXPECT_EQ(valueAfter(events(1), "Equation du temps : "), c.equation);
+    placeParis();
+    EXPECT_EQ(valueAfter(events(1), "Midi solaire : "), c.parisNoon);
+  }
+}
+
 TEST_F(Ephemerides, PolarDayAndPolarNightAt70South) {
   placeParis();
   s.latitude = -70;

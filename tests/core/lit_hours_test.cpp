@@ -58,7 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                 12 - kPrimeVertical45, 12 + kPrimeVertical45},
         // A wall facing due east is lit from sunrise until the sun crosses the meridian.
         LitCase{"eastWall45N", -90, 90, 45, 12 - longestHalfDay(45 * kDeg), 12, 0, 0},
-        LitCase{"westWall45N", 90, 90, 45, 12, 12 + longestHalfDay(45 * kDeg), 0, 0}),
+        LitCase{"westWall45N", 90, 90, 45, 12, 12 + longestHalfDay(45 * kDeg), 0, 0},
+        // A south-facing plane reclined 20 degrees at 45 N is a horizontal dial at 25 N:
+        // the sun reaches it only within the shorter longest day of 25 N (from 5.22 h),
+        // not from the place's sunrise at 4.29 h.
+        LitCase{"southReclined20at45N", 0, 20, 45, 12 - longestHalfDay(25 * kDeg),
+                12 + longestHalfDay(25 * kDeg), 0, 0},
+        LitCase{"southReclined20at45S", 180, 20, -45, 12 - longestHalfDay(25 * kDeg),
+                12 + longestHalfDay(25 * kDeg), 0, 0},
+        // Tilted 20 degrees towards the north it is a horizontal dial at 65 N, whose longer
+        // day the place's own horizon cuts back to sunrise and sunset at 45 N.
+        LitCase{"northReclined20at45N", 180, 20, 45, 12 - longestHalfDay(45 * kDeg),
+                12 + longestHalfDay(45 * kDeg), 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LitHours, ArcHelpersSpanTheLongestDayAroundADirection) {

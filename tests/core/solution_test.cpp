@@ -212,6 +212,29 @@ TEST_F(Solution, SimulatedShadowsOfAHorizontalDialLieWhereTheSunCastsThem) {
   }
 }
 
+// 21 June 2021 at 45 N on the Greenwich meridian, zone 0, a horizontal dial with a 100 mm
+// gnomon: the solar model with refraction puts the tip at (-26.973, 37.933) mm at 11:00
+// and at (25.311, 38.120) mm at 13:00, that is (-27, 37.9) and (25.3, 38.1) to 0.1 mm.
+// A dial whose edges pass exactly through these points takes both; 0.1 mm less refuses.
+TEST_F(Solution, ASimulatedShadowExactlyOnTheDialsEdgeIsOnTheDial) {
+  placeComplete(45, 0, 0);
+  simulatedPlane(0, 0, 0);
+  s.gnomonHeight = 100;
+  instants(june21, 11.0 / 24, june21, 13.0 / 24);
+  s.setWidth(54);     // x from -27 to 27
+  s.setHeight(76.2);  // y from -38.1 to 38.1
+  ASSERT_TRUE(simulateShadows(dial)) << (host.boxes.empty() ? "" : host.boxes[0].text);
+  EXPECT_EQ(s.shadowX[1], -27);
+  EXPECT_DOUBLE_EQ(s.shadowY[1], 37.9);
+  EXPECT_DOUBLE_EQ(s.shadowX[2], 25.3);
+  EXPECT_DOUBLE_EQ(s.shadowY[2], 38.1);
+
+  s.setHeight(76);
+  EXPECT_FALSE(simulateShadows(dial));
+  EXPECT_EQ(host.boxTexts(),
+            std::vector<std::string>{"Le point 2 est à l'extérieur du cadran\r\nx2 = 25.3, y2 = 38.1"});
+}
+
 TEST_F(Solution, SimulateThenSolveReportsTheSimulatedPlaneAndThePlace) {
   s.lastCommand = 2;
   s.mapMode = true;

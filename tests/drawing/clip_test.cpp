@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/dial.h"
+#include "drawing/dial_drawing.h"
+#include "support/every_option.h"
+#include "support/recording_host.h"
+
 namespace helvor {
 namespace {
 
@@ -72,6 +79,52 @@ TEST(ClipSegment, StartOnTheLeftEdgeLeavingLeftGivesTheStartTwice) {
   // The same on the right edge leaving right.
   ASSERT_TRUE(clipSegment(kDial, 50, -5, 7, 1, e));
   expectEnds(e, {50, -5}, {50, -5});
+}
+
+// A dial wider than high, like the 300 x 200 mm polar example: every side has its own
+// bound, so a crossing found with the bound of the other axis lands off the edge.
+TEST(ClipRectangle, LinesLeaveAWideDialThroughTheEdgeTheyMeet) {
+  const ClipRect wide{-150, 150, -100, 100};
+  ClipEnds e;
+  // A shallow line (slope 1/3) runs from the left edge to the right edge.
+  ASSERT_TRUE(clipLine(wide, 0, 0, 3, 1, e));
+  expectEnds(e, {-150, -50}, {150, 50});
+  // A steep one (slope 2) from the bottom to the top.
+  ASSERT_TRUE(clipLine(wide, 0, 0, 1, 2, e));
+  expectEnds(e, {-50, -100}, {50, 100});
+  // A ray from the foot: out through the right edge at x = 150, or the top at y = 100.
+  ASSERT_TRUE(clipRay(wide, 0, 0, 3, 1, e));
+  expectEnds(e, {0, 0}, {150, 50});
+  ASSERT_TRUE(clipRay(wide, 0, 0, 1, 1, e));
+  expectEnds(e, {0, 0}, {100, 100});
+  // From beyond the right edge, in through it and out through the left one.
+  ASSERT_TRUE(clipRay(wide, 200, 20, -1, 0, e));
+  expectEnds(e, {150, 20}, {-150, 20});
+  // Segments cut at the right and at the top edge.
+  ASSERT_TRUE(clipSegment(wide, 120, 0, 60, 12, e));
+  expectEnds(e, {120, 0}, {150, 6});
+  ASSERT_TRUE(clipSegment(wide, 0, 80, 40, 40, e));
+  expectEnds(e, {0, 80}, {20, 100});
+  // A point at x = 120 is on this dial, though beyond its height.
+  ASSERT_TRUE(clipSegment(wide, 120, -120, 0, 240, e));
+  expectEnds(e, {120, -100}, {120, 100});
+  EXPECT_FALSE(clipSegment(wide, 160, -50, 0, 100, e));  // beyond the right edge
+}
+
+TEST(ClipRectangle, TheDrawingClipsToTheDialItShows) {
+  test::RecordingHost host;
+  Dial dial(host);
+  test::NullCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  dial.state.setHeight(200);
+  dial.state.setWidth(300);
+  drawing.resizeBitmap(341, 241);
+  ASSERT_TRUE(drawing.clipRay(0, 0, 5, 1));
+  EXPECT_EQ(drawing.clipEnd2(), (Point2{150, 30}));
+  ASSERT_TRUE(drawing.clipLine(0, 0, 0, 1));
+  EXPECT_EQ(drawing.clipEnd1(), (Point2{0, -100}));
+  EXPECT_EQ(drawing.clipEnd2(), (Point2{0, 100}));
 }
 
 }  // namespace

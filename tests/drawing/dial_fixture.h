@@ -100,6 +100,18 @@ struct Plane {
   double rotation = 0;
 };
 
+// A caster of height h on the plane at the place, solved in closed form (local mean
+// time: no longitude, no time zone, no refraction).
+inline void solvePlane(Dial& dial, const Plane& plane, double h) {
+  DialState& s = dial.state;
+  s.gnomonHeight = s.finalGnomonHeight = h;
+  s.latitude = plane.latitude;
+  s.simDeclination = plane.declination;
+  s.simInclination = plane.inclination;
+  s.simRotation = plane.rotation;
+  orientFromSimulation(dial);
+}
+
 struct DialFixture {
   RecordingHost host;
   Dial dial{host};
@@ -113,8 +125,12 @@ struct DialFixture {
   // of the given size, and the plane solved at the place (local mean time: no longitude,
   // no time zone, no refraction).
   void setUp(const Plane& plane, double side = 200, double h = 30, int bitmap = 600) {
-    placePlane(dial.state, {plane.latitude, plane.declination, plane.inclination, plane.rotation}, side, h);
-    orientFromSimulation(dial);
+    DialState& s = dial.state;
+    s.setSquare(side);
+    s.sideSet = true;
+    s.gnomonHeightSet = true;
+    s.latitudeSet = true;
+    solvePlane(dial, plane, h);
     drawing.resizeBitmap(bitmap, bitmap);
   }
 

@@ -144,6 +144,26 @@ TEST(DrawDial, FirstMonthOfEachHalfIsDotted) {
   }
 }
 
+// On a horizontal dial at 45 degrees north, 200 mm across with a 30 mm gnomon, the tip's
+// shadow stays on the dial through the middle of every day of the year (at noon it lies
+// 12 to 76 mm north of the foot), so each first of the month draws one unbroken arc: six
+// in each half of the year, July and January dotted, and none for a seventh month.
+TEST(DrawDial, EachHalfOfTheYearDrawsSixMonthArcs) {
+  for (const bool julyToDecember : {true, false}) {
+    SCOPED_TRACE(julyToDecember ? "July to December" : "January to June");
+    DialFixture f;
+    f.setUp({45, 0, 0, 0});
+    f.state().display.EteAutomne2.checked = julyToDecember;
+    f.state().display.HiverPrintemps2.checked = !julyToDecember;
+    f.drawing.drawDial(false, false, false);
+    const auto arcs = f.canvas.of(Kind::Polyline, julyToDecember ? colours::kRed : colours::kBlue);
+    ASSERT_EQ(arcs.size(), 6u);
+    for (std::size_t i = 0; i < arcs.size(); ++i)
+      EXPECT_EQ(arcs[i].pen.style, i == 0 ? PenStyle::Dotted : PenStyle::Solid) << i;
+    EXPECT_TRUE(f.canvas.of(Kind::Polyline, julyToDecember ? colours::kBlue : colours::kRed).empty());
+  }
+}
+
 TEST(DrawDial, SubdivisionsDottedAndUnlabelled) {
   DialFixture f;
   f.setUp({45, 0, 0, 0});

@@ -145,6 +145,30 @@ TEST_F(Dialog, AnImpossibleDateEmptiesTheFieldAndItsLabel) {
   EXPECT_EQ(s.instantDate[1], dayNumber(2020, 7, 14));  // dates keep their last value
 }
 
+// Each date and time field shows its value in its own companion label, and only there.
+TEST_F(Dialog, ATypedDateOrTimeShowsInItsOwnCompanionLabelOnly) {
+  const char* const labels[] = {"Adate1", "Aheure1", "Adate2", "Aheure2", "Amijour", "Adadiur", "Ahediur"};
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* label;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Date1", "14/7/2020", "Adate1", "14 juillet 2020"}, {"Heure1", "9:05", "Aheure1", "09:05:00"},
+      {"Date2", "2/3/2021", "Adate2", "2 mars 2021"},      {"Heure2", "14:30", "Aheure2", "14:30:00"},
+      {"Dadiur", "1/5/2022", "Adadiur", "1 mai 2022"},     {"Hediur", "7:45:10", "Ahediur", "07:45:10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::vector<std::string> before;
+    for (const char* label : labels) before.push_back(dialog.text(label));
+    type(c.field, c.text);
+    for (std::size_t i = 0; i < std::size(labels); ++i)
+      EXPECT_EQ(dialog.text(labels[i]), labels[i] == std::string(c.label) ? c.shown : before[i]) << labels[i];
+  }
+}
+
 TEST_F(Dialog, DatesTakeTheMissingYearFromThePresent) {
   type("Date2", "1/3");
   EXPECT_EQ(dialog.text("Date2"), "1/3");

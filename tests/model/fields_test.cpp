@@ -129,6 +129,29 @@ TEST(Dates, ReadDayMonthYearWithThePresentFillingTheGaps) {
   }
 }
 
+// A year of one or two digits lands from 50 years before the present year to 49 years
+// after it, whatever century the present is in and wherever in it.
+TEST(Dates, TwoDigitYearsOnTheEdgesOfTheCenturyWindow) {
+  const Catalog catalog;
+  struct Case {
+    int presentYear;
+    const char* text;
+    int year;
+  };
+  const Case cases[] = {
+      {2025, "1/1/75", 1975}, {2025, "1/1/74", 2074},  // 2025 - 50 and 2025 + 49
+      {2000, "1/1/50", 1950}, {2000, "1/1/49", 2049},  // a present at the turn of a century
+      {2000, "1/1/0", 2000},  {2000, "1/1/51", 1951},  //
+      {2099, "1/1/49", 2049}, {2099, "1/1/48", 2148},  // late in a century: the next one
+      {1950, "1/1/0", 1900},  {1950, "1/1/99", 1999},  // early in one: the previous one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.presentYear) + " " + c.text);
+    const double present = dayNumber(c.presentYear, 6, 15) + 0.5;
+    EXPECT_EQ(readDate(c.text, catalog, present), dayNumber(c.year, 1, 1));
+  }
+}
+
 TEST(Dates, FollowTheOrderOfTheShortDateFormat) {
   Catalog catalog;
   catalog.setMessage(203, "mm/dd/yyyy");

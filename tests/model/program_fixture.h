@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class RecordingCanvas : public Canvas {
   int charWidth = 7;
   int width = 0, height = 0;
   int resizes = 0, drawings = 0, clears = 0;
-  int blackLines = 0, lines = 0, polylines = 0, polygons = 0, points = 0;
+  int blackLines = 0, lines = 0, polylines = 0, redPolylines = 0, polygons = 0, points = 0;
   std::vector<std::string> labels;
 
   void resize(int w, int h) override {
@@ -47,14 +48,19 @@ class RecordingCanvas : public Canvas {
     ++lines;
     if (pen.colour == colours::kBlack) ++blackLines;
   }
-  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override { ++polylines; }
+  void polyline(const Pen& pen, std::span<const Point2>, std::span<const Pixel>) override {
+    ++polylines;
+    if (pen.colour == colours::kRed) ++redPolylines;
+  }
   void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override { ++polygons; }
   void point(const Pen&, Point2, Pixel) override { ++points; }
   void label(const std::string& text, Point2, Pixel) override { labels.push_back(text); }
+  // A bitmap file of the drawing: its signature and the drawing's number.
+  bool writeBmp(std::ostream& out) override { return static_cast<bool>(out << "BM" << drawings); }
 
   // Forgets the drawing elements (keeps the size).
   void forget() {
-    drawings = clears = blackLines = lines = polylines = polygons = points = 0;
+    drawings = clears = blackLines = lines = polylines = redPolylines = polygons = points = 0;
     labels.clear();
   }
 };
@@ -101,6 +107,17 @@ inline Observation horizontalDialObservation(int year, int month, int day, int h
   return {date, time, typedNumber(-g * sun.x / sun.z), typedNumber(-g * sun.y / sun.z)};
 }
 
+// What a user types for a horizontal dial at 45 degrees north with a gnomon of 20 mm,
+// observed on 21 June at 9:00 and on 31 July at 15:30: the field and its text, in order.
+inline std::vector<std::pair<std::string, std::string>> horizontalDialObservationTexts() {
+  constexpr double g = 20;
+  const Observation first = horizontalDialObservation(2021, 6, 21, 9, 0, g);
+  const Observation second = horizontalDialObservation(2021, 7, 31, 15, 30, g);
+  return {{"Gnomon", "20"},        {"Date1", first.date}, {"Heure1", first.time},
+          {"Mesx1", first.x},      {"Mesy1", first.y},    {"Date2", second.date},
+          {"Heure2", second.time}, {"Mesx2", second.x},   {"Mesy2", second.y}};
+}
+
 // The program in a folder of its own, started without arguments unless told otherwise.
 struct Program {
   TempFolder folder;
@@ -128,18 +145,7 @@ struct Program {
     typeObservations();
   }
   void typeObservations() {
-    constexpr double g = 20;
-    type("Gnomon", "20");
-    const Observation first = horizontalDialObservation(2021, 6, 21, 9, 0, g);
-    const Observation second = horizontalDialObservation(2021, 7, 31, 15, 30, g);
-    type("Date1", first.date);
-    type("Heure1", first.time);
-    type("Mesx1", first.x);
-    type("Mesy1", first.y);
-    type("Date2", second.date);
-    type("Heure2", second.time);
-    type("Mesx2", second.x);
-    type("Mesy2", second.y);
+    for (const auto& [field, text] : horizontalDialObservationTexts()) type(field, text);
   }
 };
 

@@ -366,5 +366,33 @@ TEST(Program, ADroppedFileOpens) {
   EXPECT_TRUE(p.state().solutionValid);
 }
 
+// A version-3 file has no current instant: opening one after a dial read on a summer
+// clock at another instant brings back the new dial's instant, 1 January 2010 at 12:00:00
+// on the dial's own clock, in the fields, their labels and the dial state.
+TEST(Program, AVersionThreeFileBringsBackTheNewDialsCurrentInstant) {
+  Program p;
+  p.start();
+  p.type("Dadiur", "15/08/2023");
+  p.dialog().setItemIndex(2);  // "Heure d'hiver / cadran d'été"
+  p.dialog().runExit("TypeHeure");
+  p.type("Hediur", "09:30:00");
+  ASSERT_NE(p.state().clockOffset, 0);
+  ASSERT_EQ(p.state().instantDate[3], dayNumber(2023, 8, 15));
+
+  p.state().modified = false;  // nothing to save first
+  p.host.openAnswers.push_back(std::string(HELVOR_SOURCE_DIR) + "/tests/files/fixtures/v3_menus.hvd");
+  p.model->Ouvrir1Click();
+  EXPECT_EQ(p.host.title, "Helvor   v3_menus.hvd");
+  EXPECT_EQ(p.dialog().text("Dadiur"), "01/01/2010");
+  EXPECT_EQ(p.dialog().text("Adadiur"), "1 janvier 2010");
+  EXPECT_EQ(p.dialog().text("Hediur"), "12:00:00");
+  EXPECT_EQ(p.dialog().text("Ahediur"), "12:00:00");
+  EXPECT_EQ(p.dialog().itemIndex(), 0);
+  EXPECT_EQ(p.state().clockOffset, 0);
+  EXPECT_EQ(p.state().instantDate[3], dayNumber(2010, 1, 1));
+  EXPECT_EQ(p.state().instantTime[3], 0.5);
+  EXPECT_TRUE(p.state().dateSet[3] && p.state().timeSet[3]);
+}
+
 }  // namespace
 }  // namespace helvor

@@ -51,6 +51,8 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
   std::vector<Text> texts;
   std::vector<Sheet> sheets;
   std::vector<std::string> pngs;
+  std::vector<std::string> svgs;
+  std::vector<std::string> pdfs;
 
   bool beginDocument(const std::string& title, PageOrientation orientation) override {
     titles.push_back(title);
@@ -78,6 +80,14 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
   std::optional<std::string> writeDrawingPng(const std::string& path) override {
     pngs.push_back(path);
     return pngError;
+  }
+  std::optional<std::string> writeDrawingSvg(const std::string& path) override {
+    svgs.push_back(path);
+    return std::nullopt;
+  }
+  std::optional<std::string> writeDrawingPdf(const std::string& path) override {
+    pdfs.push_back(path);
+    return std::nullopt;
   }
 
   // The texts of the listing, the headers left out.
@@ -335,7 +345,8 @@ TEST_F(PrintCommandsTest, ThePngIsOfferedUnderTheDialsNameAndReplacesAFileOnlyWh
   commands.Sauverlimage1Click();
   ASSERT_EQ(p.host.saveRequests.size(), 1u);
   const FileDialogRequest& request = p.host.saveRequests[0];
-  EXPECT_EQ(request.filter, "Graphique Helvor (*.png)|*.png");
+  EXPECT_EQ(request.filter,
+            "Graphique Helvor (*.png)|*.png|Graphique Helvor (*.svg)|*.svg|Graphique Helvor (*.pdf)|*.pdf");
   EXPECT_EQ(request.defaultExtension, ".png");
   EXPECT_EQ(request.proposedName, "cadran.png");
   EXPECT_EQ(printer.pngs, std::vector<std::string>{p.folder.path("cadran.png")});
@@ -362,6 +373,28 @@ TEST_F(PrintCommandsTest, ThePngIsOfferedUnderTheDialsNameAndReplacesAFileOnlyWh
   p.host.saveAnswers.push_back("/proc/cadran.png");
   commands.Sauverlimage1Click();
   EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/proc/cadran.png : Permission denied"});
+  expectScreenAndDialAsBefore();
+}
+
+// The chosen name's extension chooses the file: the PNG of the screen, or the drawing at
+// true scale as SVG or PDF; the question before replacing a file is the same for all.
+TEST_F(PrintCommandsTest, TheNamesExtensionChoosesPngSvgOrPdf) {
+  for (const char* name : {"cadran.svg", "mur.SVG", "cadran.pdf", "plan.Pdf", "cadran.png", "sans_extension"})
+    p.host.saveAnswers.push_back(p.folder.path(name));
+  for (int i = 0; i < 6; ++i) commands.Sauverlimage1Click();
+  EXPECT_EQ(printer.svgs, (std::vector<std::string>{p.folder.path("cadran.svg"), p.folder.path("mur.SVG")}));
+  EXPECT_EQ(printer.pdfs, (std::vector<std::string>{p.folder.path("cadran.pdf"), p.folder.path("plan.Pdf")}));
+  EXPECT_EQ(printer.pngs,
+            (std::vector<std::string>{p.folder.path("cadran.png"), p.folder.path("sans_extension")}));
+  EXPECT_TRUE(p.host.boxes.empty());
+
+  p.folder.write("ancien.pdf", "x");
+  p.host.saveAnswers.push_back(p.folder.path("ancien.pdf"));
+  p.host.answers.push_back(MsgResult::Cancel);
+  commands.Sauverlimage1Click();
+  EXPECT_EQ(p.host.boxTexts(),
+            std::vector<std::string>{"Le fichier existe déjà, voulez-vous le remplacer ?"});
+  EXPECT_EQ(printer.pdfs.size(), 2u);
   expectScreenAndDialAsBefore();
 }
 

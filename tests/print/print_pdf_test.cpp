@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/vector/vector_export.h"
 #include "print/printing.h"
 #include "support/child_process.h"
 #include "support/recording_host.h"
@@ -318,23 +319,32 @@ TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
   EXPECT_FALSE(fs::exists(temp.path("a.pdf")));
 }
 
-// The PNG export writes the drawing as shown: a dial shown at 292 x 292 pixels gives a
-// 292 x 292 image, and the screen is left as it was.
-TEST(DrawingPng, IsTheScreensDrawingAtItsSize) {
+// The square dial read from its file and shown at 292 x 292 pixels, with the printing of
+// the program.
+class ShownDial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model.start({});
+    model.dialFile().shareWithOtherPrograms();
+    ASSERT_TRUE(model.dialFile().readDataFile(kSquare));
+    ASSERT_TRUE(model.state().solutionValid);
+    model.drawing().resizeBitmap(292, 292);
+    model.drawDial(false, true, false);
+    shown = canvas.image().copy();
+  }
+
   test::TempFolder folder;
   test::RecordingHost host;
   RasterCanvas canvas;
-  Model model(host, canvas, folder.folder());
-  model.start({});
-  model.dialFile().shareWithOtherPrograms();
-  ASSERT_TRUE(model.dialFile().readDataFile(kSquare));
-  ASSERT_TRUE(model.state().solutionValid);
-  model.drawing().resizeBitmap(292, 292);
-  model.drawDial(false, true, false);
-  const QImage shown = canvas.image().copy();
-
+  Model model{host, canvas, folder.folder()};
+  QImage shown;
   QPrinter printer;
-  Printing printing(model, canvas, printer);
+  Printing printing{model, canvas, printer};
+};
+
+// The PNG export writes the drawing as shown: a dial shown at 292 x 292 pixels gives a
+// 292 x 292 image, and the screen is left as it was.
+TEST_F(ShownDial, ThePngIsTheScreensDrawingAtItsSize) {
   host.saveAnswers.push_back(folder.path("cadran.png"));
   printing.commands().Sauverlimage1Click();
   EXPECT_TRUE(host.boxes.empty());
@@ -349,6 +359,28 @@ TEST(DrawingPng, IsTheScreensDrawingAtItsSize) {
   printing.commands().Sauverlimage1Click();
   EXPECT_EQ(host.boxTexts(),
             std::vector<std::string>{folder.path("nulle/part.png") + " : No such file or directory"});
+}
+
+// "Enregistrer le &Graphique" under an SVG or a PDF name writes the true-scale drawing,
+// whatever the window's size, and leaves the screen's drawing as it was.
+TEST_F(ShownDial, SvgAndPdfNamesGiveTheTrueScaleDrawing) {
+  host.saveAnswers.push_back(folder.path("cadran.svg"));
+  printing.commands().Sauverlimage1Click();
+  host.saveAnswers.push_back(folder.path("cadran.pdf"));
+  printing.commands().Sauverlimage1Click();
+  EXPECT_TRUE(host.boxes.empty()) << host.boxTexts().front();
+  const VectorDocument svg = svgDocument(model.drawing());
+  ASSERT_TRUE(svg.ok());
+  EXPECT_EQ(test::readFile(folder.path("cadran.svg")), svg.bytes.toStdString());
+  EXPECT_TRUE(test::readFile(folder.path("cadran.pdf")).starts_with("%PDF-"));
+  EXPECT_EQ(canvas.image().convertToFormat(QImage::Format_RGB32),
+            shown.convertToFormat(QImage::Format_RGB32));
+  EXPECT_FALSE(model.state().modified);
+
+  host.saveAnswers.push_back(folder.path("nulle/part.svg"));
+  printing.commands().Sauverlimage1Click();
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_TRUE(host.boxes[0].text.starts_with(folder.path("nulle/part.svg") + " : ")) << host.boxes[0].text;
 }
 
 }  // namespace

@@ -78,12 +78,12 @@ TEST_F(DesktopDial, TheClockRedrawsTheShadowOfThePresent) {
   const QImage morning = program().canvas().image().copy();
   program().host().setPresent(dayNumber(2026, 6, 21) + 15.0 / 24);
   const int paints = form1().drawing()->paintCount();
-  static_cast<qt::HostWindows&>(program()).timerTick(1);  // the clock ticks
+  program().host().timerTick(1);  // the clock ticks
   EXPECT_NE(program().canvas().image(), morning);
   EXPECT_TRUE(QTest::qWaitFor([&] { return form1().drawing()->paintCount() > paints; }, 1000));
   // The same present again draws the same picture.
   program().host().setPresent(dayNumber(2026, 6, 21) + 10.0 / 24);
-  static_cast<qt::HostWindows&>(program()).timerTick(1);  // the clock ticks
+  program().host().timerTick(1);  // the clock ticks
   EXPECT_EQ(program().canvas().image(), morning);
 }
 

@@ -1,5 +1,8 @@
 #include "qt_fixture.h"
 
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace helvor::test {
@@ -33,7 +36,29 @@ BoxWatcher::~BoxWatcher() {
 }
 
 void BoxWatcher::look() {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  QWidget* modal = QApplication::activeModalWidget();
+  if (auto* files = qobject_cast<QFileDialog*>(modal); files && files->isVisible()) {
+    ++fileDialogs;
+    if (fileAnswer.empty()) {
+      files->reject();
+      return;
+    }
+    files->selectFile(QString::fromStdString(fileAnswer));
+    static_cast<QDialog*>(files)->accept();
+    return;
+  }
+  if (auto* print = qobject_cast<QPrintDialog*>(modal); print && print->isVisible()) {
+    ++printDialogs;
+    if (printAnswer.empty()) {
+      print->reject();
+      return;
+    }
+    print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    print->printer()->setOutputFileName(QString::fromStdString(printAnswer));
+    print->done(QDialog::Accepted);
+    return;
+  }
+  auto* box = qobject_cast<QMessageBox*>(modal);
   if (!box || !box->isVisible()) return;
   texts.push_back(box->text().toStdString());
   captions.push_back(box->windowTitle().toStdString());

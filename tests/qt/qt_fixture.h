@@ -32,6 +32,12 @@ class BoxWatcher {
   std::vector<std::string> captions;
   // Called with each box before it is answered (a screenshot, for instance).
   std::function<void(QMessageBox&)> onBox;
+  // A file dialog is answered with this path (cancelled when empty); a print dialog is
+  // accepted with its printer writing this PDF file (cancelled when empty).
+  std::string fileAnswer;
+  std::string printAnswer;
+  int fileDialogs = 0;
+  int printDialogs = 0;
 
  private:
   void look();

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
 #include <filesystem>
@@ -27,19 +29,13 @@ bool startsWith(const std::string& text, const std::string& start) {
 class Windows : public QtProgramTest {
  protected:
   // The horizontal dial of the model's tests, typed field by field into the dialog.
+  // The horizontal dial of the model's tests, typed field by field into the dialog; the last
+  // field is not left.
   void typeHorizontalDial() {
     typeAndLeave("Cote", "200");
-    typeAndLeave("Gnomon", "20");
-    const auto first = test::horizontalDialObservation(2021, 6, 21, 9, 0, 20);
-    const auto second = test::horizontalDialObservation(2021, 7, 31, 15, 30, 20);
-    typeAndLeave("Date1", first.date);
-    typeAndLeave("Heure1", first.time);
-    typeAndLeave("Mesx1", first.x);
-    typeAndLeave("Mesy1", first.y);
-    typeAndLeave("Date2", second.date);
-    typeAndLeave("Heure2", second.time);
-    typeAndLeave("Mesx2", second.x);
-    typeOnly("Mesy2", second.y);
+    const auto texts = test::horizontalDialObservationTexts();
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) typeAndLeave(texts[i].first.c_str(), texts[i].second);
+    typeOnly(texts.back().first.c_str(), texts.back().second);
   }
 
   void drop(const std::vector<std::string>& paths) {
@@ -292,6 +288,90 @@ TEST_F(QtProgramTest, AnyTextInAnyFieldIsReadOrEmptied) {
     }
   }
   EXPECT_TRUE(form2().isVisible());
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::BoxWatcher;
+using test::QtProgramTest;
+
+// The configuration's languages and a language file, shown on the real widgets.
+TEST_F(QtProgramTest, ALanguageFileRenamesTheWidgets) {
+  folder.write("Helvor.ini", "[LANG]\nNb_lng=2\nLng1=Français\nLng2=English\nLng_ind=2\nExt1=\nExt2=EN\n");
+  folder.write("LangageEN.lng",
+               "OUn1_0 = '&File|&Inputs'\n"
+               "OUn1_15 = 'My comments:'\n"
+               "OUn2_0 = 'Inputs'\n"
+               "OUn2_39 = 'C&ompute'\n"
+               "OUn2_46 = 'Shortcut: Ctrl+M'\n");
+  start();
+  EXPECT_EQ(widget<QPushButton>("Button1")->text(), "C&ompute");
+  EXPECT_EQ(widget<QPushButton>("Button1")->toolTip(), "Shortcut: Ctrl+M");
+  EXPECT_EQ(form2().windowTitle(), "Inputs");
+  EXPECT_EQ(form1().commentsLabel()->text(), "My comments:");
+  EXPECT_EQ(program().menus().action("Fichier1")->text(), "&File");
+  EXPECT_EQ(program().menus().action("Saisies1")->text(), "&Inputs");
+  // The "&Langue" menu lists both languages, the chosen one ticked.
+  QAction* languages = program().menus().action("Langage1");
+  ASSERT_NE(languages, nullptr);
+  EXPECT_TRUE(languages->isVisible());
+  const QList<QAction*> items = languages->menu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), "Français");
+  EXPECT_FALSE(items[0]->isChecked());
+  EXPECT_TRUE(items[1]->isChecked());
+}
+
+TEST_F(QtProgramTest, AMissingLanguageFileIsToldOnceTheWindowIsShown) {
+  folder.write("Helvor.ini", "[LANG]\nNb_lng=1\nLng1=Deutsch\nLng_ind=1\nExt1=DE\n");
+  BoxWatcher boxes;
+  start({horizontalDialFileCopy()});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }, 2000));
+  EXPECT_EQ(boxes.captions.front(), "Attention...");
+  EXPECT_EQ(boxes.texts.front(), "Fichier LangageDE.lgn non trouvé");
+  QTest::qWait(50);
+  EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+using test::BoxWatcher;
+using test::QtProgramTest;
+
+// The print commands and the PNG export from the main window's keys.
+TEST_F(QtProgramTest, CtrlGSavesTheDrawingAsShownAndCtrl1PrintsItOnAPage) {
+  start({horizontalDialFileCopy()});
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  const QSize shown = program().canvas().image().size();
+  BoxWatcher boxes;
+  boxes.fileAnswer = folder.path("dial.png");
+  QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(boxes.fileDialogs, 1);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  const QImage png(QString::fromStdString(folder.path("dial.png")));
+  EXPECT_EQ(png.size(), shown);
+
+  boxes.printAnswer = folder.path("page.pdf");
+  // The offscreen platform has no window manager to give the keyboard back after a dialog.
+  form1().activateWindow();
+  ASSERT_TRUE(waitActive(form1()));
+  QTest::keyClick(&form1(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(boxes.printDialogs, 1);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_EQ(program().printCommands().lastOutcome(), PrintOutcome::Printed);
+  EXPECT_EQ(test::readFile(folder.path("page.pdf")).rfind("%PDF", 0), 0u);
+  // The screen's drawing is back as it was, the dial not modified.
+  EXPECT_EQ(program().canvas().image().size(), shown);
+  EXPECT_FALSE(state().modified);
 }
 
 }  // namespace

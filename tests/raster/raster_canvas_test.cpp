@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdint>
+#include <sstream>
 
 #include "drawing/dial_fixture.h"
 
@@ -26,14 +28,8 @@ struct RasterDial {
   DialDrawing drawing{dial, canvas, memo};
 
   explicit RasterDial(const Plane& plane, double side = 100, double h = 30, int bitmap = 292) {
-    DialState& s = dial.state;
-    s.setSquare(side);
-    s.gnomonHeight = s.finalGnomonHeight = h;
-    s.latitude = plane.latitude;
-    s.simDeclination = plane.declination;
-    s.simInclination = plane.inclination;
-    s.simRotation = plane.rotation;
-    orientFromSimulation(dial);
+    dial.state.setSquare(side);
+    test::solvePlane(dial, plane, h);
     drawing.resizeBitmap(bitmap, bitmap);
   }
   QRgb at(int x, int y) { return canvas.image().pixel(x, y); }
@@ -254,6 +250,33 @@ TEST(RasterCanvas, PngHoldsTheBitmap) {
   ASSERT_FALSE(read.isNull());
   EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), d.canvas.image());
   EXPECT_FALSE(d.canvas.writePng(QDir(dir.path()).filePath("missing/dial.png").toStdString()));
+}
+
+// The images of a series: an uncompressed bitmap file ("BM", its size, width and height in
+// the header) that reads back pixel for pixel.
+TEST(RasterCanvas, BmpStreamHoldsTheBitmapUncompressed) {
+  RasterDial d({45, 0, 90, 0}, 100, 30, 61);
+  d.drawing.drawDial(false, false, true);
+  std::ostringstream out;
+  ASSERT_TRUE(d.canvas.writeBmp(out));
+  const std::string bytes = out.str();
+  ASSERT_GE(bytes.size(), 54u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  const auto u32 = [&bytes](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+  };
+  EXPECT_EQ(u32(2), bytes.size());  // the file size
+  EXPECT_EQ(u32(18), 61u);          // width
+  EXPECT_EQ(u32(22), 61u);          // height
+  EXPECT_EQ(u32(30), 0u);           // no compression
+  QImage read;
+  ASSERT_TRUE(
+      read.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"));
+  EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), d.canvas.image());
+  EXPECT_EQ(d.at(0, 0), qRgb(255, 0, 0));  // the focused drawing's red frame
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "drawing/raster/raster_canvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <ostream>
 
 namespace helvor {
 
@@ -51,6 +54,12 @@ bool RasterCanvas::writePng(const std::string& path) {
 }
 bool RasterCanvas::writeBmp(const std::string& path) {
   return image().save(QString::fromStdString(path), "BMP");
+}
+bool RasterCanvas::writeBmp(std::ostream& out) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image().save(&buffer, "BMP")) return false;
+  return static_cast<bool>(out.write(bytes.constData(), bytes.size()));
 }
 
 QPainter* RasterCanvas::painter() {

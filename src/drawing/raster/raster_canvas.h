@@ -36,6 +36,7 @@ class RasterCanvas : public Canvas {
   // PNG and BMP files of the bitmap; false when the file cannot be written.
   bool writePng(const std::string& path);
   bool writeBmp(const std::string& path);
+  bool writeBmp(std::ostream& out) override;
   const QFont& font() const { return font_; }
 
   static QColor toQColor(Colour colour);

@@ -57,8 +57,12 @@ KeyOutcome commandShortcut(Model& model, const KeyStroke& stroke, bool mainWindo
       model.runCommand(command);
     return KeyOutcome::Handled;
   }
-  if (stroke.key == SharedKey::Tab && mainWindowActive && !model.state().solutionValid)
+  if (stroke.key == SharedKey::Tab && mainWindowActive && !model.state().solutionValid) {
+    // A drawing focus left over from the last drawing gives up the keyboard first, so
+    // that the memo about to take the focus is enabled.
+    model.interaction().leaveDrawingFocus();
     return focus == MainFocus::ReportMemo ? KeyOutcome::FocusComments : KeyOutcome::FocusReport;
+  }
   return KeyOutcome::NotHandled;
 }
 

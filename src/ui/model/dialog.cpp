@@ -70,6 +70,12 @@ const FieldInfo& info(Field f) {
   return kFields[static_cast<std::size_t>(f)];
 }
 
+// What the companion label of a date or time field shows for its value: the long date, or
+// the time with its seconds.
+std::string companionLabel(Format format, double value, const Catalog& catalog) {
+  return format == Format::Date ? showLongDate(value, catalog) : showTime(value);
+}
+
 bool isOneOf(Field f, std::initializer_list<Field> fields) {
   for (const Field g : fields)
     if (f == g) return true;
@@ -927,6 +933,27 @@ bool DialogModel::replaceMarker(Field f) {
   return true;
 }
 
+void DialogModel::showStepValue(Field f, double value) {
+  if (f >= Field::Count) return;
+  const FieldInfo& fi = info(f);
+  const Catalog& catalog = ws_.dial().catalog;
+  EditState& e = edit(f);
+  switch (fi.format) {
+    case Format::Date:
+      e.text = showDate(value, catalog);
+      break;
+    case Format::Time:
+      e.text = showTime(value);
+      break;
+    default:
+      e.text = showNumber(value);
+      break;
+  }
+  if (*fi.companion) e.companion = companionLabel(fi.format, value, catalog);
+  if (bool* flag = flagOf(f)) *flag = true;
+  ws_.host().refreshControls();
+}
+
 void DialogModel::exitField(Field f) {
   if (f >= Field::Count) return;
   runHandler(f, 0);
@@ -968,14 +995,14 @@ void DialogModel::runHandler(Field f, int run) {
       if (const auto d = readDate(e.text, ws_.dial().catalog, ws_.host().nowLocal())) {
         value = *d;
         accepted = true;
-        label = showLongDate(value, ws_.dial().catalog);
+        label = companionLabel(fi.format, value, ws_.dial().catalog);
       }
       break;
     case Format::Time:
       if (const auto t = readTime(e.text)) {
         value = *t;
         accepted = true;
-        label = showTime(value);
+        label = companionLabel(fi.format, value, ws_.dial().catalog);
       }
       break;
     default:

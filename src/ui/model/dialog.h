@@ -188,6 +188,10 @@ class DialogModel final : public DialogAccess, public ShadowFields {
 
   // The exit handler of a field.
   void exitField(Field field);
+  // A value that a step on the drawing has already stored: the field (a length, a date or
+  // a time) shows it as its exit handler shows a value it read, with its companion label,
+  // and counts as filled in; no handler runs.
+  void showStepValue(Field field, double value);
 
  private:
   struct EditState {

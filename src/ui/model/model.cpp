@@ -35,6 +35,7 @@ Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engin
       drawing_(canvas ? std::make_unique<DialDrawing>(dial_, *canvas, workspace_.reportMemoText()) : nullptr),
       dialog_(workspace_),
       driver_(workspace_, dialog_),
+      interaction_(workspace_, dialog_, drawing_.get()),
       menus_(dial_, *this),
       dialFile_(dial_, dialog_),
       files_(dial_, dialog_, dialFile_, *this) {

@@ -30,6 +30,7 @@
 #include "files/program_folders.h"
 #include "ui/model/desktop_mode.h"
 #include "ui/model/dialog.h"
+#include "ui/model/drawing_interaction.h"
 #include "ui/model/driver.h"
 #include "ui/model/dxf_command.h"
 #include "ui/model/menus.h"
@@ -61,6 +62,9 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   DialogModel& dialog() { return dialog_; }
   const DialogModel& dialog() const { return dialog_; }
   Driver& driver() { return driver_; }
+  // The keyboard, the mouse and the wheel on the drawing (see drawing_interaction.h).
+  DrawingInteraction& interaction() { return interaction_; }
+  const DrawingInteraction& interaction() const { return interaction_; }
   MenuModel& menus() { return menus_; }
   const MenuModel& menus() const { return menus_; }
   DialFile& dialFile() { return dialFile_; }
@@ -207,6 +211,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   std::unique_ptr<DialDrawing> drawing_;  // with a canvas only
   DialogModel dialog_;
   Driver driver_;
+  DrawingInteraction interaction_;
   MenuModel menus_;
   DialFile dialFile_;
   FileCommands files_;

@@ -1,13 +1,13 @@
 #include "ui/model/print_commands.h"
 
 #include "core/format.h"
+#include "ui/model/graphic_file.h"
 
 namespace helvor {
 
 namespace {
 
 constexpr int kHelpContext = 7;
-constexpr int kMsgPngFilter = 105;           // "Graphique Helvor (*.png)|*.png"
 constexpr int kMsgNothingToSave = 106;       // "Il n'y a pas de graphique à sauver"
 constexpr int kMsgNothingToList = 119;       // "Il n'y a pas d'information à imprimer"
 constexpr int kMsgNothingToPrint = 120;      // "Il n'y a pas de graphique à imprimer"
@@ -208,13 +208,24 @@ void PrintCommands::Sauverlimage1Click() {
     return;
   }
   const FileDialogTexts& dialogs = model_.files().dialogs;
-  const FileDialogRequest request{dialogs.saveTitle, dial.msg(kMsgPngFilter), ".png", dialogs.initialFolder,
+  const FileDialogRequest request{dialogs.saveTitle, graphicSaveFilter(dial), ".png", dialogs.initialFolder,
                                   proposedExportName(s.currentFileName, ".png")};
   const std::optional<std::string> name = dial.host.saveFileDialog(request);
   if (!name || name->empty()) return;
   if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return;
-  if (const std::optional<std::string> error = images_.writeDrawingPng(*name))
-    dial.errorBox(*name + " : " + *error, kHelpContext);
+  std::optional<std::string> error;
+  switch (graphicFileType(*name)) {
+    case GraphicFileType::Svg:
+      error = images_.writeDrawingSvg(*name);
+      break;
+    case GraphicFileType::Pdf:
+      error = images_.writeDrawingPdf(*name);
+      break;
+    case GraphicFileType::Png:
+      error = images_.writeDrawingPng(*name);
+      break;
+  }
+  if (error) dial.errorBox(*name + " : " + *error, kHelpContext);
 }
 
 }  // namespace helvor

@@ -39,12 +39,16 @@ class PrinterPort {
   virtual std::string failure() const = 0;
 };
 
-// Writes the drawing bitmap, at its present size, as a PNG file.
+// Writes the drawing bitmap, at its present size, as a PNG file; or the drawing at true
+// scale, one millimetre of the dial on one millimetre of paper, as an SVG document or a
+// PDF of one page of the drawing's size, leaving the screen's drawing as it was.
 class DrawingImageWriter {
  public:
   virtual ~DrawingImageWriter() = default;
   // The system's message when the file cannot be written, nothing on success.
   virtual std::optional<std::string> writeDrawingPng(const std::string& path) = 0;
+  virtual std::optional<std::string> writeDrawingSvg(const std::string& path) = 0;
+  virtual std::optional<std::string> writeDrawingPdf(const std::string& path) = 0;
 };
 
 // How the last print job ended.
@@ -73,7 +77,8 @@ class PrintCommands {
   void N2formats1Click() { printDrawing(DrawingLayout::Two); }
   void N4formats1Click() { printDrawing(DrawingLayout::Four); }
   void printDrawing(DrawingLayout layout);
-  // "Enregistrer le &Graphique" (Ctrl+G).
+  // "Enregistrer le &Graphique" (Ctrl+G): a PNG image, or a true-scale SVG or PDF, as the
+  // chosen name's extension says (ui/model/graphic_file.h).
   void Sauverlimage1Click();
 
   // How the last print job ended.

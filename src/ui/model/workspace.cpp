@@ -56,6 +56,11 @@ void Workspace::markModified() {
 void Workspace::clearDrawing() {
   drawing_.clearDrawing();
   state().solutionValid = false;
+  // A blank drawing gives up the keyboard: the memos are enabled again.
+  if (state().drawingFocused) {
+    state().drawingFocused = false;
+    host().refreshControls();
+  }
 }
 
 void Workspace::fieldChanged(bool keepTest, bool clearSolution) {

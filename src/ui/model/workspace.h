@@ -86,7 +86,7 @@ class Workspace {
   // match.  clearSolution true: the drawing and the report memo no longer match.
   void fieldChanged(bool keepTest, bool clearSolution);
 
-  // The drawing blanked: white bitmap, no valid solution.
+  // The drawing blanked: white bitmap, no valid solution, no drawing focus.
   void clearDrawing();
 
  private:

@@ -186,10 +186,11 @@ void DialogBinder::refresh() {
 
 // --- The menus ---
 
-MenuBinder::MenuBinder(Model& model, QMenuBar& bar, QMenu& popup, QWidget& window,
+MenuBinder::MenuBinder(Model& model, MenuCommands commands, QMenuBar& bar, QMenu& popup, QWidget& window,
                        std::function<void()> changed)
     : QObject(&window),
       model_(model),
+      commands_(std::move(commands)),
       bar_(bar),
       popup_(popup),
       window_(window),
@@ -234,25 +235,10 @@ QAction* MenuBinder::action(const std::string& name) const {
 }
 
 void MenuBinder::trigger(const std::string& name) {
-  static const std::map<std::string, void (Model::*)()> kCommands = {
-      {"Nouveau1", &Model::Nouveau1Click},
-      {"Ouvrir1", &Model::Ouvrir1Click},
-      {"Sauver1", &Model::Sauver1Click},
-      {"Sauversous1", &Model::Sauversous1Click},
-      {"FichierDxf1", &Model::FichierDxf1Click},
-      {"Quitter1", &Model::Quitter1Click},
-      {"Saisies1", &Model::Saisies1Click},
-      {"CadBur1", &Model::CadBur1Click},
-      {"Aide1", &Model::Aide1Click},
-      {"ManuelUtil1", &Model::ManuelUtil1Click},
-      {"Apropos2", &Model::Apropos2Click},
-      {"TjsVisible1", &Model::TjsVisible1Click},
-      {"RetHelvor1", &Model::RetHelvor1Click},
-  };
   if (!model_.menus().enabled(name)) return;
   if (!model_.menus().toggleClick(name)) {
-    const auto it = kCommands.find(name);
-    if (it != kCommands.end()) (model_.*(it->second))();
+    const auto it = commands_.find(name);
+    if (it != commands_.end()) it->second();
   }
   changed_();
 }

@@ -64,11 +64,15 @@ class DialogBinder final : public QObject {
   bool movingFocus_ = false;
 };
 
+// The command of each menu item that is not a display toggle, by component name.
+using MenuCommands = std::map<std::string, std::function<void()>>;
+
 // The menus of the main window and the desktop dial's popup menu, built from the menu
-// model; a chosen item runs its command.
+// model; a chosen item runs its display toggle or its command.
 class MenuBinder final : public QObject {
  public:
-  MenuBinder(Model& model, QMenuBar& bar, QMenu& popup, QWidget& window, std::function<void()> changed);
+  MenuBinder(Model& model, MenuCommands commands, QMenuBar& bar, QMenu& popup, QWidget& window,
+             std::function<void()> changed);
 
   void refresh();
   QAction* action(const std::string& name) const;
@@ -80,6 +84,7 @@ class MenuBinder final : public QObject {
   void refreshLanguages();
 
   Model& model_;
+  MenuCommands commands_;
   QMenuBar& bar_;
   QMenu& popup_;
   QWidget& window_;

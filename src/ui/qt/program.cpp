@@ -42,18 +42,19 @@ WindowBounds desktopArea() {
 
 }  // namespace
 
-Program::Program(const std::string& programFolder) : host_(*this), model_(host_, canvas_, programFolder) {
+Program::Program(const std::string& programFolder) : model_(*this, canvas_, programFolder) {
   // Qt's own buttons ("Oui", "Annuler", "Aide") and file dialogs speak French too.
   if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtTexts_);
+  printing_ = std::make_unique<Printing>(model_, canvas_, printer());
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
   form2_ = std::make_unique<TForm2>(form1_.get());
   dialogBinder_ = new DialogBinder(
-      *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !host_.modalOpen(); });
-  menus_ =
-      new MenuBinder(model_, *form1_->menuBar(), *form1_->popupMenu(), *form1_, [this] { refreshAll(); });
+      *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !modalOpen(); });
+  menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
+                          [this] { refreshAll(); });
   connect(form2_.get(), &TForm2::closedByUser, this, [this] {
     model_.dialog().hide();
     refreshAll();
@@ -67,10 +68,36 @@ Program::~Program() {
   // Closing windows move the focus: nothing is committed any more.
   delete dialogBinder_;
   dialogBinder_ = nullptr;
-  host_.stopTimer(1);
-  host_.stopTimer(2);
+  stopTimer(1);
+  stopTimer(2);
   form2_.reset();
   form1_.reset();
+}
+
+MenuCommands Program::menuCommands() {
+  Model& m = model_;
+  PrintCommands& print = printing_->commands();
+  return {
+      {"Nouveau1", [&m] { m.Nouveau1Click(); }},
+      {"Ouvrir1", [&m] { m.Ouvrir1Click(); }},
+      {"Sauver1", [&m] { m.Sauver1Click(); }},
+      {"Sauversous1", [&m] { m.Sauversous1Click(); }},
+      {"Sauverlimage1", [&print] { print.Sauverlimage1Click(); }},
+      {"FichierDxf1", [&m] { m.FichierDxf1Click(); }},
+      {"Imprimer1", [&print] { print.Imprimer1Click(); }},
+      {"DemiFormat1", [&print] { print.DemiFormat1Click(); }},
+      {"PleinFormat1", [&print] { print.PleinFormat1Click(); }},
+      {"N2formats1", [&print] { print.N2formats1Click(); }},
+      {"N4formats1", [&print] { print.N4formats1Click(); }},
+      {"Quitter1", [&m] { m.Quitter1Click(); }},
+      {"Saisies1", [&m] { m.Saisies1Click(); }},
+      {"CadBur1", [&m] { m.CadBur1Click(); }},
+      {"Aide1", [&m] { m.Aide1Click(); }},
+      {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},
+      {"Apropos2", [&m] { m.Apropos2Click(); }},
+      {"TjsVisible1", [&m] { m.TjsVisible1Click(); }},
+      {"RetHelvor1", [&m] { m.RetHelvor1Click(); }},
+  };
 }
 
 void Program::start(const std::vector<std::string>& arguments) {
@@ -91,7 +118,7 @@ void Program::refreshAll() {
   refreshMemos();
 }
 
-// --- HostWindows ---
+// --- Host: the windows' side ---
 
 void Program::hideDialog() {
   if (!form2_->isVisible()) return;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing/raster/raster_canvas.h"
+#include "print/printing.h"
 #include "ui/model/model.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/qt_host.h"
@@ -26,7 +27,7 @@
 
 namespace helvor::qt {
 
-class Program final : public QObject, public HostWindows, public MainWindowEvents {
+class Program final : public QObject, public QtHost, public MainWindowEvents {
  public:
   // `programFolder` holds "Helvor.ini", the language files, the help pages and
   // "Mes cadrans".
@@ -40,11 +41,12 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   void start(const std::vector<std::string>& arguments);
 
   Model& model() { return model_; }
-  QtHost& host() { return host_; }
+  QtHost& host() { return *this; }
   RasterCanvas& canvas() { return canvas_; }
   TForm1& mainWindow() { return *form1_; }
   TForm2& dialog() { return *form2_; }
   MenuBinder& menus() { return *menus_; }
+  PrintCommands& printCommands() { return printing_->commands(); }
   // Brings every widget of both windows in line with the model.
   void refreshAll();
 
@@ -52,17 +54,18 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // HostWindows
+  // Host: the windows' side
   void showDialog(int page) override;
   void focusControl(const std::string& controlName) override;
   void setTitle(const std::string& title) override;
   void repaintDrawing() override;
   void refreshMemos() override;
   void refreshControls() override;
+  void quit() override;
+  // QtHost
   void timerTick(int timer) override;
   void showHelp(int helpContext) override;
   QWidget* boxParent() override;
-  void quit() override;
   // MainWindowEvents
   void clientResized(int width, int height) override;
   void boundsChanged() override;
@@ -77,6 +80,8 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   void applyFrame();
   void placeMemos();
   void refreshMainLabels();
+  // The commands of the menu items, by component name.
+  MenuCommands menuCommands();
   // Hides the dialog, remembering where it stood.
   void hideDialog();
   // The active window as the model has it.
@@ -84,9 +89,9 @@ class Program final : public QObject, public HostWindows, public MainWindowEvent
   bool handleKey(QWidget* window, QKeyEvent* key);
 
   QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
-  QtHost host_;
   RasterCanvas canvas_;
   Model model_;
+  std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
   DialogBinder* dialogBinder_ = nullptr;  // owned by the dialog

@@ -127,10 +127,9 @@ std::string fromQt(const QString& text) {
   return s.toStdString();
 }
 
-QtHost::QtHost(HostWindows& windows) : windows_(windows) {
-  startup_.setSingleShot(false);
-  QObject::connect(&clock_, &QTimer::timeout, [this] { windows_.timerTick(kDesktopClock); });
-  QObject::connect(&startup_, &QTimer::timeout, [this] { windows_.timerTick(kStartTick); });
+QtHost::QtHost() {
+  QObject::connect(&clock_, &QTimer::timeout, [this] { timerTick(kDesktopClock); });
+  QObject::connect(&startup_, &QTimer::timeout, [this] { timerTick(kStartTick); });
 }
 
 QtHost::~QtHost() = default;
@@ -138,14 +137,14 @@ QtHost::~QtHost() = default;
 MsgResult QtHost::messageBox(const std::string& caption, const std::string& text, MsgIcon icon,
                              MsgButtons buttons, int helpContext) {
   ModalScope scope(modalDepth_);
-  QMessageBox box(boxIcon(icon), toQt(caption), toQt(text), boxButtons(buttons), windows_.boxParent());
+  QMessageBox box(boxIcon(icon), toQt(caption), toQt(text), boxButtons(buttons), boxParent());
   box.setProperty(kHelpContextProperty, helpContext);
   QPushButton* help = box.addButton(QMessageBox::Help);
   // The help button shows the page of the box's context and leaves the box open.
   while (true) {
     box.exec();
     if (box.clickedButton() != help || help == nullptr) break;
-    windows_.showHelp(helpContext);
+    showHelp(helpContext);
   }
   return answerOf(box.standardButton(box.clickedButton()), buttons);
 }
@@ -153,14 +152,13 @@ MsgResult QtHost::messageBox(const std::string& caption, const std::string& text
 void QtHost::showMessage(const std::string& text) {
   ModalScope scope(modalDepth_);
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), toQt(text), QMessageBox::Ok,
-                  windows_.boxParent());
+                  boxParent());
   box.exec();
 }
 
 std::optional<std::string> QtHost::runFileDialog(const FileDialogRequest& request, bool save) {
   ModalScope scope(modalDepth_);
-  QFileDialog dialog(windows_.boxParent(), toQt(request.title),
-                     QString::fromStdString(request.initialFolder));
+  QFileDialog dialog(boxParent(), toQt(request.title), QString::fromStdString(request.initialFolder));
   dialog.setNameFilters(nameFilters(request.filter));
   QString suffix = QString::fromStdString(request.defaultExtension);
   if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
@@ -194,7 +192,7 @@ QPrinter& QtHost::printer() {
 
 bool QtHost::printDialog() {
   ModalScope scope(modalDepth_);
-  QPrintDialog dialog(&printer(), windows_.boxParent());
+  QPrintDialog dialog(&printer(), boxParent());
   return dialog.exec() == QDialog::Accepted;
 }
 

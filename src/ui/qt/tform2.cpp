@@ -87,10 +87,16 @@ void addRow(QGridLayout* grid, QWidget* caption, QWidget* edit, QWidget* after =
   if (after) grid->addWidget(after, row, 2);
 }
 
+// Rows of label, field and what follows, the rest of the width left free.
+QGridLayout* fieldGrid(QWidget* parent = nullptr) {
+  auto* grid = new QGridLayout(parent);
+  grid->setColumnStretch(3, 1);
+  return grid;
+}
+
 QGroupBox* group(const char* name, QGridLayout*& grid) {
   auto* g = named(new QGroupBox, name);
-  grid = new QGridLayout(g);
-  grid->setColumnStretch(3, 1);
+  grid = fieldGrid(g);
   return g;
 }
 
@@ -133,8 +139,7 @@ void TForm2::reject() {
 QWidget* TForm2::dialPage() {
   auto* page = new QWidget;
   QVBoxLayout* v = pageLayout(page);
-  auto* top = new QGridLayout;
-  top->setColumnStretch(3, 1);
+  QGridLayout* top = fieldGrid();
   addRow(top, label("Label1"), field("Cote"), unit("mm"));
   v->addLayout(top);
   v->addWidget(check("Rectg"));
@@ -143,8 +148,7 @@ QWidget* TForm2::dialPage() {
   addRow(g5, label("Label5"), field("Coteh"), unit("mm"));
   addRow(g5, label("Label20"), field("Cotel"), unit("mm"));
   v->addWidget(box5);
-  auto* gnomon = new QGridLayout;
-  gnomon->setColumnStretch(3, 1);
+  QGridLayout* gnomon = fieldGrid();
   addRow(gnomon, label("Label43"), field("Gnomon"), unit("mm"));
   v->addLayout(gnomon);
   v->addWidget(check("Hautf"));
@@ -162,8 +166,7 @@ QWidget* TForm2::pointPage(int point) {
   const bool first = point == 1;
   auto* page = new QWidget;
   QVBoxLayout* v = pageLayout(page);
-  auto* grid = new QGridLayout;
-  grid->setColumnStretch(3, 1);
+  QGridLayout* grid = fieldGrid();
   addRow(grid, label(first ? "Label7" : "Label21"), field(first ? "Date1" : "Date2"),
          companion(first ? "Adate1" : "Adate2"));
   addRow(grid, label(first ? "Label8" : "Label22"), field(first ? "Heure1" : "Heure2"),
@@ -208,8 +211,7 @@ QWidget* TForm2::placePage() {
 QWidget* TForm2::miscPage() {
   auto* page = new QWidget;
   QVBoxLayout* v = pageLayout(page);
-  auto* grid = new QGridLayout;
-  grid->setColumnStretch(3, 1);
+  QGridLayout* grid = fieldGrid();
   addRow(grid, label("Label16"), field("Dadiur"), companion("Adadiur"));
   addRow(grid, new QLabel, field("Hediur"), companion("Ahediur"));
   auto* typeHeure = named(new QComboBox, "TypeHeure");
@@ -252,8 +254,7 @@ QWidget* TForm2::optionPage() {
 QWidget* TForm2::testPage() {
   auto* page = new QWidget;
   QVBoxLayout* v = pageLayout(page);
-  auto* grid = new QGridLayout;
-  grid->setColumnStretch(3, 1);
+  QGridLayout* grid = fieldGrid();
   for (const char* name : {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26"})
     addRow(grid, captionOf(name), field(name));
   v->addLayout(grid);

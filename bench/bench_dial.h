@@ -1,0 +1,46 @@
+#pragma once
+// What the benchmarks share: a GUI application for the raster canvas's font, and a dial
+// drawn with every display option on.
+
+#include <QGuiApplication>
+
+#include "core/dial.h"
+#include "core/solution.h"
+#include "support/every_option.h"
+
+namespace helvor::bench {
+
+// The drawing font needs a GUI application; one is started for the whole run.
+inline void ensureGuiApplication() {
+  static int argc = 1;
+  static char name[] = "helvor_bench";
+  static char* argv[] = {name, nullptr};
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Kept until the process ends: Qt's own globals must outlive it.
+  new QGuiApplication(argc, argv);
+}
+
+// A 200 mm square dial at latitude 45 degrees north, horizontal, or inclined by the
+// given angle towards the south (45 degrees: a polar dial).
+inline void setEveryOption(Dial& dial, double inclination) {
+  DialState& s = dial.state;
+  s.setSquare(200);
+  s.gnomonHeight = s.finalGnomonHeight = 30;
+  s.gridSide = 20;
+  s.latitude = 45;
+  s.longitude = -2.35;
+  s.timeZone = 1;
+  s.timeZoneSet = true;
+  s.options.Limite.checked = true;
+  s.options.Mijou = {true, true};
+  s.simDeclination = 0;
+  s.simInclination = inclination;
+  s.simRotation = 0;
+  s.instantDate[3] = 45097;
+  s.instantTime[3] = 10.5 / 24;
+  orientFromSimulation(dial);
+  test::showEveryElement(s.display, false);
+}
+
+}  // namespace helvor::bench

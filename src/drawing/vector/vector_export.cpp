@@ -1,0 +1,378 @@
+#include "drawing/vector/vector_export.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "drawing/vector/vector_canvas.h"
+
+namespace helvor {
+
+namespace {
+
+// The SVG's page is given in hundredths of a millimetre.
+constexpr double kSvgDotsPerMm = 100;
+// Beyond this the SVG's page no longer fits its integer size (100 m).
+constexpr double kMaxSvgPageMm = 100000;
+// Device pixels of the PDF writer; the painter works in millimetres over them.
+constexpr int kPdfDotsPerInch = 1200;
+constexpr double kMmPerInch = 25.4;
+// PDF pages are whole points.
+constexpr double kPointsPerInch = 72;
+
+// Crop marks: thin lines in the border, clear of the drawing.
+constexpr double kMarkGapMm = 2;
+constexpr double kMarkLengthMm = 7;
+constexpr double kMarkPenMm = 0.2;
+
+struct PaperSheet {
+  double width;  // upright
+  double height;
+};
+
+PaperSheet paperSheet(PdfPaper paper) {
+  switch (paper) {
+    case PdfPaper::A3:
+      return {297, 420};
+    case PdfPaper::Letter:
+      return {215.9, 279.4};
+    case PdfPaper::A4:
+    case PdfPaper::DialSize:
+      break;
+  }
+  return {210, 297};
+}
+
+const char* paperName(PdfPaper paper) {
+  switch (paper) {
+    case PdfPaper::A3:
+      return "A3";
+    case PdfPaper::Letter:
+      return "Letter";
+    default:
+      return "A4";
+  }
+}
+
+// Sheets along one side: the drawing fits on one, or each further sheet adds its content
+// less the repeated strip.  Beyond the most sheets allowed the count stops there, plus one.
+long long sheetsAlong(double drawing, double content) {
+  if (drawing <= content) return 1;
+  const double count = std::ceil((drawing - SheetLayout::kOverlapMm) / (content - SheetLayout::kOverlapMm));
+  if (!(count <= SheetLayout::kMaxSheets)) return SheetLayout::kMaxSheets + 1;
+  return static_cast<long long>(count);
+}
+
+// The part of the drawing one sheet carries along one side: from `start` (mm from the
+// drawing's left or top edge) over `length`, printed from `page` (mm from the sheet's
+// edge).  A drawing on one sheet is centred on it.
+struct SheetPart {
+  double start = 0;
+  double length = 0;
+  double page = 0;
+};
+
+SheetPart partAlong(double drawing, double content, int count, int index) {
+  if (count == 1) return {0, drawing, SheetLayout::kBorderMm + (content - drawing) / 2};
+  const double start = index * (content - SheetLayout::kOverlapMm);
+  return {start, std::min(content, drawing - start), SheetLayout::kBorderMm};
+}
+
+// Draws on the paper canvas at the paper's scale; the screen's canvas, margin and scales
+// come back however the drawing ends.
+class PaperScope {
+ public:
+  PaperScope(DialDrawing& drawing, VectorCanvas& paper)
+      : drawing_(drawing), screen_(drawing.canvas()), saved_(drawing.view().geometry()) {
+    drawing_.setCanvas(paper);
+    drawing_.measureMargin();
+    drawing_.view().setScale(VectorCanvas::kPaperPixelMm);
+  }
+  ~PaperScope() {
+    drawing_.setCanvas(screen_);
+    drawing_.view().setGeometry(saved_);
+  }
+  PaperScope(const PaperScope&) = delete;
+  PaperScope& operator=(const PaperScope&) = delete;
+
+  ClipRect frame() const { return drawing_.view().frameRect(); }
+
+ private:
+  DialDrawing& drawing_;
+  Canvas& screen_;
+  ViewMapping::Geometry saved_;
+};
+
+// The drawing's size in mm.
+struct PaperDrawingSize {
+  double width = 0;
+  double height = 0;
+};
+
+// The page: the frame rounded up to hundredths of a millimetre.
+PaperDrawingSize pageOf(const ClipRect& frame) {
+  return {std::ceil((frame.xMax - frame.xMin) * kSvgDotsPerMm) / kSvgDotsPerMm,
+          std::ceil((frame.yMax - frame.yMin) * kSvgDotsPerMm) / kSvgDotsPerMm};
+}
+
+bool usablePage(const PaperDrawingSize& page) {
+  return std::isfinite(page.width) && std::isfinite(page.height) && page.width > 0 && page.height > 0;
+}
+
+std::string sizeText(double mm) {
+  return std::to_string(static_cast<long long>(std::llround(mm)));
+}
+
+VectorDocument refused(std::string why) {
+  return {{}, std::move(why)};
+}
+
+// A length of the PDF's page: the nearest whole points at or above it, in mm.
+double wholePoints(double mm) {
+  return std::ceil(mm * kPointsPerInch / kMmPerInch - 1e-9) * kMmPerInch / kPointsPerInch;
+}
+
+QPageLayout pdfPage(double width, double height) {
+  return QPageLayout(
+      QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+      QPageLayout::Portrait, QMarginsF());
+}
+
+// The PDF writer's painter, working in millimetres of the page.
+bool beginPdf(QPainter& painter, QPdfWriter& pdf) {
+  if (!painter.begin(&pdf)) return false;
+  const double dotsPerMm = kPdfDotsPerInch / kMmPerInch;
+  painter.scale(dotsPerMm, dotsPerMm);
+  return true;
+}
+
+void configurePdf(QPdfWriter& pdf) {
+  pdf.setResolution(kPdfDotsPerInch);
+  pdf.setCreator(QStringLiteral("Helvor"));
+  pdf.setTitle(QStringLiteral("Cadran solaire"));
+}
+
+// Crop marks at the corners of the printed part of a sheet, and ticks where the
+// neighbouring sheets' parts begin, for assembly.
+void drawSheetMarks(QPainter& painter, const QRectF& part, double nextColumnX, double nextRowY) {
+  QPen pen(Qt::black, kMarkPenMm);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const double near = kMarkGapMm;
+  const double far = kMarkGapMm + kMarkLengthMm;
+  for (const double x : {part.left(), part.right()}) {
+    painter.drawLine(QPointF(x, part.top() - far), QPointF(x, part.top() - near));
+    painter.drawLine(QPointF(x, part.bottom() + near), QPointF(x, part.bottom() + far));
+  }
+  for (const double y : {part.top(), part.bottom()}) {
+    painter.drawLine(QPointF(part.left() - far, y), QPointF(part.left() - near, y));
+    painter.drawLine(QPointF(part.right() + near, y), QPointF(part.right() + far, y));
+  }
+  const double tick = kMarkLengthMm / 2;
+  if (std::isfinite(nextColumnX)) {
+    painter.drawLine(QPointF(nextColumnX, part.top() - near - tick), QPointF(nextColumnX, part.top() - near));
+    painter.drawLine(QPointF(nextColumnX, part.bottom() + near),
+                     QPointF(nextColumnX, part.bottom() + near + tick));
+  }
+  if (std::isfinite(nextRowY)) {
+    painter.drawLine(QPointF(part.left() - near - tick, nextRowY), QPointF(part.left() - near, nextRowY));
+    painter.drawLine(QPointF(part.right() + near, nextRowY), QPointF(part.right() + near + tick, nextRowY));
+  }
+}
+
+std::string sheetCaption(const SheetLayout& layout, int row, int column) {
+  const int number = row * layout.columns + column + 1;
+  std::string text = "feuille " + std::to_string(number) + " / " + std::to_string(layout.sheets());
+  if (layout.sheets() > 1)
+    text += " : rang " + std::to_string(row + 1) + ", colonne " + std::to_string(column + 1);
+  return text;
+}
+
+// The middle of the widest stretch of the bottom border that no crop mark crosses.
+double captionCentre(const SheetLayout& layout, const QRectF& part, double nextColumnX) {
+  double marks[] = {0, part.left(), part.right(), std::isfinite(nextColumnX) ? nextColumnX : part.right(),
+                    layout.paperWidth};
+  std::sort(std::begin(marks), std::end(marks));
+  double best = 0;
+  double centre = layout.paperWidth / 2;
+  for (std::size_t i = 1; i < std::size(marks); ++i) {
+    if (marks[i] - marks[i - 1] > best) {
+      best = marks[i] - marks[i - 1];
+      centre = (marks[i] + marks[i - 1]) / 2;
+    }
+  }
+  return centre;
+}
+
+VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, const ClipRect& frame,
+                        PdfPaper paper) {
+  const double width = frame.xMax - frame.xMin;
+  const double height = frame.yMax - frame.yMin;
+  const SheetLayout layout = sheetLayout(width, height, paper);
+  if (layout.sheets() == 0)
+    return refused("le dessin de " + sizeText(width) + " x " + sizeText(height) + " mm demanderait plus de " +
+                   std::to_string(SheetLayout::kMaxSheets) + " feuilles " + paperName(paper));
+  VectorDocument doc;
+  QBuffer buffer(&doc.bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  configurePdf(pdf);
+  pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
+  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  for (int row = 0; row < layout.rows; ++row) {
+    const SheetPart down = partAlong(height, layout.contentHeight(), layout.rows, row);
+    for (int column = 0; column < layout.columns; ++column) {
+      if ((row > 0 || column > 0) && !pdf.newPage()) return refused("le PDF ne peut pas être créé");
+      const SheetPart across = partAlong(width, layout.contentWidth(), layout.columns, column);
+      const QRectF part(across.page, down.page, across.length, down.length);
+      const Point2 partTopLeft{frame.xMin + across.start, frame.yMax - down.start};
+      canvas.placeDial(partTopLeft, part.topLeft());
+      canvas.setVisibleRegion(
+          {partTopLeft.x, partTopLeft.x + across.length, partTopLeft.y - down.length, partTopLeft.y});
+      painter.setClipRect(part);
+      drawing.drawDial(false, false, false);
+      painter.setClipping(false);
+      const double step = SheetLayout::kOverlapMm;
+      const double nextColumnX = column + 1 < layout.columns ? part.right() - step : NAN;
+      drawSheetMarks(painter, part, nextColumnX, row + 1 < layout.rows ? part.bottom() - step : NAN);
+      canvas.pageText(
+          sheetCaption(layout, row, column),
+          QPointF(captionCentre(layout, part, nextColumnX), part.bottom() + kMarkGapMm + kMarkLengthMm / 2));
+    }
+  }
+  painter.end();
+  return doc;
+}
+
+// Dotted pens in absolute millimetres.  The SVG generator writes a dash pattern relative
+// to the pen's width, and for pens thinner than half a unit leaves it unscaled; every
+// dotted pen of the drawing has the same dashes, so each pattern is written as they are.
+void writeDashesInMillimetres(QByteArray& svg) {
+  static const QByteArray kAttribute = "stroke-dasharray=\"";
+  const QByteArray dashes =
+      QByteArray::number(VectorCanvas::kDashMm) + ',' + QByteArray::number(VectorCanvas::kDashMm);
+  for (qsizetype at = svg.indexOf(kAttribute); at >= 0; at = svg.indexOf(kAttribute, at)) {
+    const qsizetype start = at + kAttribute.size();
+    const qsizetype end = svg.indexOf('"', start);
+    if (end < 0) break;
+    svg.replace(start, end - start, dashes);
+    at = start + dashes.size();
+  }
+}
+
+std::optional<std::string> saveDocument(const VectorDocument& doc, const std::string& path) {
+  if (!doc.ok()) return doc.error;
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(doc.bytes) != doc.bytes.size() || !file.commit())
+    return file.errorString().toStdString();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
+  std::string lower;
+  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "a4") return PdfPaper::A4;
+  if (lower == "a3") return PdfPaper::A3;
+  if (lower == "letter") return PdfPaper::Letter;
+  return std::nullopt;
+}
+
+SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
+  const PaperSheet sheet = paperSheet(paper);
+  SheetLayout layout;
+  layout.paperWidth = sheet.width;
+  layout.paperHeight = sheet.height;
+  if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth * drawingHeight))
+    return layout;
+  const auto count = [&](double paperWidth, double paperHeight) {
+    return sheetsAlong(drawingWidth, paperWidth - 2 * SheetLayout::kBorderMm) *
+           sheetsAlong(drawingHeight, paperHeight - 2 * SheetLayout::kBorderMm);
+  };
+  // Lying when that needs fewer sheets.
+  if (count(sheet.height, sheet.width) < count(sheet.width, sheet.height))
+    std::swap(layout.paperWidth, layout.paperHeight);
+  const long long columns = sheetsAlong(drawingWidth, layout.contentWidth());
+  const long long rows = sheetsAlong(drawingHeight, layout.contentHeight());
+  if (columns * rows > SheetLayout::kMaxSheets) return layout;
+  layout.columns = static_cast<int>(columns);
+  layout.rows = static_cast<int>(rows);
+  return layout;
+}
+
+VectorDocument svgDocument(DialDrawing& drawing) {
+  QPainter painter;
+  VectorCanvas canvas(painter);
+  const PaperScope scope(drawing, canvas);
+  const ClipRect frame = scope.frame();
+  const PaperDrawingSize page = pageOf(frame);
+  if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
+    return refused("le dessin de " + sizeText(page.width) + " x " + sizeText(page.height) +
+                   " mm dépasse la taille d'un SVG (" + sizeText(kMaxSvgPageMm) + " mm)");
+  VectorDocument doc;
+  QBuffer buffer(&doc.bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setResolution(static_cast<int>(kSvgDotsPerMm * kMmPerInch));
+  svg.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgDotsPerMm)),
+                    static_cast<int>(std::lround(page.height * kSvgDotsPerMm))));
+  svg.setViewBox(QRectF(0, 0, page.width, page.height));
+  svg.setTitle(QStringLiteral("Cadran solaire"));
+  svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
+  if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
+  canvas.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
+  drawing.drawDial(false, false, false);
+  painter.end();
+  writeDashesInMillimetres(doc.bytes);
+  return doc;
+}
+
+VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper) {
+  QPainter painter;
+  VectorCanvas canvas(painter);
+  const PaperScope scope(drawing, canvas);
+  const ClipRect frame = scope.frame();
+  const PaperDrawingSize page = pageOf(frame);
+  if (!usablePage(page)) return refused("le dessin n'a pas de taille");
+  if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper);
+  if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)
+    return refused("le dessin de " + sizeText(page.width) + " x " + sizeText(page.height) +
+                   " mm dépasse la plus grande page PDF (" + sizeText(kMaxPdfPageMm) +
+                   " mm) : demandez des feuilles A4, A3 ou Letter");
+  // The frame centred on a page of whole points.
+  const double width = wholePoints(frame.xMax - frame.xMin);
+  const double height = wholePoints(frame.yMax - frame.yMin);
+  VectorDocument doc;
+  QBuffer buffer(&doc.bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  configurePdf(pdf);
+  pdf.setPageLayout(pdfPage(width, height));
+  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  canvas.placeDial({frame.xMin, frame.yMax}, QPointF((width - (frame.xMax - frame.xMin)) / 2,
+                                                     (height - (frame.yMax - frame.yMin)) / 2));
+  drawing.drawDial(false, false, false);
+  painter.end();
+  return doc;
+}
+
+std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path) {
+  return saveDocument(svgDocument(drawing), path);
+}
+
+std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper) {
+  return saveDocument(pdfDocument(drawing, paper), path);
+}
+
+}  // namespace helvor

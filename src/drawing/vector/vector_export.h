@@ -1,0 +1,77 @@
+#pragma once
+// True-scale vector drawings of the dial: an SVG document and a PDF, one millimetre of the
+// dial being one millimetre of paper.  The page is the frame of the drawing: the dial
+// rectangle and, on every side, a margin for the hour labels (the screen's margin in
+// pixels of a 96-dpi screen).  The PDF is one page of that size, or the drawing cut into
+// sheets of a paper format that overlap for assembly, with crop marks.
+//
+// The drawing is made by the same `drawDial` as the screen, on a vector canvas, at a
+// scale fixed for paper; the screen's canvas, margin and scales are put back afterwards,
+// so the screen's bitmap is left as it was and needs no redraw.
+//
+// "Enregistrer le &Graphique" writes them through `QtPrinterPort::writeDrawingSvg` and
+// `writeDrawingPdf` (print/printing.h) when the chosen name ends in ".svg" or ".pdf";
+// `helvor-cli render --svg OUT --pdf OUT [--pdf-paper A4|A3|Letter]` through
+// `svgDocument` and `pdfDocument`.
+//
+// Needs a running QGuiApplication (an offscreen one will do) for the label font.
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drawing/dial_drawing.h"
+
+namespace helvor {
+
+// The page of the PDF: the drawing's own size, or sheets of a paper format.
+enum class PdfPaper { DialSize, A4, A3, Letter };
+
+// "A4", "A3" or "Letter", in any letter case.
+std::optional<PdfPaper> pdfPaperNamed(std::string_view name);
+
+// Sheets of a paper for a drawing: the paper upright or lying (whichever needs fewer
+// sheets), the part of each sheet that carries the drawing, and how many columns and rows
+// of sheets the drawing takes.  Neighbouring sheets repeat a strip of the drawing.
+struct SheetLayout {
+  static constexpr double kBorderMm = 12;   // unprinted border of a sheet, with the crop marks
+  static constexpr double kOverlapMm = 10;  // strip repeated on neighbouring sheets
+  static constexpr int kMaxSheets = 1000;
+
+  double paperWidth = 0;  // mm, as the sheet lies
+  double paperHeight = 0;
+  int columns = 0;
+  int rows = 0;
+
+  int sheets() const { return columns * rows; }
+  double contentWidth() const { return paperWidth - 2 * kBorderMm; }
+  double contentHeight() const { return paperHeight - 2 * kBorderMm; }
+};
+// The sheets for a drawing of the given size in mm (columns and rows stay 0 beyond
+// kMaxSheets).
+SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper);
+
+// The page is the frame (dial and label margin) at the paper's scale: in the SVG rounded
+// up to hundredths of a millimetre, in the PDF to whole points (1/72 inch) with the drawing
+// centred.
+// PDF readers refuse pages beyond 200 inches.
+inline constexpr double kMaxPdfPageMm = 5080;
+
+// A document in memory, or the reason it could not be made.
+struct VectorDocument {
+  QByteArray bytes;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+// The dial must hold a valid solution.
+VectorDocument svgDocument(DialDrawing& drawing);
+VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper);
+
+// The document written to a file, which is replaced only once the whole document is
+// written; the system's message when it cannot be.
+std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path);
+std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper);
+
+}  // namespace helvor
