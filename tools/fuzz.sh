@@ -11,11 +11,13 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 jobs="${HELVOR_FUZZ_JOBS:-3}"
 build=build-fuzz
-targets=(dial_file language_file configuration_file desktop_file field_parsers typed_dialog)
 
+# Without the tests, the benchmarks and Qt, the tree holds the engine and the fuzz targets.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DHELVOR_FUZZ=ON \
       -DHELVOR_QT=OFF -DHELVOR_TESTS=OFF -DHELVOR_BENCH=OFF -DHELVOR_SANITIZE=OFF -DHELVOR_WERROR=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"$(nproc)"
+targets=()
+for executable in "$build"/fuzz_*; do targets+=("${executable##*/fuzz_}"); done
 
 run_target() {
   local t=$1
