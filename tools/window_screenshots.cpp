@@ -26,16 +26,12 @@ void settle() {
   QTest::qWait(400);
 }
 
-QWidget* mainWindow = nullptr;
-
 // Takes the whole screen and says where the main window stands.
-void shoot(const QString& path) {
+void shoot(const QWidget& mainWindow, const QString& path) {
   settle();
-  if (mainWindow) {
-    const QRect g = mainWindow->geometry();
-    std::printf("%s: main window at %d,%d size %dx%d%s\n", qPrintable(path), g.x(), g.y(), g.width(),
-                g.height(), mainWindow->isVisible() ? "" : " (hidden)");
-  }
+  const QRect g = mainWindow.geometry();
+  std::printf("%s: main window at %d,%d size %dx%d%s\n", qPrintable(path), g.x(), g.y(), g.width(),
+              g.height(), mainWindow.isVisible() ? "" : " (hidden)");
   QScreen* screen = QGuiApplication::primaryScreen();
   const QPixmap shot = screen->grabWindow(0);
   if (!shot.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -52,9 +48,9 @@ int main(int argc, char* argv[]) {
   }
   const QString out = QString::fromLocal8Bit(argv[2]);
   helvor::qt::Program program(QCoreApplication::applicationDirPath().toStdString());
-  mainWindow = &program.mainWindow();
+  const QWidget& mainWindow = program.mainWindow();
   program.start({"MAP", argv[1]});
-  shoot(out + "/main.png");
+  shoot(mainWindow, out + "/main.png");
 
   // The "&Fichier" menu and the "&Heures" menu opened, with their shortcuts and marks.
   for (const char* name : {"Fichier1", "Tracer1"}) {
@@ -63,7 +59,7 @@ int main(int argc, char* argv[]) {
     QAction* title = menu->menuAction();
     const QRect at = program.mainWindow().menuBar()->actionGeometry(title);
     menu->popup(program.mainWindow().menuBar()->mapToGlobal(at.bottomLeft()));
-    shoot(out + QStringLiteral("/menu_%1.png").arg(QString::fromLatin1(name)));
+    shoot(mainWindow, out + QStringLiteral("/menu_%1.png").arg(QString::fromLatin1(name)));
     menu->hide();
   }
 
@@ -72,7 +68,7 @@ int main(int argc, char* argv[]) {
     model.dialog().selectPage(page);
     model.Saisies1Click();
     program.refreshAll();
-    shoot(out + QStringLiteral("/page%1.png").arg(page + 1));
+    shoot(mainWindow, out + QStringLiteral("/page%1.png").arg(page + 1));
   }
 
   // An error box: the desktop dial of a dial that is not drawn.
@@ -81,7 +77,7 @@ int main(int argc, char* argv[]) {
   model.dialog().enterText("Cote", "");
   program.refreshAll();
   QTimer::singleShot(600, [&] {
-    shoot(out + "/error.png");
+    shoot(mainWindow, out + "/error.png");
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
   });
   model.CadBur1Click();
@@ -100,10 +96,10 @@ int main(int argc, char* argv[]) {
   model.CadBur1Click();
   program.refreshAll();
   program.mainWindow().setGeometry(700, 300, 300, 300);
-  shoot(out + "/desktop.png");
+  shoot(mainWindow, out + "/desktop.png");
   other.hide();
   model.RetHelvor1Click();
   program.refreshAll();
-  shoot(out + "/back.png");
+  shoot(mainWindow, out + "/back.png");
   return 0;
 }
