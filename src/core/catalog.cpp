@@ -217,33 +217,31 @@ const std::array<const char*, Catalog::kSize> kDefaults = {
     "dd/mm/yyyy",                                                                              // 203
 };
 
-const std::array<const char*, Catalog::kAddedCount>
-    kAddedDefaults =
-        {
-            "\r\nPrécision du cadran :\r\n",                                                          // 204
-            " - Angle des deux directions du soleil : ",                                              // 205
-            " - Précision du marquage : ± ",                                                          // 206
-            " - Écart de déclinaison : ",                                                             // 207
-            " - Écart d'inclinaison : ",                                                              // 208
-            " - Écart d'heure : ",                                                                    // 209
-            " - Écart des lignes horaires au bord du cadran : ",                                      // 210
-            "Attention : cadran peu précis, l'écart au bord dépasse 2 % du plus petit côté.\r\n",     // 211
-            "Attention : cadran inutilisable, l'écart au bord dépasse 10 % du plus petit côté.\r\n",  // 212
-            "Précision du cadran...",                                                                 // 213
-            "Les deux instants sont trop proches en direction du soleil : les lignes horaires peuvent être "
-            "fausses de %s mm au bord du cadran.\r\nMarquez la seconde ombre plus tard dans la même journée, "
-            "3 à 4 heures après la première.",                                         // 214
-            "   ** Conseil de marquage **\r\n",                                        // 215
-            "\r\nPremier point : ",                                                    // 216
-            "\r\nÉcart prévu au bord du cadran selon le délai du second point :\r\n",  // 217
-            " - %s h après : ",                                                        // 218
-            "impossible (soleil couché, cadran non éclairé ou ombre hors du cadran)",  // 219
-            "\r\nSecond point au plus tôt à ",                                         // 220
-            " : écart au bord sous 2 % du plus petit côté.\r\n",                       // 221
-            "\r\nAucun second point de cette journée ne garde l'écart au bord sous 2 % du plus petit "
-            "côté.\r\n",  // 222
-            "Orientation du plan inconnue : calculez d'abord le cadran, ou donnez les données de simulation "
-            "et la localisation complète.",  // 223
+const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
+    "\r\nPrécision du cadran :\r\n",                                                          // 204
+    " - Angle des deux directions du soleil : ",                                              // 205
+    " - Précision du marquage : ± ",                                                          // 206
+    " - Écart de déclinaison : ",                                                             // 207
+    " - Écart d'inclinaison : ",                                                              // 208
+    " - Écart d'heure : ",                                                                    // 209
+    " - Écart des lignes horaires au bord du cadran : ",                                      // 210
+    "Attention : cadran peu précis, l'écart au bord dépasse 2 % du plus petit côté.\r\n",     // 211
+    "Attention : cadran inutilisable, l'écart au bord dépasse 10 % du plus petit côté.\r\n",  // 212
+    "Précision du cadran...",                                                                 // 213
+    "Les deux instants sont trop proches en direction du soleil : les lignes horaires peuvent être "
+    "fausses de %s mm au bord du cadran.\r\nMarquez la seconde ombre plus tard dans la même journée, "
+    "3 à 4 heures après la première.",                                         // 214
+    "   ** Conseil de marquage **\r\n",                                        // 215
+    "\r\nPremier point : ",                                                    // 216
+    "\r\nÉcart prévu au bord du cadran selon le délai du second point :\r\n",  // 217
+    " - %s h après : ",                                                        // 218
+    "impossible (soleil couché, cadran non éclairé ou ombre hors du cadran)",  // 219
+    "\r\nSecond point au plus tôt à ",                                         // 220
+    " : écart au bord sous 2 % du plus petit côté.\r\n",                       // 221
+    "\r\nAucun second point de cette journée ne garde l'écart au bord sous 2 % du plus petit "
+    "côté.\r\n",  // 222
+    "Orientation du plan inconnue : calculez d'abord le cadran, ou donnez les données de simulation "
+    "et la localisation complète.",  // 223
 };
 
 const std::string kEmpty;
