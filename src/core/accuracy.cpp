@@ -370,8 +370,7 @@ bool markOnDial(const DialState& s, const Orientation& o, const SunPosition& sun
   if (!(v.z > 0)) return false;
   x = -s.gnomonHeight * v.x / v.z;
   y = -s.gnomonHeight * v.y / v.z;
-  return std::isfinite(x) && std::isfinite(y) && x >= s.dialXMin && x <= s.dialXMax && y >= s.dialYMin &&
-         y <= s.dialYMax;
+  return std::isfinite(x) && std::isfinite(y) && s.onDial(x, y);
 }
 
 struct PlannedMark {

@@ -25,9 +25,8 @@ namespace helvor {
 inline constexpr double kPoorEdgeFraction = 0.02;
 inline constexpr double kUselessEdgeFraction = 0.10;
 
-// The marking accuracy the user works to, in mm, when none is chosen, and the largest
-// one accepted.
-inline constexpr double kDefaultMarkingAccuracy = 1;
+// The largest marking accuracy accepted, in mm (the one used when none is chosen is
+// `kDefaultMarkingAccuracy`).
 inline constexpr double kMaxMarkingAccuracy = 50;
 // A marking accuracy written as a decimal number of millimetres ("0.5"), above 0 and at
 // most `kMaxMarkingAccuracy`; nothing otherwise.

@@ -75,6 +75,9 @@ struct DisplayOptions {
   bool refraction() const { return Refrac1.on(); }
 };
 
+// The marking accuracy the user works to, in mm, when none is chosen.
+inline constexpr double kDefaultMarkingAccuracy = 1;
+
 // How good a dial solved from two shadows is: the largest changes of the solution when
 // each shadow coordinate and the gnomon height are moved by the marking accuracy.
 enum class AccuracyWarning { None, Poor, Useless };
@@ -146,8 +149,8 @@ struct DialState {
   // Sections 0 to 9, then the accuracy of a dial solved from two shadows.
   std::array<std::string, 11> reportSection;
   DialAccuracy accuracy;
-  double markingAccuracy =
-      1;  // mm (kDefaultMarkingAccuracy): how well the user marks a shadow tip and measures the gnomon
+  // mm: how well the user marks a shadow tip and measures the gnomon.
+  double markingAccuracy = kDefaultMarkingAccuracy;
 
   DialogOptions options;
   DisplayOptions display;

@@ -46,6 +46,16 @@ int solutionHelp(const DialState& s) {
 constexpr int kPlaceHelp = 3;
 constexpr int kSimulationHelp = 5;
 
+// The simulated plane and its place, radians: latitude phi, the place's meridian L in the
+// zone clock's hour frame, inclination I, declination D and in-plane rotation rho.
+struct SimulatedPlane {
+  double phi, L, I, D, rho;
+};
+SimulatedPlane simulatedPlane(const DialState& s) {
+  return {radians(s.latitude), hoursToRadians(s.timeZone) + radians(s.longitude), radians(s.simInclination),
+          radians(s.simDeclination), radians(kRightAngleDegrees - s.simRotation)};
+}
+
 // The gnomon height and the two shadow tips as entered.
 ShadowMarks enteredMarks(const DialState& s) {
   return {s.gnomonHeight, s.shadowX[1], s.shadowY[1], s.shadowX[2], s.shadowY[2]};
@@ -99,10 +109,10 @@ std::string errorsAgainstReference(Dial& dial) {
   if (s.testComputed)
     return orientationErrors(dial, s.testLatitude, hoursToRadians(s.testTimeZone) + s.testLongitude,
                              s.testInclination, s.testDeclination, s.testRotation);
-  if (s.mapMode && s.lastCommand == 2)
-    return orientationErrors(dial, radians(s.latitude), radians(s.longitude) + hoursToRadians(s.timeZone),
-                             radians(s.simInclination), radians(s.simDeclination),
-                             radians(kRightAngleDegrees - s.simRotation));
+  if (s.mapMode && s.lastCommand == 2) {
+    const SimulatedPlane p = simulatedPlane(s);
+    return orientationErrors(dial, p.phi, p.L, p.I, p.D, p.rho);
+  }
   return {};
 }
 
@@ -145,11 +155,7 @@ ObservedSun observedSun(DialState& s, double date, double dayFraction, const Vec
 }
 
 Orientation simulatedOrientation(const DialState& s) {
-  const double phi = radians(s.latitude);
-  const double L = hoursToRadians(s.timeZone) + radians(s.longitude);
-  const double I = radians(s.simInclination);
-  const double D = radians(s.simDeclination);
-  const double rho = radians(kRightAngleDegrees - s.simRotation);
+  const auto [phi, L, I, D, rho] = simulatedPlane(s);
   Orientation o;
   o.alpha = std::atan2(-std::sin(I) * std::sin(D),
                        std::sin(I) * std::cos(D) * std::sin(phi) + std::cos(I) * std::cos(phi)) -
@@ -255,11 +261,7 @@ bool simulateShadows(Dial& dial) {
 
 bool orientFromSimulation(Dial& dial) {
   DialState& s = dial.state;
-  const double phi = radians(s.latitude);
-  const double L = hoursToRadians(s.timeZone) + radians(s.longitude);
-  const double I = radians(s.simInclination);
-  const double D = radians(s.simDeclination);
-  const double rho = radians(kRightAngleDegrees - s.simRotation);
+  const auto [phi, L, I, D, rho] = simulatedPlane(s);
   const Orientation o = simulatedOrientation(s);
   s.orientAlpha = o.alpha;
   s.orientBeta = o.beta;

@@ -46,10 +46,6 @@ Vec3 dialFromHour(const Orientation& o, const Vec3& v) {
   return rotatedZ(rotatedY(rotatedZ(v, o.alpha), o.beta), o.gamma);
 }
 
-Vec3 hourFromDial(const Orientation& o, const Vec3& v) {
-  return rotatedZ(rotatedY(rotatedZ(v, -o.gamma), -o.beta), -o.alpha);
-}
-
 Orientation fitOrientation(const ShadowMarks& m, double A, double B, const SunPosition& sun1,
                            const SunPosition& sun2) {
   const double g = m.g;

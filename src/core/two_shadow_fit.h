@@ -51,8 +51,7 @@ double sunAngle(const SunPosition& sun1, const SunPosition& sun2);
 Orientation fitOrientation(const ShadowMarks& marks, double A, double B, const SunPosition& sun1,
                            const SunPosition& sun2);
 
-// A direction carried from the hour frame into the dial frame, and back.
+// A direction carried from the hour frame into the dial frame.
 Vec3 dialFromHour(const Orientation& o, const Vec3& v);
-Vec3 hourFromDial(const Orientation& o, const Vec3& v);
 
 }  // namespace helvor

@@ -210,8 +210,8 @@ class DialDrawing {
   void drawTestAnalemma(long long k);
   void drawTestStyle(Point2 centre);
   void drawTestDeclinationArcs();
-  // One step of a test curve: the segment from the previous visible point, clipped to
-  // the dial; false for a point that breaks the curve.
+  // One sample of a test curve, the sun in sunVec: a visible sample extends the curve by
+  // the segment from the previous one, clipped to the dial; a hidden one breaks it.
   void extendTestCurve(bool visible, Point2& previous, bool& open, Colour colour);
 
   // Report sections.

@@ -20,8 +20,8 @@ struct Configuration {
   std::vector<std::string> languageSuffixes;  // the suffix of every language offered
   bool languageMenuVisible = false;
   bool mapMode = false;
-  double markingAccuracy = 1;        // mm, key Marquage of section GENE
-  bool languageFileMissing = false;  // the chosen language file was not found at start
+  double markingAccuracy = kDefaultMarkingAccuracy;  // mm, key Marquage of section GENE
+  bool languageFileMissing = false;                  // the chosen language file was not found at start
 };
 
 std::string languageFileName(const std::string& languageFolder, const std::string& suffix);
