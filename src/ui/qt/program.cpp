@@ -14,7 +14,6 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kDesktopClock = 1;
 constexpr int kLabelGap = 6;  // between a label and the comments memo
 
 KeyStroke strokeOf(const QKeyEvent& key) {
@@ -106,8 +105,8 @@ Program::~Program() {
   // Closing windows move the focus: nothing is committed any more.
   delete dialogBinder_;
   dialogBinder_ = nullptr;
-  stopTimer(1);
-  stopTimer(2);
+  stopTimer(kDesktopClockTimer);
+  stopTimer(kStartTickTimer);
   form2_.reset();
   form1_.reset();
 }
@@ -220,7 +219,7 @@ void Program::refreshControls() {
 }
 
 void Program::timerTick(int timer) {
-  if (timer == kDesktopClock)
+  if (timer == kDesktopClockTimer)
     model_.Timer1Timer();
   else
     model_.Timer2Timer();
