@@ -195,15 +195,6 @@ TEST_F(DesktopDial, AGeometryOffTheScreenOrOfNoSizeStillGivesAWindowOnTheScreen)
   }
 }
 
-}  // namespace
-}  // namespace helvor
-
-namespace helvor {
-namespace {
-
-using test::BoxWatcher;
-using test::QtProgramTest;
-
 class DesktopDialKeys : public QtProgramTest {};
 
 TEST_F(DesktopDialKeys, CtrlHEntersAndLeavesAndTheRightButtonGivesThePopupMenu) {
