@@ -347,7 +347,7 @@ bool Program::closeRequested() {
 }
 
 void Program::filesDropped(const std::vector<std::string>& names) {
-  if (!model_.frame().acceptsDroppedFiles) return;
+  // The model ignores a drop on the desktop dial.
   model_.FormDropFiles(names);
   refreshAll();
 }
