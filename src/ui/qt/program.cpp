@@ -373,19 +373,15 @@ void Program::windowShown() {
 // --- Keys and activation ---
 
 bool Program::handleKey(QWidget* window, QKeyEvent* key) {
-  if (key->key() == Qt::Key_F1) {
-    if (window == form2_.get())
-      model_.FormHelp(model_.dialog().helpContext());
-    else
-      model_.FormHelp(mainWindowHelpContext(QApplication::focusWidget() == form1_->reportMemo()
-                                                ? MainFocus::ReportMemo
-                                                : MainFocus::Elsewhere));
-    return true;
-  }
   const QWidget* focus = QApplication::focusWidget();
   const MainFocus mainFocus = focus == form1_->reportMemo()     ? MainFocus::ReportMemo
                               : focus == form1_->commentsMemo() ? MainFocus::CommentsMemo
                                                                 : MainFocus::Elsewhere;
+  if (key->key() == Qt::Key_F1) {
+    model_.FormHelp(window == form2_.get() ? model_.dialog().helpContext()
+                                           : mainWindowHelpContext(mainFocus));
+    return true;
+  }
   KeyOutcome outcome = commandShortcut(model_, strokeOf(*key), window == form1_.get(), mainFocus);
   // The keys of the drawing: the Tab cycle with a drawn dial, the steps of the dial.
   if (outcome == KeyOutcome::NotHandled)
