@@ -247,10 +247,9 @@ void Program::quit() {
 void Program::applyFrame() {
   if (!started_) return;
   const WindowFrame f = model_.frame();
-  const WindowFrame was = applied_;
-  const bool first = !frameApplied_;
+  const bool first = !applied_;
+  const WindowFrame was = applied_.value_or(f);
   applied_ = f;
-  frameApplied_ = true;
   TForm1& w = *form1_;
   if (first || f.compact != was.compact || f.stayOnTop != was.stayOnTop) {
     Qt::WindowFlags flags = f.compact ? Qt::Tool : Qt::Window;
@@ -269,7 +268,7 @@ void Program::applyFrame() {
   if (first || f.bounds != was.bounds) {
     // Bounds read from a file may lie off every screen or have no size.
     const WindowBounds b = keepOnScreen(f.bounds, desktopArea(), f.minWidth, f.minHeight);
-    model_.frame().bounds = applied_.bounds = b;
+    model_.frame().bounds = applied_->bounds = b;
     w.setGeometry(b.left, b.top, b.width, b.height);
   }
   w.setAcceptDrops(f.acceptsDroppedFiles);
@@ -327,15 +326,12 @@ void Program::boundsChanged() {
   const QRect g = form1_->geometry();
   const WindowBounds bounds{g.x(), g.y(), g.width(), g.height()};
   model_.frame().bounds = bounds;
-  applied_.bounds = bounds;
+  if (applied_) applied_->bounds = bounds;
 }
 
 void Program::windowStateChanged() {
   const bool minimized = form1_->isMinimized();
-  if (!minimized) {
-    model_.frame().maximized = form1_->isMaximized();
-    applied_.maximized = model_.frame().maximized;
-  }
+  if (!minimized) model_.frame().maximized = form1_->isMaximized();
   model_.FormWindowStateChange(minimized);
 }
 
