@@ -24,6 +24,10 @@ struct FileDialogRequest {
 // Windows the engine shows, hides or brings to the front.
 enum class Window { Main, Dialog };
 
+// The timers of the event loop that the engine starts and stops.
+inline constexpr int kDesktopClockTimer = 1;  // the desktop dial's clock
+inline constexpr int kStartTickTimer = 2;     // the start-up tick that brings up the dialog
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -52,7 +56,7 @@ class Host {
   virtual void refreshMemos() = 0;
   virtual void refreshControls() = 0;
 
-  // Timers of the event loop: 1 the desktop-dial clock, 2 the start-up tick.
+  // Timers of the event loop: kDesktopClockTimer or kStartTickTimer.
   virtual void startTimer(int timer, int milliseconds) = 0;
   virtual void stopTimer(int timer) = 0;
 

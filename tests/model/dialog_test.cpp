@@ -169,6 +169,23 @@ TEST_F(Dialog, ATypedDateOrTimeShowsInItsOwnCompanionLabelOnly) {
   }
 }
 
+// Each companion label belongs to its date or time field; no other name is a companion.
+TEST(DialogCompanions, EachCompanionLabelNamesItsField) {
+  const std::pair<const char*, const char*> companions[] = {
+      {"Adate1", "Date1"},   {"Aheure1", "Heure1"}, {"Adate2", "Date2"},   {"Aheure2", "Heure2"},
+      {"Amijour", "MiJour"}, {"Adadiur", "Dadiur"}, {"Ahediur", "Hediur"},
+  };
+  for (const auto& [label, field] : companions) {
+    Field f;
+    ASSERT_TRUE(fieldOfCompanion(label, f)) << label;
+    EXPECT_STREQ(fieldName(f), field) << label;
+  }
+  for (const char* other : {"Date1", "MiJour", "Label1", "Label37", "Cote", ""}) {
+    Field f;
+    EXPECT_FALSE(fieldOfCompanion(other, f)) << other;
+  }
+}
+
 TEST_F(Dialog, DatesTakeTheMissingYearFromThePresent) {
   type("Date2", "1/3");
   EXPECT_EQ(dialog.text("Date2"), "1/3");

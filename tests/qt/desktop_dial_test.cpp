@@ -46,7 +46,7 @@ TEST_F(DesktopDial, EnteringAndLeavingRestoresTheNormalWindow) {
   const QSize drawn = program().canvas().image().size();
   EXPECT_LE(drawn.width(), form1().width());
   EXPECT_LE(drawn.height(), form1().height());
-  EXPECT_TRUE(program().host().timerActive(1));
+  EXPECT_TRUE(program().host().timerActive(kDesktopClockTimer));
 
   toggle();
   ASSERT_FALSE(state().desktopMode);
@@ -54,7 +54,7 @@ TEST_F(DesktopDial, EnteringAndLeavingRestoresTheNormalWindow) {
   EXPECT_TRUE(form1().menuBar()->isVisible());
   EXPECT_TRUE(form1().reportMemo()->isVisible());
   EXPECT_EQ(bounds(), normal);
-  EXPECT_FALSE(program().host().timerActive(1));
+  EXPECT_FALSE(program().host().timerActive(kDesktopClockTimer));
   EXPECT_EQ(form1().windowTitle().toStdString(), "Helvor   horizontal45.hvd");
 }
 
@@ -83,12 +83,12 @@ TEST_F(DesktopDial, TheClockRedrawsTheShadowOfThePresent) {
   const QImage morning = program().canvas().image().copy();
   program().host().setPresent(dayNumber(2026, 6, 21) + 15.0 / 24);
   const int paints = form1().drawing()->paintCount();
-  program().host().timerTick(1);  // the clock ticks
+  program().host().timerTick(kDesktopClockTimer);  // the clock ticks
   EXPECT_NE(program().canvas().image(), morning);
   EXPECT_TRUE(QTest::qWaitFor([&] { return form1().drawing()->paintCount() > paints; }, 1000));
   // The same present again draws the same picture.
   program().host().setPresent(dayNumber(2026, 6, 21) + 10.0 / 24);
-  program().host().timerTick(1);  // the clock ticks
+  program().host().timerTick(kDesktopClockTimer);  // the clock ticks
   EXPECT_EQ(program().canvas().image(), morning);
 }
 
@@ -194,15 +194,6 @@ TEST_F(DesktopDial, AGeometryOffTheScreenOrOfNoSizeStillGivesAWindowOnTheScreen)
     EXPECT_GE(g.height(), p.mainWindow().minimumHeight());
   }
 }
-
-}  // namespace
-}  // namespace helvor
-
-namespace helvor {
-namespace {
-
-using test::BoxWatcher;
-using test::QtProgramTest;
 
 class DesktopDialKeys : public QtProgramTest {};
 

@@ -52,14 +52,6 @@ TEST_F(QtProgramTest, ClicksKeysAndDragsOnTheDrawingMoveTheFinalShadowCaster) {
   EXPECT_EQ(program().canvas().image().pixel(0, 0), kBlack);
 }
 
-}  // namespace
-}  // namespace helvor
-
-namespace helvor {
-namespace {
-
-using test::QtProgramTest;
-
 void wheelNotch(QWidget* widget, QPoint at, int eighths) {
   QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, eighths), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "qt_fixture.h"
 #include "ui/qt/qt_host.h"
 
 namespace helvor {
@@ -29,6 +34,48 @@ TEST(FileDialogFilters, TheChosenTypeGivesItsExtension) {
         Case{"Tous (*)", ""}, Case{"Tous (*.*)", ""}, Case{"Sans motif", ""}, Case{"Vide ()", ""}}) {
     SCOPED_TRACE(c.filter);
     EXPECT_EQ(qt::filterExtension(QString::fromUtf8(c.filter)).toStdString(), c.extension);
+  }
+}
+
+// In the real save dialog, a user picks a file type in the list and types a name: a name
+// without an extension takes the chosen type's, a name with one keeps it.
+using SaveDialog = test::QtProgramTest;
+
+TEST_F(SaveDialog, TheFileTypeChosenInTheSaveDialogEndsANameTypedWithoutOne) {
+  start();
+  const FileDialogRequest request{"Enregistrer sous",
+                                  "Graphique Helvor (*.png)|*.png|Graphique Helvor (*.svg)|*.svg|"
+                                  "Graphique Helvor (*.pdf)|*.pdf",
+                                  ".png", folder.folder(), ""};
+  struct Case {
+    int typesDown;  // steps down the list of file types
+    const char* typed;
+    const char* saved;
+  };
+  for (const Case c : {Case{0, "cadran", "cadran.png"}, Case{1, "cadran", "cadran.svg"},
+                       Case{2, "cadran", "cadran.pdf"}, Case{1, "cadran.png", "cadran.png"}}) {
+    SCOPED_TRACE(std::string(c.typed) + " after " + std::to_string(c.typesDown) + " steps");
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (answered || !dialog || !dialog->isVisible()) return;
+      answered = true;
+      auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!types || !name) {
+        dialog->reject();
+        return;
+      }
+      for (int i = 0; i < c.typesDown; ++i) QTest::keyClick(types, Qt::Key_Down);
+      name->setText(QString::fromUtf8(c.typed));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start(5);
+    const std::optional<std::string> saved = program().host().saveFileDialog(request);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, folder.path(c.saved));
   }
 }
 

@@ -250,15 +250,6 @@ TEST_F(Windows, TabMovesBetweenTheMemosWithoutADrawnDial) {
   EXPECT_FALSE(state().modified);
 }
 
-}  // namespace
-}  // namespace helvor
-
-namespace helvor {
-namespace {
-
-using test::BoxWatcher;
-using test::QtProgramTest;
-
 // Whatever is typed into whatever field: no crash, no hang, and an unreadable text leaves
 // the field empty (or, for the gnomon-foot check, an error box first).
 TEST_F(QtProgramTest, AnyTextInAnyFieldIsReadOrEmptied) {
@@ -289,15 +280,6 @@ TEST_F(QtProgramTest, AnyTextInAnyFieldIsReadOrEmptied) {
   }
   EXPECT_TRUE(form2().isVisible());
 }
-
-}  // namespace
-}  // namespace helvor
-
-namespace helvor {
-namespace {
-
-using test::BoxWatcher;
-using test::QtProgramTest;
 
 // The configuration's languages and a language file, shown on the real widgets.
 TEST_F(QtProgramTest, ALanguageFileRenamesTheWidgets) {
@@ -337,15 +319,6 @@ TEST_F(QtProgramTest, AMissingLanguageFileIsToldOnceTheWindowIsShown) {
   EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
-}  // namespace
-}  // namespace helvor
-
-namespace helvor {
-namespace {
-
-using test::BoxWatcher;
-using test::QtProgramTest;
-
 // The print commands and the PNG export from the main window's keys.
 TEST_F(QtProgramTest, CtrlGSavesTheDrawingAsShownAndCtrl1PrintsItOnAPage) {
   start({horizontalDialFileCopy()});
@@ -384,14 +357,6 @@ TEST_F(QtProgramTest, CtrlGSavesTheDrawingAsShownAndCtrl1PrintsItOnAPage) {
   EXPECT_EQ(program().canvas().image().size(), shown);
   EXPECT_FALSE(state().modified);
 }
-
-}  // namespace
-}  // namespace helvor
-
-namespace helvor {
-namespace {
-
-using test::QtProgramTest;
 
 // Every item that can be chosen does something: a display toggle of the menu model or a
 // command of the program.

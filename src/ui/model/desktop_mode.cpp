@@ -12,7 +12,6 @@ namespace helvor {
 namespace {
 constexpr int kNotDrawn = 188;  // "Le cadran n'est pas tracé"
 constexpr int kDesktopHelp = 14;
-constexpr int kDesktopClock = 1;
 constexpr int kDesktopClockMs = 20000;
 }  // namespace
 
@@ -130,7 +129,7 @@ void Model::enterDesktop() {
     s.display.TjsVisible1.checked = true;
     frame_.stayOnTop = true;
   }
-  dial_.host.startTimer(kDesktopClock, kDesktopClockMs);
+  dial_.host.startTimer(kDesktopClockTimer, kDesktopClockMs);
   frame_.visible = true;
   dial_.host.refreshControls();
   // Shown, the compact window fills its whole client area with the drawing.
@@ -140,7 +139,7 @@ void Model::enterDesktop() {
 void Model::leaveDesktop() {
   DialState& s = dial_.state;
   frame_.visible = false;
-  dial_.host.stopTimer(kDesktopClock);
+  dial_.host.stopTimer(kDesktopClockTimer);
   recordDesktopGeometry();
   s.desktopMode = false;
   frame_.stayOnTop = false;  // "Toujours visible" keeps its check mark

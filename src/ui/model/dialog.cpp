@@ -301,14 +301,27 @@ const char* fieldName(Field f) {
   return f < Field::Count ? info(f).name : "";
 }
 
-bool fieldOfName(const std::string& name, Field& f) {
+namespace {
+
+// The field whose name, or companion label, is `name` (the empty name belongs to none).
+bool fieldWhere(const char* FieldInfo::*column, const std::string& name, Field& f) {
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
-    if (name == kFields[i].name) {
+    if (!name.empty() && name == kFields[i].*column) {
       f = static_cast<Field>(i);
       return true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool fieldOfName(const std::string& name, Field& f) {
+  return fieldWhere(&FieldInfo::name, name, f);
+}
+
+bool fieldOfCompanion(const std::string& label, Field& f) {
+  return fieldWhere(&FieldInfo::companion, label, f);
 }
 
 DialogModel::DialogModel(Workspace& workspace) : ws_(workspace) {
@@ -357,8 +370,7 @@ DialogModel::Group DialogModel::groupOf(Field f) {
 std::string DialogModel::text(const std::string& control) const {
   Field f;
   if (fieldOfName(control, f)) return edit(f).text;
-  for (std::size_t i = 0; i < std::size(kFields); ++i)
-    if (*kFields[i].companion && control == kFields[i].companion) return edits_[i].companion;
+  if (fieldOfCompanion(control, f)) return edit(f).companion;
   return {};
 }
 

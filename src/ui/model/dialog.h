@@ -246,5 +246,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
 // The name of a field ("Cote") and the field of a name.
 const char* fieldName(Field f);
 bool fieldOfName(const std::string& name, Field& f);
+// The field whose value a companion label ("Adate1") shows.
+bool fieldOfCompanion(const std::string& label, Field& f);
 
 }  // namespace helvor

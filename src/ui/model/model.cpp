@@ -9,7 +9,6 @@ namespace helvor {
 namespace {
 
 constexpr int kDialogsFolder = 110;  // "Mes cadrans"
-constexpr int kStartTimer = 2;
 constexpr int kStartTickMs = 100;
 constexpr int kDrawingFontPoints = 9;   // the drawing font, "Arial"
 constexpr int kDesktopFontPoints = 7;   // its size on the desktop dial
@@ -75,7 +74,7 @@ void Model::start(const std::vector<std::string>& arguments) {
   frame_.acceptsDroppedFiles = true;
   measureMargin(false);
   workspace_.drawing().fitDrawing();
-  dial_.host.startTimer(kStartTimer, kStartTickMs);
+  dial_.host.startTimer(kStartTickTimer, kStartTickMs);
 
   // The data-entry dialog.
   applyDialogLanguage(dial_, configuration_, *this);
@@ -95,7 +94,7 @@ void Model::FormShow() {
 }
 
 void Model::Timer2Timer() {
-  dial_.host.stopTimer(kStartTimer);
+  dial_.host.stopTimer(kStartTickTimer);
   if (!openDialogAtStart_) return;
   openDialogAtStart_ = false;
   showDialog(-1, "Cote");

@@ -29,11 +29,8 @@ bool isField(const std::string& name) {
 
 // The companion labels show how the program understood their field.
 bool isCompanion(const std::string& name) {
-  static const char* const kCompanions[] = {"Adate1",  "Aheure1", "Adate2", "Aheure2",
-                                            "Amijour", "Adadiur", "Ahediur"};
-  for (const char* c : kCompanions)
-    if (name == c) return true;
-  return false;
+  Field f;
+  return fieldOfCompanion(name, f);
 }
 
 void setTextKeepingCursor(QLineEdit* edit, const QString& text) {

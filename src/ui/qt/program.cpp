@@ -14,7 +14,6 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kDesktopClock = 1;
 constexpr int kLabelGap = 6;  // between a label and the comments memo
 
 KeyStroke strokeOf(const QKeyEvent& key) {
@@ -106,8 +105,8 @@ Program::~Program() {
   // Closing windows move the focus: nothing is committed any more.
   delete dialogBinder_;
   dialogBinder_ = nullptr;
-  stopTimer(1);
-  stopTimer(2);
+  stopTimer(kDesktopClockTimer);
+  stopTimer(kStartTickTimer);
   form2_.reset();
   form1_.reset();
 }
@@ -220,7 +219,7 @@ void Program::refreshControls() {
 }
 
 void Program::timerTick(int timer) {
-  if (timer == kDesktopClock)
+  if (timer == kDesktopClockTimer)
     model_.Timer1Timer();
   else
     model_.Timer2Timer();
@@ -248,10 +247,9 @@ void Program::quit() {
 void Program::applyFrame() {
   if (!started_) return;
   const WindowFrame f = model_.frame();
-  const WindowFrame was = applied_;
-  const bool first = !frameApplied_;
+  const bool first = !applied_;
+  const WindowFrame was = applied_.value_or(f);
   applied_ = f;
-  frameApplied_ = true;
   TForm1& w = *form1_;
   if (first || f.compact != was.compact || f.stayOnTop != was.stayOnTop) {
     Qt::WindowFlags flags = f.compact ? Qt::Tool : Qt::Window;
@@ -270,7 +268,7 @@ void Program::applyFrame() {
   if (first || f.bounds != was.bounds) {
     // Bounds read from a file may lie off every screen or have no size.
     const WindowBounds b = keepOnScreen(f.bounds, desktopArea(), f.minWidth, f.minHeight);
-    model_.frame().bounds = applied_.bounds = b;
+    model_.frame().bounds = applied_->bounds = b;
     w.setGeometry(b.left, b.top, b.width, b.height);
   }
   w.setAcceptDrops(f.acceptsDroppedFiles);
@@ -328,15 +326,12 @@ void Program::boundsChanged() {
   const QRect g = form1_->geometry();
   const WindowBounds bounds{g.x(), g.y(), g.width(), g.height()};
   model_.frame().bounds = bounds;
-  applied_.bounds = bounds;
+  if (applied_) applied_->bounds = bounds;
 }
 
 void Program::windowStateChanged() {
   const bool minimized = form1_->isMinimized();
-  if (!minimized) {
-    model_.frame().maximized = form1_->isMaximized();
-    applied_.maximized = model_.frame().maximized;
-  }
+  if (!minimized) model_.frame().maximized = form1_->isMaximized();
   model_.FormWindowStateChange(minimized);
 }
 
@@ -348,7 +343,7 @@ bool Program::closeRequested() {
 }
 
 void Program::filesDropped(const std::vector<std::string>& names) {
-  if (!model_.frame().acceptsDroppedFiles) return;
+  // The model ignores a drop on the desktop dial.
   model_.FormDropFiles(names);
   refreshAll();
 }
@@ -374,19 +369,15 @@ void Program::windowShown() {
 // --- Keys and activation ---
 
 bool Program::handleKey(QWidget* window, QKeyEvent* key) {
-  if (key->key() == Qt::Key_F1) {
-    if (window == form2_.get())
-      model_.FormHelp(model_.dialog().helpContext());
-    else
-      model_.FormHelp(mainWindowHelpContext(QApplication::focusWidget() == form1_->reportMemo()
-                                                ? MainFocus::ReportMemo
-                                                : MainFocus::Elsewhere));
-    return true;
-  }
   const QWidget* focus = QApplication::focusWidget();
   const MainFocus mainFocus = focus == form1_->reportMemo()     ? MainFocus::ReportMemo
                               : focus == form1_->commentsMemo() ? MainFocus::CommentsMemo
                                                                 : MainFocus::Elsewhere;
+  if (key->key() == Qt::Key_F1) {
+    model_.FormHelp(window == form2_.get() ? model_.dialog().helpContext()
+                                           : mainWindowHelpContext(mainFocus));
+    return true;
+  }
   KeyOutcome outcome = commandShortcut(model_, strokeOf(*key), window == form1_.get(), mainFocus);
   // The keys of the drawing: the Tab cycle with a drawn dial, the steps of the dial.
   if (outcome == KeyOutcome::NotHandled)

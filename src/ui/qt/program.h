@@ -102,9 +102,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   std::unique_ptr<TForm2> form2_;
   DialogBinder* dialogBinder_ = nullptr;  // owned by the dialog
   MenuBinder* menus_ = nullptr;           // owned by the main window
-  WindowFrame applied_;                   // the frame as last shown
-  bool frameApplied_ = false;
-  std::optional<QPoint> dialogPlace_;  // where the hidden dialog stood
+  std::optional<WindowFrame> applied_;    // the frame as last shown, none before the first
+  std::optional<QPoint> dialogPlace_;     // where the hidden dialog stood
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;

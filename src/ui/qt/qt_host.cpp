@@ -15,8 +15,6 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kDesktopClock = 1;
-constexpr int kStartTick = 2;
 constexpr double kSecondsPerDay = 86400.0;
 
 // Counts the modal windows of the host while one is open.
@@ -141,8 +139,8 @@ std::string fromQt(const QString& text) {
 }
 
 QtHost::QtHost() {
-  QObject::connect(&clock_, &QTimer::timeout, [this] { timerTick(kDesktopClock); });
-  QObject::connect(&startup_, &QTimer::timeout, [this] { timerTick(kStartTick); });
+  QObject::connect(&clock_, &QTimer::timeout, [this] { timerTick(kDesktopClockTimer); });
+  QObject::connect(&startup_, &QTimer::timeout, [this] { timerTick(kStartTickTimer); });
 }
 
 QtHost::~QtHost() = default;
@@ -215,8 +213,8 @@ bool QtHost::printDialog() {
 }
 
 QTimer* QtHost::timerOf(int timer) {
-  if (timer == kDesktopClock) return &clock_;
-  if (timer == kStartTick) return &startup_;
+  if (timer == kDesktopClockTimer) return &clock_;
+  if (timer == kStartTickTimer) return &startup_;
   return nullptr;
 }
 
@@ -229,8 +227,8 @@ void QtHost::stopTimer(int timer) {
 }
 
 bool QtHost::timerActive(int timer) const {
-  if (timer == kDesktopClock) return clock_.isActive();
-  if (timer == kStartTick) return startup_.isActive();
+  if (timer == kDesktopClockTimer) return clock_.isActive();
+  if (timer == kStartTickTimer) return startup_.isActive();
   return false;
 }
 
