@@ -126,6 +126,7 @@ class DrawingInteraction {
   bool moveFoot(double x, double y, double rounding);
   bool scaleHeight(double factor);
   bool setDate(double date);
+  bool setTime(double time);
   bool stepTime(double slots);
   void freeDrag(int x, int y);
   void dateDrag(int y);
