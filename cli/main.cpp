@@ -118,7 +118,7 @@ int run(const Arguments& a) {
       session.model().runCommand(kComplementaryCommand);
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
-      return convert(a, session);
+      return convert(session, a.out, a.extended);
     case Verb::Print:
       return printCommand(a, session);
     case Verb::Advise: {

@@ -51,15 +51,14 @@ bool writePng(const std::string& out, RasterCanvas& canvas) {
 // Writes the dial as version 6 through the program's own writer, which replaces a file
 // only once the new content is safely written.  Standard output gets a copy of a
 // temporary file.
-int convert(const Arguments& a, Session& session) {
-  DialState& s = session.state();
-  bool extended = a.extended;
+int convert(Session& session, const std::string& out, bool extended) {
+  const DialState& s = session.state();
   if (extended && !s.testComputed) {
     session.host().showMessage("Enregistrement au format réduit:\r\nIncohérence des données de test");
     extended = false;
   }
-  std::string target = a.out;
-  const bool toStandardOutput = a.out == kStandardOutput;
+  std::string target = out;
+  const bool toStandardOutput = out == kStandardOutput;
   if (toStandardOutput) {
     std::string pattern = (std::filesystem::temp_directory_path() / "helvor-cli-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
@@ -79,7 +78,7 @@ int convert(const Arguments& a, Session& session) {
     if (written) {
       std::ifstream copy(target, std::ios::binary);
       status = writeOutput(kStandardOutput,
-                           [&](std::ostream& out) { return static_cast<bool>(out << copy.rdbuf()); })
+                           [&](std::ostream& stream) { return static_cast<bool>(stream << copy.rdbuf()); })
                    ? kResult
                    : kUsageOrFile;
     }
