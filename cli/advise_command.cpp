@@ -12,8 +12,6 @@ namespace helvor::cli {
 namespace {
 
 constexpr double kHundredths = 100;
-constexpr int kSimulationHelp = 5;
-constexpr int kNoPlane = 223;  // "Orientation du plan inconnue : ..."
 
 std::string jsonNumber(double value) {
   if (!std::isfinite(value)) return "null";
@@ -84,7 +82,7 @@ AdviseOutput advise(const Arguments& a, Session& session) {
   const MarkingAdvice advice = markingAdvice(dial);
   AdviseOutput result;
   if (!advice.planeKnown) {
-    dial.errorBox(dial.catalog.addedMessage(kNoPlane), kSimulationHelp);
+    refuseAdviceWithoutPlane(dial);
     result.refused = true;
     return result;
   }

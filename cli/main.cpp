@@ -8,16 +8,8 @@
 // message on standard error); 2 a usage error, a file that cannot be read or an output
 // that cannot be written.
 
-#include <unistd.h>
-#include <QBuffer>
-#include <QByteArray>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,57 +18,19 @@
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
 #include "drawing/vector/vector_export.h"
+#include "outputs.h"
 #include "print_command.h"
 #include "session.h"
-#include "ui/model/dxf_command.h"
-
-#include "outputs.h"
 #include "test_command.h"
 
 namespace helvor::cli {
+
+namespace {
 
 constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
 constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kFileHelp = 7;
 constexpr int kComplementaryCommand = 8;
-
-// Writes to a file or, for "-", to standard output; false, with the reason on standard
-// error, when the output cannot be written.
-bool writeOutput(const std::string& out, const std::function<bool(std::ostream&)>& produce) {
-  if (out == kStandardOutput) {
-    const bool written = produce(std::cout) && static_cast<bool>(std::cout.flush());
-    if (!written) std::fprintf(stderr, "helvor-cli: cannot write to standard output\n");
-    return written;
-  }
-  if (const auto error = writeFile(out, produce)) {
-    std::fprintf(stderr, "helvor-cli: cannot write %s: %s\n", out.c_str(), error->c_str());
-    return false;
-  }
-  return true;
-}
-
-bool writeText(const std::string& out, const std::string& text) {
-  return writeOutput(out, [&](std::ostream& stream) { return static_cast<bool>(stream << text); });
-}
-
-// A memo's text for a terminal: line feeds, and a line feed at the end.
-std::string memoText(const std::string& memo) {
-  std::string text = toLineFeeds(memo);
-  if (!text.empty() && text.back() != '\n') text += '\n';
-  return text;
-}
-
-bool writePng(const std::string& out, RasterCanvas& canvas) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !canvas.image().save(&buffer, "PNG")) {
-    std::fprintf(stderr, "helvor-cli: the drawing could not be encoded as PNG\n");
-    return false;
-  }
-  return writeOutput(out, [&](std::ostream& stream) {
-    return static_cast<bool>(stream.write(bytes.constData(), bytes.size()));
-  });
-}
 
 // A vector document to its output; its reason on standard error when it could not be made.
 bool writeDocument(const std::string& out, const VectorDocument& doc) {
@@ -132,47 +86,6 @@ int render(const Arguments& a, Session& session) {
   return kResult;
 }
 
-// Writes the dial as version 6 through the program's own writer, which replaces a file
-// only once the new content is safely written.  Standard output gets a copy of a
-// temporary file.
-int convert(const Arguments& a, Session& session) {
-  DialState& s = session.state();
-  bool extended = a.extended;
-  if (extended && !s.testComputed) {
-    session.host().showMessage("Enregistrement au format réduit:\r\nIncohérence des données de test");
-    extended = false;
-  }
-  std::string target = a.out;
-  const bool toStandardOutput = a.out == kStandardOutput;
-  if (toStandardOutput) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "helvor-cli-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-      std::perror("helvor-cli: temporary file");
-      return kUsageOrFile;
-    }
-    ::close(fd);
-    target = pattern;
-  }
-  DialFile& file = session.model().dialFile();
-  file.held().bind(target);
-  const bool written = file.writeDataFile(extended);
-  file.held().close();
-  int status = written ? kResult : kUsageOrFile;
-  if (toStandardOutput) {
-    if (written) {
-      std::ifstream copy(target, std::ios::binary);
-      status = writeOutput(kStandardOutput,
-                           [&](std::ostream& out) { return static_cast<bool>(out << copy.rdbuf()); })
-                   ? kResult
-                   : kUsageOrFile;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(target, ignored);
-  }
-  return status;
-}
-
 // Qt's own notices (a missing runtime folder of the offscreen platform) are not the
 // tool's messages; only its critical errors are passed on.
 void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -205,7 +118,7 @@ int run(const Arguments& a) {
       session.model().runCommand(kComplementaryCommand);
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
-      return convert(a, session);
+      return convert(session, a.out, a.extended);
     case Verb::Print:
       return printCommand(a, session);
     case Verb::Advise: {
@@ -218,6 +131,8 @@ int run(const Arguments& a) {
   }
   return kUsageOrFile;
 }
+
+}  // namespace
 
 }  // namespace helvor::cli
 

@@ -27,8 +27,8 @@ bool writeText(const std::string& out, const std::string& text);
 std::string memoText(const std::string& memo);
 // The drawing bitmap as a PNG image.
 bool writePng(const std::string& out, RasterCanvas& canvas);
-// Writes the dial to `a.out` as version 6, extended with `a.extended` when the test page
-// has been computed (reduced otherwise, with the program's message).
-int convert(const Arguments& a, Session& session);
+// Writes the dial to `out` as version 6, extended with `extended` when the test page has
+// been computed (reduced otherwise, with the program's message).
+int convert(Session& session, const std::string& out, bool extended);
 
 }  // namespace helvor::cli

@@ -5,15 +5,12 @@
 #include <QPrinterInfo>
 #include <cstdio>
 
+#include "outputs.h"
 #include "print/printing.h"
 
 namespace helvor::cli {
 
 namespace {
-
-constexpr int kResult = 0;
-constexpr int kRefused = 1;
-constexpr int kOutput = 2;
 
 void runLayout(PrintLayout layout, PrintCommands& commands) {
   switch (layout) {
@@ -59,7 +56,7 @@ bool configurePrinter(const PrintOptions& options, QPrinter& printer) {
 
 int printCommand(const Arguments& a, Session& session) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!configurePrinter(a.print, printer)) return kOutput;
+  if (!configurePrinter(a.print, printer)) return kUsageOrFile;
   // The batch tool's print dialog is its command line: confirmed.
   session.host().confirmPrintDialog();
   Printing printing(session.model(), session.canvas(), printer);
@@ -68,7 +65,7 @@ int printCommand(const Arguments& a, Session& session) {
     case PrintOutcome::Printed:
       return kResult;
     case PrintOutcome::Failed:
-      return kOutput;
+      return kUsageOrFile;
     default:
       return kRefused;
   }

@@ -25,10 +25,7 @@ int testCommand(const Arguments& a, Session& session) {
   if (!a.report && !a.png && !a.save) return writeText(kStandardOutput, report) ? kResult : kUsageOrFile;
   if (a.report && !writeText(*a.report, report)) return kUsageOrFile;
   if (a.save) {
-    Arguments save = a;
-    save.out = *a.save;
-    save.extended = true;
-    if (const int status = convert(save, session); status != kResult) return status;
+    if (const int status = convert(session, *a.save, true); status != kResult) return status;
   }
   if (a.png) {
     // The dial and its shadow-caster are known, since the dial was solved: "Trace" draws.

@@ -41,6 +41,7 @@ constexpr int kEarliestMark = 220;
 constexpr int kEarliestEnd = 221;
 constexpr int kNoGoodMark = 222;
 constexpr int kNoPlane = 223;
+constexpr int kSimulationHelp = 5;
 constexpr int kAt = 19;          // " à "
 constexpr int kShortDate = 203;  // "dd/mm/yyyy"
 const char* const kClockPattern = "hh:nn";
@@ -491,6 +492,10 @@ std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice) {
   else
     text += catalog.addedMessage(kNoGoodMark);
   return text;
+}
+
+void refuseAdviceWithoutPlane(const Dial& dial) {
+  dial.errorBox(dial.catalog.addedMessage(kNoPlane), kSimulationHelp);
 }
 
 }  // namespace helvor

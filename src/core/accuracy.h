@@ -109,5 +109,7 @@ inline constexpr int kAdviceStepMinutes = 5;
 MarkingAdvice markingAdvice(Dial& dial);
 // The advice as the report memo shows it.
 std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice);
+// The error box of advice asked for a dial whose plane is unknown: what to give.
+void refuseAdviceWithoutPlane(const Dial& dial);
 
 }  // namespace helvor

@@ -219,15 +219,20 @@ bool DrawingInteraction::setDate(double date) {
   return true;
 }
 
+// The current time, moved back into the day.  False, and nothing changed, for a time that
+// is not a number.
+bool DrawingInteraction::setTime(double time) {
+  time = wrapIntoDay(time);
+  if (!std::isfinite(time)) return false;
+  ws_.state().instantTime[3] = time;
+  dialog_.showStepValue(Field::Hediur, time);
+  return true;
+}
+
 // The current time moved by whole 5-minute slots from the slot nearest to it.
 bool DrawingInteraction::stepTime(double slots) {
-  DialState& s = ws_.state();
-  double t = (std::nearbyint(s.instantTime[3] * kTimeSlotsPerDay) + slots) / kTimeSlotsPerDay;
-  if (t > 1) t -= 1;
-  if (t < 0) t += 1;
-  s.instantTime[3] = t;
-  dialog_.showStepValue(Field::Hediur, t);
-  return true;
+  const double slot = std::nearbyint(ws_.state().instantTime[3] * kTimeSlotsPerDay);
+  return setTime((slot + slots) / kTimeSlotsPerDay);
 }
 
 void DrawingInteraction::commitStep(bool series) {
@@ -325,17 +330,14 @@ void DrawingInteraction::dateDrag(int y) {
 
 // To the right is later in the day; the whole width is a day, wrapping at midnight.
 void DrawingInteraction::timeDrag(int x) {
-  DialState& s = ws_.state();
+  const DialState& s = ws_.state();
   if (!s.display.Ombre1.checked) return;
   const Bitmap b = bitmap();
   const int span = b.width - 1 - 2 * b.marginPx;
   if (span <= 0) return;
   const double t = wrapIntoDay(s.instantTime[3] + static_cast<double>(x - dragLastX_) / span);
   dragLastX_ = x;
-  if (!std::isfinite(t)) return;
-  s.instantTime[3] = roundTo(t, kDragTimeRounding);
-  dialog_.showStepValue(Field::Hediur, s.instantTime[3]);
-  commitStep(false);
+  if (setTime(roundTo(t, kDragTimeRounding))) commitStep(false);
 }
 
 // --- Wheel ---

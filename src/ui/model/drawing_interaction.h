@@ -101,9 +101,6 @@ class DrawingInteraction {
   bool drawingFocused() const { return ws_.state().drawingFocused; }
   // The memos are disabled while the drawing holds the keyboard.
   bool memosEnabled() const { return !ws_.state().drawingFocused; }
-  // The pointer position of the last drag step.
-  int dragLastX() const { return dragLastX_; }
-  int dragLastY() const { return dragLastY_; }
 
  private:
   struct Bitmap {
@@ -126,6 +123,7 @@ class DrawingInteraction {
   bool moveFoot(double x, double y, double rounding);
   bool scaleHeight(double factor);
   bool setDate(double date);
+  bool setTime(double time);
   bool stepTime(double slots);
   void freeDrag(int x, int y);
   void dateDrag(int y);
@@ -143,7 +141,7 @@ class DrawingInteraction {
   DialDrawing* drawing_;
   CursorShape cursor_ = CursorShape::Default;
   bool dragging_ = false;
-  int dragLastX_ = 0;
+  int dragLastX_ = 0;  // the pointer position of the last drag step
   int dragLastY_ = 0;
 };
 

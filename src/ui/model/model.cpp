@@ -10,10 +10,8 @@ namespace {
 
 constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTickMs = 100;
-constexpr int kDrawingFontPoints = 9;   // the drawing font, "Arial"
-constexpr int kDesktopFontPoints = 7;   // its size on the desktop dial
-constexpr int kNoPlaneForAdvice = 223;  // "Orientation du plan inconnue : ..."
-constexpr int kSimulationHelp = 5;
+constexpr int kDrawingFontPoints = 9;  // the drawing font, "Arial"
+constexpr int kDesktopFontPoints = 7;  // its size on the desktop dial
 
 }  // namespace
 
@@ -222,7 +220,7 @@ void Model::Conseil1Click() {
   commitEditedField();
   const MarkingAdvice advice = markingAdvice(dial_);
   if (!advice.planeKnown) {
-    dial_.errorBox(dial_.catalog.addedMessage(kNoPlaneForAdvice), kSimulationHelp);
+    refuseAdviceWithoutPlane(dial_);
     return;
   }
   workspace_.setReportMemo(adviceText(dial_.catalog, advice));

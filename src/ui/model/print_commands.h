@@ -88,8 +88,6 @@ class PrintCommands {
  private:
   class Job;
 
-  // The checks before a print job: false stops it (desktop dial, nothing to print).
-  bool mayPrintDrawing();
   // The dial's width and height in millimetres.
   double dialWidth() const;
   double dialHeight() const;
