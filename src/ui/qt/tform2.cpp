@@ -87,6 +87,14 @@ void addRow(QGridLayout* grid, QWidget* caption, QWidget* edit, QWidget* after =
   if (after) grid->addWidget(after, row, 2);
 }
 
+// An angle in degrees and, below it, the radio pair that gives its side (north or south,
+// east or west).
+void addSidedAngle(QGridLayout* grid, QWidget* caption, const char* angle, const char* first,
+                   const char* second) {
+  addRow(grid, caption, field(angle), unit("°"));
+  grid->addWidget(radioPair(first, second), grid->rowCount(), 1, 1, 2);
+}
+
 // Rows of label, field and what follows, the rest of the width left free.
 QGridLayout* fieldGrid(QWidget* parent = nullptr) {
   auto* grid = new QGridLayout(parent);
@@ -186,8 +194,7 @@ QWidget* TForm2::placePage() {
   v->addWidget(check("Limite"));
   QGridLayout* g1 = nullptr;
   QGroupBox* box1 = group("GroupBox1", g1);
-  addRow(g1, label("Label3"), field("Lat"), unit("°"));
-  g1->addWidget(radioPair("Nord", "Sud"), g1->rowCount(), 1, 1, 2);
+  addSidedAngle(g1, label("Label3"), "Lat", "Nord", "Sud");
   v->addWidget(box1);
 
   v->addWidget(check("Mijou"));
@@ -199,8 +206,7 @@ QWidget* TForm2::placePage() {
   v->addWidget(check("Locc"));
   QGridLayout* g3 = nullptr;
   QGroupBox* box3 = group("GroupBox3", g3);
-  addRow(g3, label("Label25"), field("Long"), unit("°"));
-  g3->addWidget(radioPair("Est", "Ouest"), g3->rowCount(), 1, 1, 2);
+  addSidedAngle(g3, label("Label25"), "Long", "Est", "Ouest");
   addRow(g3, label("Label35"), field("FusHor"), label("Label37"));
   v->addWidget(box3);
   v->addWidget(check("Hvrai"));
@@ -225,8 +231,7 @@ QWidget* TForm2::miscPage() {
 
   QGridLayout* g6 = nullptr;
   QGroupBox* box6 = group("GroupBox6", g6);
-  addRow(g6, label("Label17"), field("DecEd"), unit("°"));
-  g6->addWidget(radioPair("Dest", "Douest"), g6->rowCount(), 1, 1, 2);
+  addSidedAngle(g6, label("Label17"), "DecEd", "Dest", "Douest");
   addRow(g6, label("Label39"), field("IncEd"), unit("°"));
   addRow(g6, label("Label42"), field("RotEd"), unit("°"));
   auto* buttons = new QHBoxLayout;
