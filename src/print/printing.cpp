@@ -17,6 +17,8 @@ namespace helvor {
 
 namespace {
 
+constexpr double kMmPerInch = 25.4;
+
 QString qt(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -58,10 +60,7 @@ bool QtPrinterPort::beginDocument(const std::string& title, PageOrientation orie
     failure_ = destination() + " : l'impression n'a pas pu commencer";
     return false;
   }
-  // Each bitmap pixel a square of printer pixels, and the drawing kept without loss: a PDF
-  // would otherwise hold it as a JPEG, its one-pixel lines blurred and tinted.
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter_.setRenderHint(QPainter::LosslessImageRendering, true);
+  painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setFont(printingFont(kPrintTextPoints));
   painter_.setPen(Qt::black);
   painter_.setBrush(Qt::NoBrush);
@@ -86,9 +85,10 @@ void QtPrinterPort::printText(int x, int y, const std::string& text) {
   painter_.drawText(x, y + painter_.fontMetrics().ascent(), qt(text));
 }
 
-void QtPrinterPort::printBitmap(const BitmapPart& part, const PageRect& target) {
-  painter_.drawImage(QRect(target.left, target.top, target.width, target.height), canvas_.image(),
-                     QRect(part.x, part.y, part.width, part.height));
+void QtPrinterPort::printDrawing(const BitmapSize& bitmap, const BitmapPart& part, const PageRect& target) {
+  paintDrawingPart(
+      drawing_, painter_, QSize(bitmap.width, bitmap.height), QRect(part.x, part.y, part.width, part.height),
+      QRect(target.left, target.top, target.width, target.height), printer_.resolution() / kMmPerInch);
 }
 
 bool QtPrinterPort::endDocument() {

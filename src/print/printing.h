@@ -2,8 +2,8 @@
 // Printing, the PNG export and the true-scale SVG and PDF of the drawing, on Qt's printing
 // (QPrinter, which reaches the system's CUPS queues or writes a PDF file).  The rules of every job live in
 // the display-free model (ui/model/print_commands.h and print_layout.h); this layer only paints what they
-// say: the text lines and headers in "Arial" at 10 points, and the parts of the drawing bitmap stretched by
-// whole factors, pixel for pixel.
+// say: the text lines and headers in "Arial" at 10 points, and the drawing painted as lines and outlines at
+// the printer's resolution where the layout puts the parts of its bitmap.
 //
 // How the main window uses it.  It owns one configured QPrinter, the raster canvas the
 // model draws on, and one `Printing`:
@@ -55,7 +55,7 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
   TextExtent textExtent(const std::string& text, int points) override;
   void newPage() override;
   void printText(int x, int y, const std::string& text) override;
-  void printBitmap(const BitmapPart& part, const PageRect& target) override;
+  void printDrawing(const BitmapSize& bitmap, const BitmapPart& part, const PageRect& target) override;
   bool endDocument() override;
   std::string failure() const override { return failure_; }
 

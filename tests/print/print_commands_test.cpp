@@ -32,10 +32,13 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
     int page;
     BitmapPart part;
     PageRect target;
-    int bitmapWidth, bitmapHeight;  // the drawing bitmap when the part was printed
+    int bitmapWidth, bitmapHeight;  // the bitmap the drawing is laid out as
   };
 
   explicit RecordingPrinter(const test::RecordingCanvas& canvas) : canvas_(canvas) {}
+  // The screen's width, to see that printing leaves its bitmap alone.
+  void rememberScreen() { screenWidth_ = canvas_.width; }
+  bool screenResizedWhilePrinting = false;
 
   // Scripted behaviour.
   bool beginAccepted = true;
@@ -69,8 +72,9 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
   }
   void newPage() override { ++pages; }
   void printText(int x, int y, const std::string& text) override { texts.push_back({pages, x, y, text}); }
-  void printBitmap(const BitmapPart& part, const PageRect& target) override {
-    sheets.push_back({pages, part, target, canvas_.width, canvas_.height});
+  void printDrawing(const BitmapSize& bitmap, const BitmapPart& part, const PageRect& target) override {
+    sheets.push_back({pages, part, target, bitmap.width, bitmap.height});
+    screenResizedWhilePrinting = screenResizedWhilePrinting || canvas_.width != screenWidth_;
   }
   bool endDocument() override {
     ++ended;
@@ -100,6 +104,7 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
 
  private:
   const test::RecordingCanvas& canvas_;
+  int screenWidth_ = 0;
   bool landscape_ = false;
 };
 
@@ -119,10 +124,12 @@ class PrintCommandsTest : public ::testing::Test {
     p.host.clear();
     p.host.saveRequests.clear();
     p.host.repaints = 0;
+    printer.rememberScreen();
   }
 
-  // The screen's drawing is back, the dial unchanged.
+  // The screen's drawing untouched, the dial unchanged.
   void expectScreenAndDialAsBefore() {
+    EXPECT_FALSE(printer.screenResizedWhilePrinting);
     EXPECT_EQ(p.canvas.width, screenWidth);
     EXPECT_EQ(p.canvas.height, screenHeight);
     EXPECT_TRUE(p.state().solutionValid);
@@ -193,7 +200,9 @@ TEST_F(PrintCommandsTest, TwoFormatsOfAWideDialArePortraitSheetsSharingTheMiddle
   EXPECT_EQ(header2->page, 2);
   EXPECT_EQ(header2->y, 40);
   expectScreenAndDialAsBefore();
-  EXPECT_GT(p.host.repaints, 0);
+  // The drawing is painted at the printer's resolution: the screen's bitmap is neither
+  // resized nor redrawn.
+  EXPECT_EQ(p.host.repaints, 0);
 }
 
 TEST_F(PrintCommandsTest, HeadersEndThreeLettersBeforeTheirColumnWithTheDateBelow) {
@@ -318,14 +327,15 @@ TEST_F(PrintCommandsTest, APrinterOrFileThatRefusesTheJobIsReportedAndTheScreenK
   EXPECT_EQ(p.canvas.resizes, resizes);
   expectScreenAndDialAsBefore();
 
-  // Failing at the end: the drawing was resized for the printer, and is brought back.
+  // Failing at the end, once the drawing was painted.
   p.host.clear();
   printer.beginAccepted = true;
   printer.endAccepted = false;
   commands.Imprimer1Click();
   EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Failed);
   EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/nulle/part/cadran.pdf : Permission denied"});
-  EXPECT_GT(p.canvas.resizes, resizes);
+  EXPECT_EQ(printer.sheets.size(), 1u);
+  EXPECT_EQ(p.canvas.resizes, resizes);
   expectScreenAndDialAsBefore();
 }
 

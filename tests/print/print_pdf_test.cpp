@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,35 +186,26 @@ TEST_F(PrintPdfTest, EnlargedLayoutsPutAnEqualPartOfTheDrawingOnEverySheet) {
   }
 }
 
-// The drawing reaches the PDF pixel for pixel: every pixel of every embedded image is one
-// of the drawing's colours (a lossy encoding would blur and tint its one-pixel lines).
-TEST_F(PrintPdfTest, TheDrawingIsEmbeddedWithoutLoss) {
-  const std::vector<Colour> palette{colours::kBlack,     colours::kRed,  colours::kBlue,  colours::kMaroon,
-                                    colours::kPurple,    colours::kTeal, colours::kGreen, colours::kSilver,
-                                    colours::kLightGrey, colours::kGrey, colours::kWhite};
-  for (const std::string layout : {"page", "four"}) {
+// The drawing is painted as lines and outlines at the printer's resolution: no layout
+// embeds an image of it.
+TEST_F(PrintPdfTest, TheDrawingIsVectorInEveryLayout) {
+  for (const std::string layout : {"listing", "half", "page", "two", "four"}) {
     const std::string pdf = temp.path(layout + ".pdf");
     ASSERT_EQ(run({"print", kWide, "--layout", layout, "--pdf", pdf}).status, 0);
-    const std::string prefix = temp.path(layout + "-image");
-    ASSERT_EQ(test::runChild({"pdfimages", "-png", pdf, prefix}, temp.folder()).status, 0);
-    int images = 0;
-    for (const auto& entry : fs::directory_iterator(temp.folder())) {
-      if (entry.path().filename().string().rfind(layout + "-image", 0) != 0) continue;
-      ++images;
-      const QImage image =
-          QImage(QString::fromStdString(entry.path().string())).convertToFormat(QImage::Format_RGB32);
-      ASSERT_FALSE(image.isNull());
-      int foreign = 0;
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-          const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
-          const bool known = std::any_of(palette.begin(), palette.end(),
-                                         [&](Colour c) { return RasterCanvas::pixelValue(c) == pixel; });
-          if (!known) ++foreign;
-        }
-      EXPECT_EQ(foreign, 0) << entry.path().filename();
+    const test::ChildRun r = test::runChild({"pdfimages", "-list", pdf}, temp.folder());
+    ASSERT_EQ(r.status, 0) << r.err;
+    // pdfimages lists a header of two lines, then one line per image: "page num type width height ...".
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      int page = 0, number = 0, width = 0, height = 0;
+      std::string type;
+      fields >> page >> number >> type >> width >> height;
+      EXPECT_LE(std::max(width, height), 4) << layout << ": " << line;
     }
-    EXPECT_EQ(images, layout == "page" ? 1 : 4);
   }
 }
 
@@ -276,9 +272,101 @@ TEST_F(PrintPdfTest, AStripOfADialStaysWholeOnItsPages) {
   }
 }
 
-// A printer of 12 dots per inch: "X" at 14 points is under half the drawing's margin high,
-// yet each bitmap pixel still takes one printer pixel and every sheet is printed.
-TEST(LowResolutionPrinter, PrintsEverySheetWithoutEnlargement) {
+// Printers of 12, 72 and 2400 dots per inch: at 12, "X" at 14 points is under half the
+// drawing's margin high, yet each bitmap pixel still takes one printer pixel; at every
+// resolution every sheet is printed and the screen's drawing is left alone.
+TEST(PrinterResolutions, PrintEverySheetAndLeaveTheScreenAlone) {
+  for (const int dpi : {12, 72, 2400}) {
+    test::TempFolder folder;
+    test::RecordingHost host;
+    RasterCanvas canvas;
+    Model model(host, canvas, folder.folder());
+    model.start({});
+    model.dialFile().shareWithOtherPrograms();
+    ASSERT_TRUE(model.dialFile().readDataFile(kWide));
+    const QImage screen = canvas.image().copy();
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder.path("grossier.pdf")));
+    printer.setResolution(dpi);
+    Printing printing(model, canvas, printer);
+    printing.commands().N4formats1Click();
+    EXPECT_EQ(printing.commands().lastOutcome(), PrintOutcome::Printed) << dpi;
+    EXPECT_TRUE(host.boxes.empty()) << dpi;
+    EXPECT_EQ(canvas.image(), screen) << dpi;
+    EXPECT_FALSE(model.state().modified);
+    const test::ChildRun r = test::runChild({"pdfinfo", folder.path("grossier.pdf")}, folder.folder());
+    EXPECT_NE(r.out.find("Pages:           4"), std::string::npos) << dpi << r.out;
+  }
+}
+
+// Where the layout puts the dial's point on its first sheet, in millimetres from the top
+// left corner of the paper: the layout's bitmap, each pixel k printer pixels, placed as the
+// layout says, a line running through the middle of its pixels; the dial at one scale both
+// ways, the one that holds it inside the bitmap's margins, centred in the room left.
+QPointF layoutPointOnPaper(QPrinter& printer, DrawingLayout layout, const DialState& s, int margin,
+                           Point2 p) {
+  const double w = s.dialXMax - s.dialXMin;
+  const double h = s.dialYMax - s.dialYMin;
+  printer.setPageOrientation(layoutOrientation(layout, w, h) == PageOrientation::Landscape
+                                 ? QPageLayout::Landscape
+                                 : QPageLayout::Portrait);
+  const int lineHeight = QFontMetrics(printingFont(kPrintTextPoints), &printer).height();
+  const int k =
+      enlargementFactor(QFontMetrics(printingFont(scalingPoints(layout)), &printer).height(), margin);
+  const DrawingPlan plan =
+      planDrawing(layout, w, h, {printer.width(), printer.height()}, lineHeight, k, margin);
+  const PrintedPart& sheet = plan.pages.front();
+  const double innerWidth = plan.bitmap.width - 1 - 2 * margin;
+  const double innerHeight = plan.bitmap.height - 1 - 2 * margin;
+  const double scale = std::max(w / innerWidth, h / innerHeight);
+  const double column =
+      margin + (innerWidth - w / scale) / 2 + (p.x - s.dialXMin) / scale + 0.5 - sheet.source.x;
+  const double row =
+      margin + (innerHeight - h / scale) / 2 + (s.dialYMax - p.y) / scale + 0.5 - sheet.source.y;
+  const QPoint paint = printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+  const double mmPerDot = 25.4 / printer.resolution();
+  return {(paint.x() + sheet.target.left + k * column) * mmPerDot,
+          (paint.y() + sheet.target.top + k * row) * mmPerDot};
+}
+
+// The middle of the dark pixels of a page rendered at `dpi` along a horizontal (or
+// vertical) stretch of `reachMm` on each side of `at` (mm from the paper's top left).
+double inkMiddleAlong(const std::string& pdf, int dpi, QPointF at, bool horizontal, double reachMm,
+                      const std::string& folder) {
+  const double dotsPerMm = dpi / 25.4;
+  const int reach = static_cast<int>(reachMm * dotsPerMm);
+  const int x = static_cast<int>(at.x() * dotsPerMm) - (horizontal ? reach : 0);
+  const int y = static_cast<int>(at.y() * dotsPerMm) - (horizontal ? 0 : reach);
+  const int width = horizontal ? 2 * reach + 1 : 1;
+  const int height = horizontal ? 1 : 2 * reach + 1;
+  const std::string prefix = folder + "/strip";
+  const test::ChildRun r =
+      test::runChild({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-f", "1", "-l", "1", "-x",
+                      std::to_string(x), "-y", std::to_string(y), "-W", std::to_string(width), "-H",
+                      std::to_string(height), "-singlefile", pdf, prefix},
+                     folder);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const QImage image(QString::fromStdString(prefix + ".pgm"));
+  double sum = 0, weight = 0;
+  for (int i = 0; i < (horizontal ? image.width() : image.height()); ++i) {
+    const int grey = qGray(horizontal ? image.pixel(i, 0) : image.pixel(0, i));
+    if (grey >= 128) continue;
+    sum += i * (255.0 - grey);
+    weight += 255.0 - grey;
+  }
+  if (weight == 0) return NAN;
+  const double middle = sum / weight + 0.5;  // pixel centres
+  return (horizontal ? x : y) / dotsPerMm + middle / dotsPerMm;
+}
+
+// The hour lines of the 200 x 100 mm horizontal dial at latitude 45 degrees, gnomon 10 mm
+// high at the origin: the centre is 10 mm south of the foot, at (0, -10); the hour line
+// of hour angle t leaves it at tan(a) = sin(45) tan(t) from the noon line, so the 8 h line
+// meets the top edge at x = -60 sin(45) tan(60) = -73.48 and the 7 h line the left edge
+// at y = -10 + 100 / (sin(45) tan(75)) = 27.9.  Printed on a 600-dpi PDF, each line is
+// found where the layout's scale puts it, on the first sheet.
+TEST(PrintedScale, HourLineEndsAreWhereTheLayoutsScalePutsThem) {
   test::TempFolder folder;
   test::RecordingHost host;
   RasterCanvas canvas;
@@ -286,19 +374,34 @@ TEST(LowResolutionPrinter, PrintsEverySheetWithoutEnlargement) {
   model.start({});
   model.dialFile().shareWithOtherPrograms();
   ASSERT_TRUE(model.dialFile().readDataFile(kWide));
-  const int screenWidth = canvas.image().width();
-  QPrinter printer;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(folder.path("grossier.pdf")));
-  printer.setResolution(12);
-  Printing printing(model, canvas, printer);
-  printing.commands().N4formats1Click();
-  EXPECT_EQ(printing.commands().lastOutcome(), PrintOutcome::Printed);
+  const DialState& s = model.state();
+  const int margin = model.drawing().view().marginPx();
+  const double slope8 = std::sin(45 * M_PI / 180) * std::tan(60 * M_PI / 180);
+  const double slope7 = std::sin(45 * M_PI / 180) * std::tan(75 * M_PI / 180);
+  for (const DrawingLayout layout : {DrawingLayout::Half, DrawingLayout::Page, DrawingLayout::Four}) {
+    const std::string what = std::string(layoutSuffix(layout));
+    const std::string pdf = folder.path("echelle" + what + ".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    Printing printing(model, canvas, printer);
+    printing.commands().printDrawing(layout);
+    ASSERT_EQ(printing.commands().lastOutcome(), PrintOutcome::Printed) << what;
+    QPrinter same(QPrinter::HighResolution);
+    same.setOutputFormat(QPrinter::PdfFormat);
+    same.setResolution(600);
+    same.setPageSize(QPageSize(QPageSize::A4));
+    // The 8 h line one millimetre below the top edge: its x.
+    const Point2 on8{-(49 + 10) * slope8, 49};
+    const QPointF at8 = layoutPointOnPaper(same, layout, s, margin, on8);
+    EXPECT_NEAR(inkMiddleAlong(pdf, 600, at8, true, 2, folder.folder()), at8.x(), 0.2) << what;
+    // The 7 h line five millimetres from the left edge: its y.
+    const QPointF at7 = layoutPointOnPaper(same, layout, s, margin, {-95, -10 + 95 / slope7});
+    EXPECT_NEAR(inkMiddleAlong(pdf, 600, at7, false, 2, folder.folder()), at7.y(), 0.2) << what;
+  }
   EXPECT_TRUE(host.boxes.empty());
-  EXPECT_EQ(canvas.image().width(), screenWidth);
-  EXPECT_FALSE(model.state().modified);
-  const test::ChildRun r = test::runChild({"pdfinfo", folder.path("grossier.pdf")}, folder.folder());
-  EXPECT_NE(r.out.find("Pages:           4"), std::string::npos) << r.out;
 }
 
 TEST_F(PrintPdfTest, UsageErrorsAreRefused) {

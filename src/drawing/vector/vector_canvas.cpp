@@ -28,14 +28,18 @@ QFont drawingFont(int pixels) {
 
 }  // namespace
 
-VectorCanvas::VectorCanvas(QPainter& painter)
+VectorCanvas::VectorCanvas(QPainter& painter, double pixelUnits, double unitsPerPaperMm)
     : painter_(painter),
       outlineFont_(drawingFont(kFontPixels * kOutlineFactor)),
-      metricsFont_(drawingFont(kFontPixels)) {}
+      metricsFont_(drawingFont(kFontPixels)),
+      pixel_(pixelUnits),
+      paperMm_(unitsPerPaperMm) {}
 
-void VectorCanvas::placeDial(Point2 dialPoint, QPointF pagePoint) {
-  shiftX_ = pagePoint.x() - dialPoint.x;
-  shiftY_ = pagePoint.y() + dialPoint.y;
+void VectorCanvas::placeDial(Point2 dialPoint, QPointF pagePoint, double unitsPerMmX, double unitsPerMmY) {
+  unitsPerMmX_ = unitsPerMmX;
+  unitsPerMmY_ = unitsPerMmY;
+  shiftX_ = pagePoint.x() - dialPoint.x * unitsPerMmX;
+  shiftY_ = pagePoint.y() + dialPoint.y * unitsPerMmY;
 }
 
 void VectorCanvas::setVisibleRegion(const ClipRect& region) {
@@ -74,11 +78,12 @@ const QPolygonF& VectorCanvas::toPage(std::span<const Point2> points) {
 }
 
 void VectorCanvas::usePen(const Pen& pen) {
-  const double width = std::max(pen.width, 1) * kPaperPixelMm;
+  const double width = std::max(pen.width, 1) * pixel_;
   QPen qpen(RasterCanvas::toQColor(pen.colour), width);
   qpen.setCapStyle(Qt::FlatCap);
   qpen.setJoinStyle(Qt::RoundJoin);
-  if (pen.style == PenStyle::Dotted) qpen.setDashPattern({kDashMm / width, kDashMm / width});
+  const double dash = kDashMm * paperMm_ / width;
+  if (pen.style == PenStyle::Dotted) qpen.setDashPattern({dash, dash});
   painter_.setPen(qpen);
   painter_.setBrush(Qt::NoBrush);
 }
@@ -90,19 +95,19 @@ void VectorCanvas::fillFrame(Colour colour, const std::array<Point2, 4>& frameCo
 
 void VectorCanvas::line(const Pen& pen, Point2 a, Point2 b, Pixel, Pixel) {
   const Point2 ends[2] = {a, b};
-  if (!mayShow(ends, pen.width * kPaperPixelMm)) return;
+  if (!mayShow(ends, toDialMm(pen.width * pixel_))) return;
   usePen(pen);
   painter_.drawLine(toPage(a), toPage(b));
 }
 
 void VectorCanvas::polyline(const Pen& pen, std::span<const Point2> points, std::span<const Pixel>) {
-  if (points.empty() || !mayShow(points, pen.width * kPaperPixelMm)) return;
+  if (points.empty() || !mayShow(points, toDialMm(pen.width * pixel_))) return;
   usePen(pen);
   painter_.drawPolyline(toPage(points));
 }
 
 void VectorCanvas::polygon(Colour colour, std::span<const Point2> points, std::span<const Pixel>) {
-  if (points.empty() || !mayShow(points, kPaperPixelMm)) return;
+  if (points.empty() || !mayShow(points, toDialMm(pixel_))) return;
   usePen({colour, PenStyle::Solid, 1});
   painter_.setBrush(RasterCanvas::toQColor(colour));
   painter_.drawPolygon(toPage(points), Qt::OddEvenFill);
@@ -110,8 +115,8 @@ void VectorCanvas::polygon(Colour colour, std::span<const Point2> points, std::s
 }
 
 void VectorCanvas::point(const Pen& pen, Point2 at, Pixel) {
-  const double radius = kPointRadiusPx * kPaperPixelMm;
-  if (!mayShow(at.x, at.x, at.y, at.y, radius + kPaperPixelMm)) return;
+  const double radius = kPointRadiusPx * pixel_;
+  if (!mayShow(at.x, at.x, at.y, at.y, toDialMm(radius + pixel_))) return;
   usePen({pen.colour, PenStyle::Solid, 1});
   painter_.drawEllipse(toPage(at), radius, radius);
 }
@@ -123,7 +128,7 @@ const VectorCanvas::Outline& VectorCanvas::outline(const std::string& text) {
   const QFontMetricsF metrics(outlineFont_);
   QPainterPath path;
   path.addText(0, metrics.ascent(), outlineFont_, qtext);
-  const double toMm = kPaperPixelMm / kOutlineFactor;
+  const double toMm = pixel_ / kOutlineFactor;
   Outline o{QTransform::fromScale(toMm, toMm).map(path), metrics.horizontalAdvance(qtext) * toMm,
             metrics.height() * toMm};
   return outlines_.emplace(text, std::move(o)).first->second;
@@ -131,7 +136,7 @@ const VectorCanvas::Outline& VectorCanvas::outline(const std::string& text) {
 
 void VectorCanvas::label(const std::string& text, Point2 at, Pixel) {
   const Outline& o = outline(text);
-  if (mayShow(at.x, at.x, at.y, at.y, std::max(o.width, o.height))) pageText(text, toPage(at));
+  if (mayShow(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height)))) pageText(text, toPage(at));
 }
 
 void VectorCanvas::pageText(const std::string& text, QPointF centre) {

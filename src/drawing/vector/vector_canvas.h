@@ -1,9 +1,11 @@
 #pragma once
 // The vector canvas: the drawing painted with QPainter onto a vector device (an SVG
-// generator, a PDF writer) in millimetres, one millimetre of the dial being one millimetre
-// of paper.  Pens, points, labels and the margin are sized for paper: the drawing's pixel
-// becomes the pixel of a 96-dpi screen, 25.4/96 mm, so that they keep the proportions of
-// the screen drawing while the dial itself stands at its true size.  Labels are written
+// generator, a PDF writer, a printer).  By default the painter works in millimetres, one
+// millimetre of the dial being one millimetre of paper, and the drawing's pixel becomes the
+// pixel of a 96-dpi screen, 25.4/96 mm, so that pens, points, labels and the margin keep
+// the proportions of the screen drawing while the dial itself stands at its true size.  A
+// printed layout instead works in printer pixels, with the drawing's pixel k printer pixels
+// wide and the dial at the layout's scale.  Labels are written
 // as outlines of the drawing font, so that every reader, plotter or cutter shows them at
 // the same place and size.  Needs a running QGuiApplication (an offscreen one will do).
 
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -28,18 +31,20 @@ class VectorCanvas : public Canvas {
   // Dotted pens: dashes and gaps of 2 mm, as the DXF's dashed line type.
   static constexpr double kDashMm = 2;
 
-  // Paints with `painter`, whose units are millimetres of the page (y downwards).
-  explicit VectorCanvas(QPainter& painter);
+  // Paints with `painter` (y downwards), whose unit is `unitsPerPaperMm` of a millimetre of
+  // paper, one pixel of the drawing being `pixelUnits` of them.
+  explicit VectorCanvas(QPainter& painter, double pixelUnits = kPaperPixelMm, double unitsPerPaperMm = 1);
 
-  // The dial point `dialPoint` (mm, y upwards) lands on the page at `pagePoint`.
-  void placeDial(Point2 dialPoint, QPointF pagePoint);
+  // The dial point `dialPoint` (mm, y upwards) lands on the page at `pagePoint`, and a
+  // millimetre of the dial takes `unitsPerMmX` and `unitsPerMmY` of the painter's units.
+  void placeDial(Point2 dialPoint, QPointF pagePoint, double unitsPerMmX = 1, double unitsPerMmY = 1);
   // Only what may show inside this rectangle of the dial plane is painted (a sheet of a
   // tiled drawing); everything is painted until it is set.
   void setVisibleRegion(const ClipRect& region);
-  QPointF toPage(Point2 p) const { return {p.x + shiftX_, shiftY_ - p.y}; }
+  QPointF toPage(Point2 p) const { return {shiftX_ + p.x * unitsPerMmX_, shiftY_ - p.y * unitsPerMmY_}; }
   // A text in the drawing font, black, centred on a point of the page.
   void pageText(const std::string& text, QPointF centre);
-  // The width of such a text on the page, in mm.
+  // The width of such a text on the page, in the painter's units.
   double pageTextWidth(const std::string& text) { return outline(text).width; }
 
   // Extents in the drawing's pixels (of the paper): the margin measured from them holds
@@ -68,13 +73,19 @@ class VectorCanvas : public Canvas {
   // False for an element wholly outside the visible region (grown by `reach` mm).
   bool mayShow(double xLo, double xHi, double yLo, double yHi, double reach) const;
   bool mayShow(std::span<const Point2> points, double reach) const;
+  // A length of the page in the dial's millimetres.
+  double toDialMm(double units) const { return units / std::min(unitsPerMmX_, unitsPerMmY_); }
   const QPolygonF& toPage(std::span<const Point2> points);
 
   QPainter& painter_;
   QFont outlineFont_;  // large, so that outlines are not hinted; scaled down to paper
   QFont metricsFont_;  // the drawing font in pixels, for the margin
+  double pixel_;       // one drawing pixel, in the painter's units
+  double paperMm_;     // one millimetre of paper, in the painter's units
   double shiftX_ = 0;
   double shiftY_ = 0;
+  double unitsPerMmX_ = 1;
+  double unitsPerMmY_ = 1;
   bool culling_ = false;
   ClipRect visible_;
   QPolygonF polygon_;

@@ -86,15 +86,23 @@ SheetPart partAlong(double drawing, double content, int count, int index) {
   return {start, std::min(content, drawing - start), SheetLayout::kBorderMm};
 }
 
-// Draws on the paper canvas at the paper's scale; the screen's canvas, margin and scales
-// come back however the drawing ends.
+// Draws on a paper canvas; the screen's canvas, margin and scales come back however the
+// drawing ends.
 class PaperScope {
  public:
-  PaperScope(DialDrawing& drawing, VectorCanvas& paper)
-      : drawing_(drawing), screen_(drawing.canvas()), saved_(drawing.view().geometry()) {
-    drawing_.setCanvas(paper);
+  // At the paper's scale: the dial at true size, the margin measured for paper.
+  PaperScope(DialDrawing& drawing, VectorCanvas& paper) : PaperScope(drawing, paper, std::nullopt) {
     drawing_.measureMargin();
     drawing_.view().setScale(VectorCanvas::kPaperPixelMm);
+  }
+  // As a bitmap of that size would show the dial, with the screen's margin.
+  PaperScope(DialDrawing& drawing, VectorCanvas& paper, std::optional<QSize> bitmap)
+      : drawing_(drawing), screen_(drawing.canvas()), saved_(drawing.view().geometry()) {
+    drawing_.setCanvas(paper);
+    if (bitmap) {
+      drawing_.view().setBitmapSize(bitmap->width(), bitmap->height());
+      drawing_.view().computeScale();
+    }
   }
   ~PaperScope() {
     drawing_.setCanvas(screen_);
@@ -365,6 +373,35 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper) {
   drawing.drawDial(false, false, false);
   painter.end();
   return doc;
+}
+
+void paintDrawingPart(DialDrawing& drawing, QPainter& painter, QSize bitmap, QRect part, QRect target,
+                      double printerDotsPerMm) {
+  if (part.width() <= 0 || part.height() <= 0 || target.isEmpty()) return;
+  const double pixel = static_cast<double>(target.width()) / part.width();
+  VectorCanvas canvas(painter, pixel, printerDotsPerMm);
+  const PaperScope scope(drawing, canvas, bitmap);
+  ViewMapping& view = drawing.view();
+  if (!view.dialHasPixels()) return;
+  // One scale both ways, the one that holds the dial inside the margins of the bitmap, so
+  // that the hour lines keep their angles; the dial centred in the room left.
+  ViewMapping::Geometry uniform = view.geometry();
+  uniform.scaleX = uniform.scaleY = std::max(uniform.scaleX, uniform.scaleY);
+  view.setGeometry(uniform);
+  const ClipRect dial = view.dialRect();
+  const double roomX = bitmap.width() - 1 - 2 * uniform.marginPx - (dial.xMax - dial.xMin) / uniform.scaleX;
+  const double roomY = bitmap.height() - 1 - 2 * uniform.marginPx - (dial.yMax - dial.yMin) / uniform.scaleY;
+  // Each pixel of the bitmap is a square of the target; a line of the bitmap runs through
+  // the middle of its pixels.
+  const double left = uniform.marginPx + 0.5 + roomX / 2 - part.x();
+  const double top = uniform.marginPx + 0.5 + roomY / 2 - part.y();
+  const double unitsPerMm = pixel / uniform.scaleX;
+  canvas.placeDial({dial.xMin, dial.yMax}, QPointF(target.left() + pixel * left, target.top() + pixel * top),
+                   unitsPerMm, unitsPerMm);
+  painter.save();
+  painter.setClipRect(target);
+  drawing.drawDial(false, false, false);
+  painter.restore();
 }
 
 std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path) {

@@ -17,6 +17,9 @@
 // Needs a running QGuiApplication (an offscreen one will do) for the label font.
 
 #include <QByteArray>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +71,17 @@ struct VectorDocument {
 // The dial must hold a valid solution.
 VectorDocument svgDocument(DialDrawing& drawing);
 VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper);
+
+// The drawing painted on a printed page as a bitmap of `bitmap` pixels would show it, the
+// bitmap's pixels `part` filling `target` (in the painter's units, printer pixels), each
+// pixel of the bitmap a square of target.width / part.width units: the same pens, points
+// and labels as the bitmap at that size, painted as lines and outlines at the printer's
+// resolution (`printerDotsPerMm`) rather than as a stretched image.  The dial keeps one
+// scale both ways (the bitmap's sides are rounded each on its own): the scale that holds
+// it inside the bitmap's margins, the dial centred in the room left over.  Nothing is painted
+// outside `target`; the screen's canvas, margin and scales are left as they were.
+void paintDrawingPart(DialDrawing& drawing, QPainter& painter, QSize bitmap, QRect part, QRect target,
+                      double printerDotsPerMm);
 
 // The document written to a file, which is replaced only once the whole document is
 // written; the system's message when it cannot be.

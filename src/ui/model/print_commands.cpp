@@ -19,18 +19,14 @@ int lineCount(const std::string& memo) {
 
 }  // namespace
 
-// One print job: the page headers and, once the drawing bitmap was resized for the
-// printer, the screen's drawing brought back at its end, whatever happened meanwhile.
+// One print job: the page headers.
 class PrintCommands::Job {
  public:
   Job(PrintCommands& commands, const std::string& fileName)
-      : commands_(commands), printer_(commands.printer_), fileName_(fileName) {
+      : printer_(commands.printer_), fileName_(fileName) {
     Dial& dial = commands.model_.dial();
     dateText_ = formatDateTime(dial.msg(kMsgPrintDateFormat), dial.host.nowLocal(), dial.catalog);
   }
-  ~Job() { restoreScreen(); }
-  Job(const Job&) = delete;
-  Job& operator=(const Job&) = delete;
 
   // The text metrics at 10 points, once the document has begun.
   void measureText() {
@@ -42,18 +38,6 @@ class PrintCommands::Job {
   int lineHeight() const { return lineHeight_; }
   int charWidth() const { return charWidth_; }
   PageSize page() const { return page_; }
-
-  // The screen's drawing back at its size, when the job had resized it.
-  void restoreScreen() {
-    if (!drawn_) return;
-    drawn_ = false;
-    commands_.model_.fitDrawing();
-  }
-
-  void drawForPrinter(BitmapSize size) {
-    drawn_ = true;
-    commands_.drawForPrinter(size);
-  }
 
   // The page header and page-break step before each printed line (or sheet): when a page
   // begins, a new page after the first, then the file name with the page number and the
@@ -74,7 +58,6 @@ class PrintCommands::Job {
     printer_.printText(headerLeft(page_.width, columns, charWidth_, width), top, text);
   }
 
-  PrintCommands& commands_;
   PrinterPort& printer_;
   const std::string& fileName_;
   std::string dateText_;
@@ -82,7 +65,6 @@ class PrintCommands::Job {
   int charWidth_ = 0;
   PageSize page_;
   int pageNumber_ = 0;
-  bool drawn_ = false;
 };
 
 double PrintCommands::dialWidth() const {
@@ -95,20 +77,13 @@ double PrintCommands::dialHeight() const {
   return s.dialYMax - s.dialYMin;
 }
 
-void PrintCommands::drawForPrinter(BitmapSize size) {
-  DialDrawing& drawing = model_.drawing();
-  drawing.resizeBitmap(size.width, size.height);
-  drawing.drawDial(false, false, false);
-}
-
 void PrintCommands::reportFailure() {
   lastOutcome_ = PrintOutcome::Failed;
   model_.dial().errorBox(printer_.failure(), kHelpContext);
 }
 
-void PrintCommands::endDocument(Job& job) {
+void PrintCommands::endDocument() {
   const bool ended = printer_.endDocument();
-  job.restoreScreen();
   if (ended)
     lastOutcome_ = PrintOutcome::Printed;
   else
@@ -142,10 +117,8 @@ void PrintCommands::Imprimer1Click() {
   const ListingText text{count, lineCount(model_.comments()), lineCount(model_.reportMemo())};
   const ListingPlan plan = planListing(text, s.solutionValid, dialWidth(), dialHeight(), job.page(),
                                        job.lineHeight(), 6 * job.charWidth(), k, margin);
-  if (plan.withDrawing) {
-    job.drawForPrinter(plan.bitmap);
-    printer_.printBitmap({0, 0, plan.bitmap.width, plan.bitmap.height}, plan.image);
-  }
+  if (plan.withDrawing)
+    printer_.printDrawing(plan.bitmap, {0, 0, plan.bitmap.width, plan.bitmap.height}, plan.image);
 
   int lineNo = 0;
   const auto printLine = [&](const std::string& line) {
@@ -160,7 +133,7 @@ void PrintCommands::Imprimer1Click() {
   printLine("");
   for (const std::string& line : memoLines(model_.reportMemo())) printLine(line);
 
-  endDocument(job);
+  endDocument();
 }
 
 void PrintCommands::printDrawing(DrawingLayout layout) {
@@ -189,14 +162,13 @@ void PrintCommands::printDrawing(DrawingLayout layout) {
   const int k = enlargementFactor(printer_.textExtent("X", scalingPoints(layout)).height, margin);
   job.measureText();
   const DrawingPlan plan = planDrawing(layout, w, h, job.page(), job.lineHeight(), k, margin);
-  job.drawForPrinter(plan.bitmap);
   int lineNo = 0;
   const int sheets = static_cast<int>(plan.pages.size());
   for (const PrintedPart& sheet : plan.pages) {
     job.pageStart(1, sheets, plan.columns, lineNo);
-    printer_.printBitmap(sheet.source, sheet.target);
+    printer_.printDrawing(plan.bitmap, sheet.source, sheet.target);
   }
-  endDocument(job);
+  endDocument();
 }
 
 void PrintCommands::Sauverlimage1Click() {

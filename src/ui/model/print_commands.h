@@ -5,9 +5,10 @@
 // shown).  Every rule lives here; the printer and the image encoder are ports that the
 // printing layer implements on a real printer (tests record what reaches them).
 //
-// A print job draws the dial again into the drawing bitmap at a size derived from the
-// printer's resolution, stretches it onto the pages, and always brings back the screen's
-// drawing afterwards.  No command marks the dial modified or changes its state.
+// A print job lays the drawing out as a bitmap of a size derived from the printer's
+// resolution, enlarged on the pages by a whole factor, and has the printer paint the dial
+// at that scale as lines and outlines: the screen's drawing is never touched.  No command marks the dial
+// modified or changes its state.
 
 #include <optional>
 #include <string>
@@ -32,8 +33,11 @@ class PrinterPort {
   virtual void newPage() = 0;
   // A text at 10 points, its top left corner at (x, y).
   virtual void printText(int x, int y, const std::string& text) = 0;
-  // A part of the drawing bitmap stretched onto the page, each pixel a k x k square.
-  virtual void printBitmap(const BitmapPart& part, const PageRect& target) = 0;
+  // The dial's drawing as a bitmap of `bitmap` pixels would show it (the same pens, points
+  // and labels at that scale), its pixels `part` painted onto `target` at the printer's own
+  // resolution, each bitmap pixel a k x k square of printer pixels.  The screen's drawing is
+  // left as it was.
+  virtual void printDrawing(const BitmapSize& bitmap, const BitmapPart& part, const PageRect& target) = 0;
   // Ends the document; false when it could not be completed (`failure` tells why).
   virtual bool endDocument() = 0;
   virtual std::string failure() const = 0;
@@ -91,12 +95,9 @@ class PrintCommands {
   // The dial's width and height in millimetres.
   double dialWidth() const;
   double dialHeight() const;
-  // Draws the dial without text into a bitmap of the given size.
-  void drawForPrinter(BitmapSize size);
   void reportFailure();
-  // Ends the document begun and brings back the screen's drawing; then Printed, or Failed
-  // with its error box.
-  void endDocument(Job& job);
+  // Ends the document begun; then Printed, or Failed with its error box.
+  void endDocument();
 
   Model& model_;
   PrinterPort& printer_;
