@@ -272,18 +272,26 @@ TEST_F(PrintPdfTest, AStripOfADialStaysWholeOnItsPages) {
   }
 }
 
+// A dial file opened in the program's model, shown on a raster canvas.
+struct OpenedDial {
+  explicit OpenedDial(const std::string& file) {
+    model.start({});
+    model.dialFile().shareWithOtherPrograms();
+    EXPECT_TRUE(model.dialFile().readDataFile(file)) << file;
+  }
+  test::TempFolder folder;
+  test::RecordingHost host;
+  RasterCanvas canvas;
+  Model model{host, canvas, folder.folder()};
+};
+
 // Printers of 12, 72 and 2400 dots per inch: at 12, "X" at 14 points is under half the
 // drawing's margin high, yet each bitmap pixel still takes one printer pixel; at every
 // resolution every sheet is printed and the screen's drawing is left alone.
 TEST(PrinterResolutions, PrintEverySheetAndLeaveTheScreenAlone) {
   for (const int dpi : {12, 72, 2400}) {
-    test::TempFolder folder;
-    test::RecordingHost host;
-    RasterCanvas canvas;
-    Model model(host, canvas, folder.folder());
-    model.start({});
-    model.dialFile().shareWithOtherPrograms();
-    ASSERT_TRUE(model.dialFile().readDataFile(kWide));
+    OpenedDial dial(kWide);
+    auto& [folder, host, canvas, model] = dial;
     const QImage screen = canvas.image().copy();
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -367,13 +375,8 @@ double inkMiddleAlong(const std::string& pdf, int dpi, QPointF at, bool horizont
 // at y = -10 + 100 / (sin(45) tan(75)) = 27.9.  Printed on a 600-dpi PDF, each line is
 // found where the layout's scale puts it, on the first sheet.
 TEST(PrintedScale, HourLineEndsAreWhereTheLayoutsScalePutsThem) {
-  test::TempFolder folder;
-  test::RecordingHost host;
-  RasterCanvas canvas;
-  Model model(host, canvas, folder.folder());
-  model.start({});
-  model.dialFile().shareWithOtherPrograms();
-  ASSERT_TRUE(model.dialFile().readDataFile(kWide));
+  OpenedDial dial(kWide);
+  auto& [folder, host, canvas, model] = dial;
   const DialState& s = model.state();
   const int margin = model.drawing().view().marginPx();
   const double slope8 = std::sin(45 * M_PI / 180) * std::tan(60 * M_PI / 180);
