@@ -174,10 +174,14 @@ TEST_F(Desktop, TheDialogComesBackAsItWasLeft) {
     p.dialog().setActive(c.active);
     p.model->CadBur1Click();
     EXPECT_FALSE(p.dialog().visible());
+    const int requests = p.dialog().frontRequests();
     p.model->RetHelvor1Click();
     EXPECT_TRUE(frame.visible);
     EXPECT_EQ(p.dialog().visible(), c.visible);
     EXPECT_EQ(p.dialog().active(), c.active);
+    // The window that ends in front is brought there, whatever the window manager did
+    // with the windows shown on the way (the main window, when the dialog is not active).
+    EXPECT_GT(p.dialog().frontRequests(), requests);
   }
 }
 

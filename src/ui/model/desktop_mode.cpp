@@ -157,11 +157,12 @@ void Model::leaveDesktop() {
   switch (returnOrder(geometry_.windowState)) {
     case ReturnOrder::MainOnly:
       frame_.visible = true;
+      dialog_.mainWindowToFront();
       break;
     case ReturnOrder::DialogThenMain:
       dialog_.show(-1);
       frame_.visible = true;
-      dialog_.setActive(false);
+      dialog_.mainWindowToFront();
       break;
     case ReturnOrder::MainThenDialog:
       frame_.visible = true;

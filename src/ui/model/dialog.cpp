@@ -511,6 +511,8 @@ void DialogModel::selectPage(int page) {
 void DialogModel::show(int page) {
   visible_ = true;
   active_ = true;
+  hasBeenShown_ = true;
+  ++frontRequests_;
   selectPage(page);
   ws_.host().showDialog(page);
 }

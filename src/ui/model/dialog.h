@@ -112,7 +112,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
 
   // --- Window, page and focus ---
   bool visible() const { return visible_; }
-  // The dialog is the active window.
+  // The dialog is in front of the main window as the active one of the program's two
+  // windows.  A message box or another program's window over it changes nothing.
   bool active() const { return active_; }
   void setActive(bool active) { active_ = active; }
   int activePage() const { return activePage_; }
@@ -120,6 +121,18 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   // Shows the dialog and makes it the active window, on a page (-1 keeps the page).
   void show(int page);
   void hide() { visible_ = active_ = false; }
+  // The program brings the main window in front of the dialog (shown or not).
+  void mainWindowToFront() {
+    active_ = false;
+    ++frontRequests_;
+  }
+  // How many times the program has brought one of its windows to the front: the window
+  // layer puts the front one (the dialog while active, else the main window) in front and
+  // gives it the keyboard each time this changes, and leaves the stacking to the user
+  // otherwise.
+  int frontRequests() const { return frontRequests_; }
+  // The dialog has been shown since the program started.
+  bool hasBeenShown() const { return hasBeenShown_; }
   // The control holding the keyboard focus ("" for none).
   const std::string& focusedControl() const { return focused_; }
   // The user puts the focus into a control (no handler runs).
@@ -235,6 +248,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   std::array<bool, kPageCount> pageVisible_{true, true, true, true, true, false, false};
   bool visible_ = false;
   bool active_ = false;
+  bool hasBeenShown_ = false;
+  int frontRequests_ = 0;
   int activePage_ = kPageDial;
   std::string focused_;
   int sequenceCounter_ = 0;

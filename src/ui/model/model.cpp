@@ -93,7 +93,8 @@ void Model::FormShow() {
 
 void Model::Timer2Timer() {
   dial_.host.stopTimer(kStartTickTimer);
-  if (!openDialogAtStart_) return;
+  // A dialog the user has already brought up (and maybe put away) stays as it is.
+  if (!openDialogAtStart_ || dialog_.hasBeenShown()) return;
   openDialogAtStart_ = false;
   showDialog(-1, "Cote");
 }
@@ -173,8 +174,12 @@ void Model::fitDesktopDrawing(int width, int height) {
 void Model::showMainWindow() {
   if (!drawing_) return workspace_.drawing().showMainWindow();
   frame_.visible = true;
-  dialog_.setActive(false);  // the main window comes to the front
+  dialog_.mainWindowToFront();
   dial_.host.refreshControls();
+}
+
+void Model::windowActivated(Window window) {
+  dialog_.setActive(window == Window::Dialog && dialog_.visible());
 }
 
 // --- Menus ---

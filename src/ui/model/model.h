@@ -134,6 +134,9 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // Fits the bitmap into the free area of the layout, redraws or clears, repaints.
   void fitDrawing() override;
   void showMainWindow() override;
+  // The user or the window manager made one of the program's two windows the active one
+  // (a message box, a file dialog or another program's window does not count).
+  void windowActivated(Window window);
 
   // --- Menus ---
   // "&Saisies": the dialog in front, the focus in the field of its page.

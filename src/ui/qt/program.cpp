@@ -231,7 +231,10 @@ void Program::showHelp(int helpContext) {
 }
 
 QWidget* Program::boxParent() {
-  if (form2_->isVisible() && form2_->isActiveWindow()) return form2_.get();
+  // The box belongs to the window the model has in front, even while its activation is
+  // still on its way.
+  const DialogModel& d = model_.dialog();
+  if (d.visible() && d.active() && form2_->isVisible()) return form2_.get();
   return form1_.get();
 }
 
@@ -302,15 +305,12 @@ void Program::placeMemos() {
 void Program::applyActiveWindow() {
   if (!started_) return;
   const DialogModel& d = model_.dialog();
-  if (d.visible() && d.active()) {
-    if (!form2_->isActiveWindow()) {
-      form2_->raise();
-      form2_->activateWindow();
-    }
-  } else if (form1_->isVisible() && form2_->isActiveWindow()) {
-    form1_->raise();
-    form1_->activateWindow();
-  }
+  if (d.frontRequests() == frontApplied_) return;
+  frontApplied_ = d.frontRequests();
+  QWidget* front = d.visible() && d.active() ? static_cast<QWidget*>(form2_.get()) : form1_.get();
+  if (!front->isVisible()) return;
+  front->raise();
+  front->activateWindow();
 }
 
 // --- MainWindowEvents ---
@@ -444,10 +444,12 @@ void Program::showCursor() {
 bool Program::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
-      if (watched == form2_.get()) model_.dialog().setActive(true);
-      break;
-    case QEvent::WindowDeactivate:
-      if (watched == form2_.get()) model_.dialog().setActive(false);
+      // Only the activations of the two windows tell which one is in front: a message box
+      // or another program taking the keyboard leaves the order as it was.
+      if (watched == form2_.get())
+        model_.windowActivated(Window::Dialog);
+      else if (watched == form1_.get())
+        model_.windowActivated(Window::Main);
       break;
     case QEvent::KeyRelease:
       // Ctrl or Shift let go in mid-drag change the drag's mode.

@@ -104,6 +104,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   MenuBinder* menus_ = nullptr;           // owned by the main window
   std::optional<WindowFrame> applied_;    // the frame as last shown, none before the first
   std::optional<QPoint> dialogPlace_;     // where the hidden dialog stood
+  int frontApplied_ = 0;                  // the model's last request for a window in front
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;

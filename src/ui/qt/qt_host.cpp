@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QUrl>
@@ -17,16 +18,21 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// Counts the modal windows of the host while one is open.
+// Counts the modal windows of the host while one is open; when the last one closes, the
+// keyboard goes back to the window it belonged to (a window system without a window
+// manager gives it to nobody).
 class ModalScope {
  public:
-  explicit ModalScope(int& depth) : depth_(depth) { ++depth_; }
-  ~ModalScope() { --depth_; }
+  ModalScope(int& depth, QWidget* owner) : depth_(depth), owner_(owner) { ++depth_; }
+  ~ModalScope() {
+    if (--depth_ == 0 && owner_ && owner_->isVisible() && !owner_->isActiveWindow()) owner_->activateWindow();
+  }
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
 
  private:
   int& depth_;
+  QPointer<QWidget> owner_;
 };
 
 QMessageBox::Icon boxIcon(MsgIcon icon) {
@@ -147,8 +153,9 @@ QtHost::~QtHost() = default;
 
 MsgResult QtHost::messageBox(const std::string& caption, const std::string& text, MsgIcon icon,
                              MsgButtons buttons, int helpContext) {
-  ModalScope scope(modalDepth_);
-  QMessageBox box(boxIcon(icon), toQt(caption), toQt(text), boxButtons(buttons), boxParent());
+  QWidget* owner = boxParent();
+  ModalScope scope(modalDepth_, owner);
+  QMessageBox box(boxIcon(icon), toQt(caption), toQt(text), boxButtons(buttons), owner);
   box.setProperty(kHelpContextProperty, helpContext);
   QPushButton* help = box.addButton(QMessageBox::Help);
   // The help button shows the page of the box's context and leaves the box open.
@@ -161,15 +168,17 @@ MsgResult QtHost::messageBox(const std::string& caption, const std::string& text
 }
 
 void QtHost::showMessage(const std::string& text) {
-  ModalScope scope(modalDepth_);
+  QWidget* owner = boxParent();
+  ModalScope scope(modalDepth_, owner);
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), toQt(text), QMessageBox::Ok,
-                  boxParent());
+                  owner);
   box.exec();
 }
 
 std::optional<std::string> QtHost::runFileDialog(const FileDialogRequest& request, bool save) {
-  ModalScope scope(modalDepth_);
-  QFileDialog dialog(boxParent(), toQt(request.title), QString::fromStdString(request.initialFolder));
+  QWidget* owner = boxParent();
+  ModalScope scope(modalDepth_, owner);
+  QFileDialog dialog(owner, toQt(request.title), QString::fromStdString(request.initialFolder));
   dialog.setNameFilters(nameFilters(request.filter));
   QString suffix = QString::fromStdString(request.defaultExtension);
   if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
@@ -207,8 +216,9 @@ QPrinter& QtHost::printer() {
 }
 
 bool QtHost::printDialog() {
-  ModalScope scope(modalDepth_);
-  QPrintDialog dialog(&printer(), boxParent());
+  QWidget* owner = boxParent();
+  ModalScope scope(modalDepth_, owner);
+  QPrintDialog dialog(&printer(), owner);
   return dialog.exec() == QDialog::Accepted;
 }
 
