@@ -1,5 +1,7 @@
-// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap; the
-// same dial as true-scale SVG and PDF documents.
+// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap, with
+// the dial's clock in mean solar time or in zone time at the place (the complete location,
+// whose analemmas take the sun of every hour line apart); the same dial as true-scale SVG
+// and PDF documents.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,8 @@ void BM_FullRedrawEveryOption(benchmark::State& bench) {
   HeadlessHost host;
   Dial dial(host);
   setEveryOption(dial, static_cast<double>(bench.range(1)));
+  const bool completeLocation = bench.range(2) != 0;
+  dial.state.options.Locc.checked = completeLocation;
   RasterCanvas canvas;
   std::string memo;
   DialDrawing drawing(dial, canvas, memo);
@@ -39,8 +43,8 @@ void BM_FullRedrawEveryOption(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_FullRedrawEveryOption)
-    ->ArgsProduct({{0, 1}, {0, 45}})
-    ->ArgNames({"text", "inclination"})
+    ->ArgsProduct({{0, 1}, {0, 45}, {0, 1}})
+    ->ArgNames({"text", "inclination", "location"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
