@@ -28,9 +28,11 @@ fs::path buildFolder() {
   return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-// The source tree this benchmark was built from.
+// The source tree this benchmark was built from (a compiler cache may name this file
+// relative to the build folder).
 fs::path sourceFolder() {
-  return fs::path(__FILE__).parent_path().parent_path();
+  const fs::path file(__FILE__);
+  return (file.is_absolute() ? file : buildFolder() / file).parent_path().parent_path();
 }
 
 // One batch command; the words FILE, TESTFILE and OUT stand for the dial file, the test

@@ -47,7 +47,7 @@ if [ "${HELVOR_SPEED_MEASURING:-}" != 1 ]; then
     cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DHELVOR_TESTS=OFF -DHELVOR_BENCH=ON \
       -DHELVOR_QT=ON -DHELVOR_SANITIZE=OFF >"$dir/configure.log"
     cmake --build "$dir/build" -j"${HELVOR_SPEED_JOBS:-3}" --target helvor_bench helvor-cli helvor \
-      >"$dir/build.log" || { tail -30 "$dir/build.log" >&2; exit 1; }
+      >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; exit 1; }
   }
   echo "building base $(git -C "$repo" log -1 --format='%h %s' "$base" | cut -c1-70)"
   build base "$base"
@@ -68,6 +68,25 @@ results=$work/results.txt
 : >"$results"
 filter='BM_FullRedrawEveryOption/text:1/inclination:0/location:[01]|BM_DragStepMaximized/mode:0|BM_CliRun'
 dial="$work/head/src/examples/Cadran horizontal.hvd"
+# Reads a benchmark run's JSON: "FIGURE NAME UNIT BUILD VALUE" lines (NAME - for none).
+cat >"$work/figures.py" <<'EOF'
+import json, sys
+build = sys.argv[1]
+for b in json.load(sys.stdin)["benchmarks"]:
+    if b.get("error_occurred"):
+        continue
+    if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+        continue
+    run = b["run_name"].split("/repeats")[0]
+    unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    if run.startswith("BM_CliRun"):
+        label = b.get("label", run)
+        print(f"helvor-cli {label} wall_ms {build} {b['real_time'] * unit:.3f}")
+        print(f"helvor-cli {label} cpu_ms {build} {b['child_cpu_ms']:.3f}")
+        print(f"helvor-cli {label} peak_MB {build} {b['peak_MB']:.2f}")
+    else:
+        print(f"{run} - cpu_ms {build} {b['cpu_time'] * unit:.4f}")
+EOF
 
 # Appends "figure build value" lines to the results.
 measure() {
@@ -75,24 +94,7 @@ measure() {
   local build=$work/$name/build
   QT_QPA_PLATFORM=offscreen "$build/helvor_bench" --benchmark_filter="$filter" --benchmark_min_time=0.3 \
     --benchmark_format=json 2>/dev/null |
-    python3 -c '
-import json, sys
-name = sys.argv[1]
-for b in json.load(sys.stdin)["benchmarks"]:
-    if b.get("error_occurred"):
-        continue
-    if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-        continue
-    run = b["run_name"]
-    unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-    if run.startswith("BM_CliRun"):
-        label = b.get("label", run)
-        print(f"cli {label} wall_ms {name} {b['"'"'real_time'"'"'] * unit:.3f}")
-        print(f"cli {label} cpu_ms {name} {b['"'"'child_cpu_ms'"'"']:.3f}")
-        print(f"cli {label} peak_MB {name} {b['"'"'peak_MB'"'"']:.2f}")
-    else:
-        print(f"{run} cpu_ms {name} {b['"'"'cpu_time'"'"'] * unit:.4f}")
-' "$name" >>"$results"
+    python3 "$work/figures.py" "$name" >>"$results"
   if [ -n "${DISPLAY:-}" ]; then
     HELVOR_STARTUP_PROBE=1 timeout 60 "$work/$name/build/helvor" "$dial" 2>/dev/null |
       sed -n "s/^first drawing painted \([0-9]*\) ms after the process started.* \([0-9]*\) ms of CPU.*/start_to_first_paint - wall_ms $name \1\nstart_to_first_paint - cpu_ms $name \2/p" \
@@ -114,7 +116,7 @@ for line in open(sys.argv[1]):
     parts = line.split()
     if len(parts) != 5:
         continue
-    figure = f"{parts[0]} {parts[1]}" if parts[1] != "-" else parts[0]
+    figure = parts[0] if parts[1] == "-" else f"{parts[0]} {parts[1]}"
     values[(figure, parts[2])][parts[3]].append(float(parts[4]))
 print(f"{'figure':62} {'unit':8} {'base':>10} {'HEAD':>10} {'ratio':>7}  runs")
 for (figure, unit), by in values.items():

@@ -129,7 +129,8 @@ void DialDrawing::closeRun(Run& run, Colour colour) {
 bool DialDrawing::traceDayArc(const Vec3& meanSun, Colour colour) {
   DialState& s = state();
   const bool refract = refraction();
-  return traceCurve(kDaySamples, colour, refract, [&](int i) {
+  const std::array<double, 5> curve = {CurveInputs::DayArc, meanSun.x, meanSun.y, meanSun.z, 0};
+  return traceCurve(curve, kDaySamples, colour, refract, [&](int i) {
     s.sunVec = meanSun;
     dayTurns_[i].aboutZ(s.sunVec);
     frame_.apply(s.sunVec);

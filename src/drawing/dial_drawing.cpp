@@ -40,6 +40,7 @@ bool StyleGeometry::centreOnDial() const {
 DialDrawing::DialDrawing(Dial& dial, Canvas& canvas, std::string& reportMemo)
     : dial_(dial), canvas_(&canvas), reportMemo_(reportMemo), view_(dial.state) {
   measureMargin();
+  prepareSampleSuns();
 }
 
 void DialDrawing::measureMargin() {

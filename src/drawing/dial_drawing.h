@@ -9,11 +9,13 @@
 // time of one drawing and reads the style geometry and the scales afterwards.
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/dial.h"
 #include "drawing/canvas.h"
 #include "drawing/clip.h"
+#include "drawing/curve_suns.h"
 #include "drawing/sun_samples.h"
 #include "drawing/view.h"
 
@@ -172,9 +174,12 @@ class DialDrawing {
 
   // Sampled curves: sample(i) leaves the sun of sample i in sunVec, before refraction;
   // with `refract` every sample is then raised by refraction; consecutive visible pieces
-  // are joined into polylines of the colour.  True when any piece was visible.
+  // are joined into polylines of the colour.  True when any piece was visible.  `curve`
+  // holds the curve's own inputs (see CurveInputs): when they, the dial frame and the
+  // zenith are those of the same curve in the last drawing, its suns are taken back.
   template <class Sample>
-  bool traceCurve(int samples, Colour colour, bool refract, Sample&& sample);
+  bool traceCurve(const std::array<double, 5>& curve, int samples, Colour colour, bool refract,
+                  Sample&& sample);
   // The refracted direction of a sun, through the sun model.
   Vec3 refracted(const Vec3& sun);
   // A sun so far below the horizon that refraction cannot lift it above: a step between
@@ -197,10 +202,13 @@ class DialDrawing {
   void drawHorizon(bool text);
   void drawHourLines(bool text);
   void drawHourLine(long long n, bool text);
-  // The rotations and suns that every sampled curve of one drawing shares.
+  // The dial frame that every sampled curve of one drawing shares.
   void prepareSampling();
+  // The hour turns of the day arcs and the suns of the analemmas and of the bent hour
+  // lines before their turn into the dial frame: the sun model's alone, worked out once.
+  void prepareSampleSuns();
   bool traceAnalemma(const AxisTurn& hour, double hours, int half, Colour colour);
-  bool traceRefractedHourLine(const AxisTurn& hour);
+  bool traceRefractedHourLine(const AxisTurn& hour, double hours);
   void drawObservationPoints();
   void drawOutlineAndFrame(bool highlight);
   void drawCasterProfile();
@@ -238,9 +246,12 @@ class DialDrawing {
 
   // Prepared by prepareSampling at the start of each drawing.
   DialFrameTurn frame_;
+  // Prepared once by prepareSampleSuns.
   std::array<AxisTurn, kDaySamples> dayTurns_{};
   std::array<Vec3, 2 * kAnalemmaSamples> analemmaSuns_{};  // mean-sun frame, noon UT of each date
   std::array<Vec3, kRefractedSamples> refractedSuns_{};
+  // The suns of the last drawing's sampled curves.
+  CurveSunCache curveSuns_;
 };
 
 }  // namespace helvor
@@ -248,38 +259,37 @@ class DialDrawing {
 namespace helvor {
 
 template <class Sample>
-bool DialDrawing::traceCurve(int samples, Colour colour, bool refract, Sample&& sample) {
+bool DialDrawing::traceCurve(const std::array<double, 5>& curve, int samples, Colour colour, bool refract,
+                             Sample&& sample) {
   DialState& s = state();
+  bool reused = false;
+  const std::span<CurveSun> suns = curveSuns_.next(CurveInputs::of(s, refract, curve), samples, reused);
+  if (!reused) {
+    // A sun far below the horizon is refracted only when a step needs its direction.
+    for (int i = 0; i < samples; ++i) {
+      sample(i);
+      const bool pending = refract && farBelowHorizon(s.sunVec);
+      suns[i] = {refract && !pending ? refracted(s.sunVec) : s.sunVec, pending};
+    }
+  }
+  const auto settle = [this](CurveSun& sample) {
+    if (!sample.pending) return;
+    sample.sun = refracted(sample.sun);
+    sample.pending = false;
+  };
   Run run;
-  Vec3 previous;
-  // A sun far below the horizon is refracted only when a step needs its direction.
-  bool previousPending = false;
   bool visible = false;
-  for (int i = 0; i < samples; ++i) {
-    sample(i);
-    Vec3 current = s.sunVec;
-    bool currentPending = false;
-    if (refract) {
-      if (farBelowHorizon(current))
-        currentPending = true;
-      else
-        current = refracted(current);
+  for (int i = 1; i < samples; ++i) {
+    CurveSun& previous = suns[i - 1];
+    CurveSun& current = suns[i];
+    if (previous.pending && current.pending) {
+      closeRun(run, colour);
+      continue;
     }
-    if (i > 0) {
-      if (previousPending && currentPending) {
-        closeRun(run, colour);
-      } else {
-        if (previousPending) previous = refracted(previous);
-        if (currentPending) {
-          current = refracted(current);
-          currentPending = false;
-        }
-        s.sunVec = current;
-        if (extendRun(run, previous, colour)) visible = true;
-      }
-    }
-    previous = current;
-    previousPending = currentPending;
+    settle(previous);
+    settle(current);
+    s.sunVec = current.sun;
+    if (extendRun(run, previous.sun, colour)) visible = true;
   }
   closeRun(run, colour);
   return visible;

@@ -232,18 +232,20 @@ void DialDrawing::drawHourLines(bool text) {
 }
 
 void DialDrawing::prepareSampling() {
+  frame_ = DialFrameTurn(state());
+  curveSuns_.beginDrawing();
+}
+
+void DialDrawing::prepareSampleSuns() {
   DialState& s = state();
-  frame_ = DialFrameTurn(s);
   for (int i = 0; i < kDaySamples; ++i) dayTurns_[i] = AxisTurn(hourAngle(i / 4.0));
   // Without the complete location every analemma sun is taken at noon UT of its date,
-  // the same for every hour line.
-  if (!s.options.Locc.checked) {
-    for (int half = 0; half < 2; ++half)
-      for (int j = 0; j < kAnalemmaSamples; ++j) {
-        sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, sun::kNoonHours);
-        analemmaSuns_[half * kAnalemmaSamples + j] = s.sunVec;
-      }
-  }
+  // the same for every hour line of every drawing.
+  for (int half = 0; half < 2; ++half)
+    for (int j = 0; j < kAnalemmaSamples; ++j) {
+      sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, sun::kNoonHours);
+      analemmaSuns_[half * kAnalemmaSamples + j] = s.sunVec;
+    }
   for (int i = 0; i < kRefractedSamples; ++i) refractedSuns_[i] = sunOnDeclinationCircle(6.0 * (i - 15));
 }
 
@@ -252,7 +254,9 @@ bool DialDrawing::traceAnalemma(const AxisTurn& hour, double hours, int half, Co
   const bool refract = refraction();
   const bool zoneClock = s.options.Locc.checked;
   // The sun at the dial's clock hour on each date, as sunInDialFrame gives it.
-  return traceCurve(kAnalemmaSamples, colour, refract, [&](int j) {
+  const std::array<double, 5> curve = {CurveInputs::Analemma, hours, static_cast<double>(half),
+                                       zoneClock ? 1.0 : 0.0, zoneClock ? s.timeZone : 0.0};
+  return traceCurve(curve, kAnalemmaSamples, colour, refract, [&](int j) {
     if (zoneClock)
       sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, hours - s.timeZone);
     else
@@ -262,9 +266,10 @@ bool DialDrawing::traceAnalemma(const AxisTurn& hour, double hours, int half, Co
   });
 }
 
-bool DialDrawing::traceRefractedHourLine(const AxisTurn& hour) {
+bool DialDrawing::traceRefractedHourLine(const AxisTurn& hour, double hours) {
   DialState& s = state();
-  return traceCurve(kRefractedSamples, colours::kBlack, true, [&](int i) {
+  const std::array<double, 5> curve = {CurveInputs::RefractedHourLine, hours, 0, 0, 0};
+  return traceCurve(curve, kRefractedSamples, colours::kBlack, true, [&](int i) {
     s.sunVec = refractedSuns_[i];
     hour.aboutZ(s.sunVec);
     frame_.apply(s.sunVec);
@@ -284,7 +289,7 @@ void DialDrawing::drawHourLine(long long n, bool text) {
   bool analemma = false;
   if (d.EteAutomne1.on() && traceAnalemma(hour, hours, 0, colours::kRed)) analemma = true;
   if (d.HiverPrintemps1.on() && traceAnalemma(hour, hours, 1, colours::kBlue)) analemma = true;
-  if (refractedHourLines() && traceRefractedHourLine(hour)) analemma = true;
+  if (refractedHourLines() && traceRefractedHourLine(hour, hours)) analemma = true;
 
   const Point2 direction = hourDirection(u);
   const Point2 c = centre();

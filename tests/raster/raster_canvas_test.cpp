@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 
 #include "drawing/dial_fixture.h"
@@ -99,6 +100,78 @@ TEST(RasterCanvas, LineIncludesBothEndPixelsAndPointIsFivePixelsAcross) {
     EXPECT_EQ(image.pixel(30 + k, 17), kWhitePixel);
     EXPECT_EQ(image.pixel(30 + k, 23), kWhitePixel);
   }
+}
+
+// A thin line on the pixels of the line drawn just before paints nothing new, but one
+// drawn again after anything else painted over it paints it again.
+TEST(RasterCanvas, ALineRepeatedAfterOtherPaintingIsPaintedAgain) {
+  const QRgb grey = qRgb(0xC0, 0xC0, 0xC0);
+  const QRgb red = qRgb(255, 0, 0);
+  const auto paintedOver = [](const std::function<void(RasterCanvas&)>& between) {
+    RasterCanvas canvas(30, 30);
+    canvas.beginDrawing();
+    canvas.clear();
+    canvas.line({colours::kSilver}, {}, {}, {10, 2}, {10, 27});
+    canvas.line({colours::kSilver}, {}, {}, {10, 2}, {10, 27});
+    between(canvas);
+    canvas.line({colours::kSilver}, {}, {}, {10, 2}, {10, 27});
+    canvas.endDrawing();
+    return canvas.image().pixel(10, 15);
+  };
+  EXPECT_EQ(paintedOver([](RasterCanvas&) {}), grey);
+  EXPECT_EQ(paintedOver([](RasterCanvas& c) { c.line({colours::kRed}, {}, {}, {2, 15}, {27, 15}); }), grey);
+  EXPECT_EQ(paintedOver([](RasterCanvas& c) {
+              const std::array<Pixel, 2> across = {Pixel{2, 15}, Pixel{27, 15}};
+              c.polyline({colours::kRed}, {}, across);
+            }),
+            grey);
+  EXPECT_EQ(paintedOver([](RasterCanvas& c) { c.point({colours::kRed}, {}, {12, 15}); }), grey);
+  EXPECT_EQ(paintedOver([](RasterCanvas& c) { c.clear(); }), grey);
+  EXPECT_EQ(paintedOver([](RasterCanvas& c) { c.fillFrame(colours::kRed, {}); }), grey);
+  // A dotted line on the same pixels is another line.
+  RasterCanvas canvas(30, 30);
+  canvas.beginDrawing();
+  canvas.clear();
+  canvas.line({colours::kRed, PenStyle::Dotted}, {}, {}, {10, 2}, {10, 27});
+  canvas.line({colours::kRed}, {}, {}, {10, 2}, {10, 27});
+  canvas.endDrawing();
+  EXPECT_EQ(canvas.image().pixel(10, 3), red);
+}
+
+// A grid far denser than the pixels: every line the same as its own thin line drawn alone.
+TEST(RasterCanvas, ADenseGridPaintsThePixelsOfAllItsLines) {
+  RasterDial dial({45, 0, 0, 0}, 200, 30, 300);
+  DialState& s = dial.dial.state;
+  s.gridSide = 0.05;  // 4000 lines each way on 260 pixels
+  s.display.Carreaux1.checked = true;
+  dial.drawing.drawDial(false, false, false);
+  QImage expected(300, 300, QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  PixelBuffer buffer{reinterpret_cast<std::uint32_t*>(expected.bits()), 300, 300,
+                     expected.bytesPerLine() / 4};
+  const std::uint32_t silver = RasterCanvas::pixelValue(colours::kSilver);
+  const ViewMapping& view = dial.drawing.view();
+  for (int i = -2000; i <= 2000; ++i) {
+    const double at = i * s.gridSide;
+    const Pixel columnTop = view.map({at, s.dialYMax});
+    const Pixel columnFoot = view.map({at, s.dialYMin});
+    drawThinLine(buffer, columnFoot, columnTop, silver, false);
+    buffer.set(columnTop.x, columnTop.y, silver);
+    const Pixel rowLeft = view.map({s.dialXMin, at});
+    const Pixel rowRight = view.map({s.dialXMax, at});
+    drawThinLine(buffer, rowLeft, rowRight, silver, false);
+    buffer.set(rowRight.x, rowRight.y, silver);
+  }
+  const QImage& image = dial.canvas.image();
+  // Inside the dial, away from the foot, the hour lines and the labels: only the grid.
+  int gridPixels = 0;
+  for (int y = 150; y < 270; ++y)
+    for (int x = 30; x < 120; ++x) {
+      if (image.pixel(x, y) != qRgb(0xC0, 0xC0, 0xC0) && image.pixel(x, y) != kWhitePixel) continue;
+      EXPECT_EQ(image.pixel(x, y), expected.pixel(x, y)) << x << ", " << y;
+      ++gridPixels;
+    }
+  EXPECT_GT(gridPixels, 1000);
 }
 
 TEST(RasterCanvas, NothingIsWrittenOutsideTheBitmap) {

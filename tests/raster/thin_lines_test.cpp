@@ -62,6 +62,23 @@ TEST(ThinLine, ClippedToTheBitmapLikeTheSameLineOnALargerOne) {
   }
 }
 
+// A solid line is walked on its own path; its pixels are those of the three dotted lines
+// of the same ends started at the three phases, halves and lines entering from outside
+// the bitmap included.
+TEST(ThinLine, SolidIsTheThreeDottedPhasesTogether) {
+  const Pixel lines[][2] = {{{0, 0}, {10, 5}},    {{10, 5}, {0, 0}},    {{-40, 13}, {70, 66}},
+                            {{5, 95}, {77, -30}}, {{-9, -9}, {90, 90}}, {{79, 2}, {-200, 61}},
+                            {{3, 3}, {3, 3}},     {{6, -50}, {33, 200}}};
+  for (const auto& line : lines) {
+    Bitmap solid(80, 80), dotted(80, 80);
+    drawThinLine(solid.buffer, line[0], line[1], kInk, false);
+    for (long long phase = 0; phase < kDotPeriod; ++phase)
+      drawThinLine(dotted.buffer, line[0], line[1], kInk, true, phase);
+    EXPECT_EQ(solid.pixels, dotted.pixels)
+        << line[0].x << "," << line[0].y << " to " << line[1].x << "," << line[1].y;
+  }
+}
+
 TEST(ThinLine, DottedSetsEveryThirdPixelAcrossPolylineVertices) {
   Bitmap solid(80, 80), dotted(80, 80);
   long long phase = 0;

@@ -78,6 +78,7 @@ QPainter* RasterCanvas::painter() {
 }
 
 void RasterCanvas::finish() {
+  lastThinLine_.reset();
   if (painter_.isActive()) painter_.end();
   pixels_ = {};
 }
@@ -100,6 +101,7 @@ void RasterCanvas::endDrawing() {
 }
 
 void RasterCanvas::fillAll(Colour colour) {
+  lastThinLine_.reset();
   if (QPainter* p = painter()) p->fillRect(image_.rect(), toQColor(colour));
 }
 
@@ -132,8 +134,14 @@ void RasterCanvas::line(const Pen& pen, Point2, Point2, Pixel pa, Pixel pb) {
   if (!p) return;
   const std::uint32_t value = pixelValue(pen.colour);
   if (pen.width <= 1) {
-    drawThinLine(pixels_, pa, pb, value, pen.style == PenStyle::Dotted);
+    // A thin line on the very pixels of the line drawn just before (dense grid lines
+    // closer than a pixel) changes nothing.
+    const ThinLine thin{pa, pb, value, pen.style == PenStyle::Dotted};
+    if (lastThinLine_ == thin) return;
+    drawThinLine(pixels_, pa, pb, value, thin.dotted);
+    lastThinLine_ = thin;
   } else {
+    lastThinLine_.reset();
     usePen(pen);
     p->drawLine(pa.x, pa.y, pb.x, pb.y);
   }
@@ -141,6 +149,7 @@ void RasterCanvas::line(const Pen& pen, Point2, Point2, Pixel pa, Pixel pb) {
 }
 
 void RasterCanvas::polyline(const Pen& pen, std::span<const Point2>, std::span<const Pixel> pixels) {
+  lastThinLine_.reset();
   QPainter* p = painter();
   if (!p || pixels.empty()) return;
   const std::uint32_t value = pixelValue(pen.colour);
@@ -157,6 +166,7 @@ void RasterCanvas::polyline(const Pen& pen, std::span<const Point2>, std::span<c
 }
 
 void RasterCanvas::polygon(Colour colour, std::span<const Point2>, std::span<const Pixel> pixels) {
+  lastThinLine_.reset();
   QPainter* p = painter();
   if (!p || pixels.empty()) return;
   usePen({colour, PenStyle::Solid, 1});
@@ -166,6 +176,7 @@ void RasterCanvas::polygon(Colour colour, std::span<const Point2>, std::span<con
 }
 
 void RasterCanvas::point(const Pen& pen, Point2, Pixel centre) {
+  lastThinLine_.reset();
   QPainter* p = painter();
   if (!p) return;
   usePen(pen);
@@ -192,6 +203,7 @@ const QStaticText& RasterCanvas::laidOut(const std::string& text) {
 }
 
 void RasterCanvas::label(const std::string& text, Point2, Pixel centre) {
+  lastThinLine_.reset();
   QPainter* p = painter();
   if (!p) return;
   const Pixel origin = centredTextOrigin(centre, textExtent(text));

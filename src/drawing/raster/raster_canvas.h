@@ -13,6 +13,7 @@
 #include <QStaticText>
 #include <QVarLengthArray>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "drawing/canvas.h"
@@ -72,6 +73,15 @@ class RasterCanvas : public Canvas {
   QPainter painter_;
   PixelBuffer pixels_;  // the bitmap's pixels while the painter is active
   QVarLengthArray<QPoint, 128> points_;
+  // The last thing painted, when it was a thin line.
+  struct ThinLine {
+    Pixel from;
+    Pixel to;
+    std::uint32_t value = 0;
+    bool dotted = false;
+    friend bool operator==(const ThinLine&, const ThinLine&) = default;
+  };
+  std::optional<ThinLine> lastThinLine_;
   std::map<std::string, QStaticText, std::less<>> texts_;
 };
 

@@ -65,9 +65,25 @@ long long drawThinLine(PixelBuffer& buffer, Pixel from, Pixel to, std::uint32_t 
     std::ptrdiff_t offset = xMajor ? minor * stride + major : major * stride + minor;
     const auto minorLimit = static_cast<unsigned long long>(xMajor ? buffer.height : buffer.width);
     std::uint32_t* const bits = buffer.bits;
-    // The line is walked from one set pixel to the next: every step for a solid line,
-    // every kDotPeriod steps for a dotted one.
-    const long long period = dotted ? kDotPeriod : 1;
+    if (!dotted) {
+      // A solid line sets a pixel at every step and moves across at most once a step
+      // (rise <= run).
+      const unsigned long long riseStep = 2 * rise;
+      const unsigned long long runStep = 2 * run;
+      for (long long k = first; k <= last; ++k) {
+        if (static_cast<unsigned long long>(minor) < minorLimit) bits[offset] = value;
+        offset += majorDelta;
+        r += riseStep;
+        if (r >= runStep) {
+          r -= runStep;
+          minor += minorSign;
+          offset += minorDelta;
+        }
+      }
+      return phase + steps;
+    }
+    // A dotted line is walked from one set pixel to the next, kDotPeriod steps apart.
+    const long long period = kDotPeriod;
     const long long toFirstDot = (period - (phase + first) % period) % period;
     const unsigned long long runStep = 2 * run;
     const auto advance = [&](long long count) {
