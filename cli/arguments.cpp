@@ -1,23 +1,15 @@
 #include "arguments.h"
 
-#include <charconv>
 #include <filesystem>
 #include <set>
 
 #include "core/accuracy.h"
+#include "core/numbers.h"
 #include "drawing/vector/vector_export.h"
 
 namespace helvor::cli {
 
 namespace {
-
-std::optional<int> readInteger(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-  return value;
-}
 
 // The options each verb accepts.
 bool accepts(Verb verb, const std::string& option) {
@@ -121,19 +113,19 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (!a.sigma) return refuse("--sigma takes a marking accuracy in mm, above 0 and at most 50");
     } else if (arg == "--command") {
       const auto text = value();
-      const auto n = text ? readInteger(*text) : std::nullopt;
+      const auto n = text ? readWholeNumber(*text) : std::nullopt;
       if (!n || (*n != 1 && *n != 2 && *n != 3 && *n != 8)) return refuse("--command takes 1, 2, 3 or 8");
       a.command = *n;
     } else if (arg == "--size") {
       const auto w = value();
       const auto h = value();
-      const auto width = w ? readInteger(*w) : std::nullopt;
-      const auto height = h ? readInteger(*h) : std::nullopt;
-      if (!width || !height || *width < kMinAreaSide || *height < kMinAreaSide || *width > kMaxAreaSide ||
-          *height > kMaxAreaSide)
+      // An unreadable side reads as 0, which is below the smallest side.
+      const int width = w ? readWholeNumber(*w).value_or(0) : 0;
+      const int height = h ? readWholeNumber(*h).value_or(0) : 0;
+      if (width < kMinAreaSide || height < kMinAreaSide || width > kMaxAreaSide || height > kMaxAreaSide)
         return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
                       " to " + std::to_string(kMaxAreaSide));
-      a.area = DrawingArea{*width, *height};
+      a.area = DrawingArea{width, height};
     } else if (arg == "--pdf-paper") {
       const auto paper = value();
       if (!paper || !pdfPaperNamed(*paper)) return refuse("--pdf-paper takes A4, A3 or Letter");

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "core/format.h"
+#include "core/numbers.h"
 #include "core/report.h"
 #include "core/solution.h"
 #include "core/sun.h"
@@ -270,11 +270,8 @@ ShadowMarks movedMarks(const ShadowMarks& marks, int index, double step) {
 }  // namespace
 
 std::optional<double> readMarkingAccuracy(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (result.ec != std::errc() || result.ptr != end || text.empty()) return std::nullopt;
-  if (!(value > 0 && value <= kMaxMarkingAccuracy)) return std::nullopt;
+  const auto value = readDecimalNumber(text);
+  if (!value || !(*value > 0 && *value <= kMaxMarkingAccuracy)) return std::nullopt;
   return value;
 }
 

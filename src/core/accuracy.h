@@ -28,7 +28,7 @@ inline constexpr double kUselessEdgeFraction = 0.10;
 // The largest marking accuracy accepted, in mm (the one used when none is chosen is
 // `kDefaultMarkingAccuracy`).
 inline constexpr double kMaxMarkingAccuracy = 50;
-// A marking accuracy written as a decimal number of millimetres ("0.5"), above 0 and at
+// A marking accuracy written as a decimal number of millimetres ("0.5", "0,5"), above 0 and at
 // most `kMaxMarkingAccuracy`; nothing otherwise.
 std::optional<double> readMarkingAccuracy(std::string_view text);
 

@@ -241,7 +241,10 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "\r\nAucun second point de cette journée ne garde l'écart au bord sous 2 % du plus petit "
     "côté.\r\n",  // 222
     "Orientation du plan inconnue : calculez d'abord le cadran, ou donnez les données de simulation "
-    "et la localisation complète.",  // 223
+    "et la localisation complète.",              // 223
+    "\xC2\xAB %s \xC2\xBB refusé ; exemple : ",  // 224
+    "300,5",                                     // 225
+    "43,6",                                      // 226
 };
 
 const std::string kEmpty;

@@ -1,25 +1,17 @@
 #include "core/dial.h"
 
-#include <cstdlib>
+#include "core/numbers.h"
 
 namespace helvor {
 
-namespace {
-bool readNumber(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
-}
-}  // namespace
-
 void DirectShadowFields::setShadowPosition(int point, const std::string& xText, const std::string& yText) {
   if (point < 1 || point > 2) return;
-  double x = 0, y = 0;
-  state_.shadowXSet[point] = readNumber(xText, x);
-  state_.shadowYSet[point] = readNumber(yText, y);
-  state_.shadowX[point] = x;
-  state_.shadowY[point] = y;
+  const auto x = readDecimalNumber(xText);
+  const auto y = readDecimalNumber(yText);
+  state_.shadowXSet[point] = x.has_value();
+  state_.shadowYSet[point] = y.has_value();
+  state_.shadowX[point] = x.value_or(0);
+  state_.shadowY[point] = y.value_or(0);
 }
 
 }  // namespace helvor

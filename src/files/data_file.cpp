@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "core/format.h"
+#include "core/numbers.h"
 #include "files/text_file.h"
 #include "files/window_title.h"
 
@@ -214,7 +215,7 @@ bool isExtendedLine(const LineRule& rule) {
 
 // The integer lines that the dialog cannot take otherwise.
 bool acceptable(const LineRule& rule, const std::string& value) {
-  const auto n = parseInteger(value);
+  const auto n = readWholeNumber(value);
   if (rule.kind == Kind::ClockType) return n && *n >= 0 && *n <= 2;
   if (rule.kind == Kind::LastCommand) return n.has_value();
   return true;
@@ -526,7 +527,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
         (d.*rule.menu).checked = yes;
         break;
       case Kind::HourDivisions: {
-        const auto n = parseInteger(value);
+        const auto n = readWholeNumber(value);
         int divisions = n ? *n : (yes ? 2 : 1);
         d.Demi.checked = divisions == 2;
         d.Quart.checked = divisions == 4;
@@ -536,7 +537,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
         break;
       }
       case Kind::SignArcs: {
-        const auto n = parseInteger(value);
+        const auto n = readWholeNumber(value);
         int arcs = n ? *n : (yes ? 7 : 0);
         d.SgEqu.checked = arcs == 1 || arcs == 3;
         d.SgSol.checked = arcs == 2 || arcs == 3;
@@ -546,11 +547,11 @@ bool DialFile::readDataFile(const std::string& fileName) {
         break;
       }
       case Kind::ClockType:
-        dialog_.setItemIndex(parseInteger(value).value_or(0));
+        dialog_.setItemIndex(readWholeNumber(value).value_or(0));
         dialog_.runExit(rule.exit);
         break;
       case Kind::LastCommand:
-        s.lastCommand = parseInteger(value).value_or(1);
+        s.lastCommand = readWholeNumber(value).value_or(1);
         break;
       case Kind::CasterVisible:
         d.Visible1.checked = yes;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/numbers.h"
 #include "files/data_file.h"
 #include "files/text_file.h"
 
@@ -80,7 +81,7 @@ DesktopFileStatus readGeometryFile(Dial& dial, const std::string& path, WindowGe
   WindowGeometry read = geometry;
   for (std::size_t i = 0; readable && i < kGeometryLines.size(); ++i) {
     const auto value =
-        reader.next(line) == LineReader::Status::Line ? parseInteger(readValue(line)) : std::nullopt;
+        reader.next(line) == LineReader::Status::Line ? readWholeNumber(readValue(line)) : std::nullopt;
     if (value)
       read.*kGeometryLines[i].value = *value;
     else

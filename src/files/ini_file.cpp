@@ -1,5 +1,6 @@
 #include "files/ini_file.h"
 
+#include "core/numbers.h"
 #include "files/text_file.h"
 
 namespace helvor {
@@ -99,7 +100,7 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 int IniFile::readInteger(const std::string& section, const std::string& key, int fallback) const {
   const auto text = value(section, key);
   if (!text) return fallback;
-  return parseInteger(*text).value_or(fallback);
+  return readWholeNumber(*text).value_or(fallback);
 }
 
 bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {

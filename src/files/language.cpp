@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/accuracy.h"
+#include "core/numbers.h"
 #include "files/ini_file.h"
 #include "files/text_file.h"
 
@@ -135,7 +136,7 @@ bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, Lang
     if (passOf(prefix) != pass) continue;
     const std::size_t equals = line.find('=', underscore + 1);
     if (equals == std::string::npos) continue;
-    const auto number = parseInteger(trimBlanks(line.substr(underscore + 1, equals - underscore - 1)));
+    const auto number = readWholeNumber(trimBlanks(line.substr(underscore + 1, equals - underscore - 1)));
     if (!number) continue;
     applyEntry(prefix, *number, languageValue(line.substr(equals + 1)), catalog, targets);
   }

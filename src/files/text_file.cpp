@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -324,19 +323,6 @@ std::string changeExtension(const std::string& path, const std::string& extensio
 bool fileExists(const std::string& path) {
   std::error_code error;
   return !path.empty() && fs::exists(fs::path(path), error);
-}
-
-std::optional<int> parseInteger(const std::string& text) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') {
-    ++first;
-    if (first != last && *first == '-') return std::nullopt;
-  }
-  int value = 0;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
 }
 
 std::string trimBlanks(const std::string& text) {

@@ -88,8 +88,6 @@ std::string changeExtension(const std::string& path, const std::string& extensio
 // True when the path names an existing file system entry.
 bool fileExists(const std::string& path);
 
-// Decimal integer within the int range: optional sign, digits, nothing else.
-std::optional<int> parseInteger(const std::string& text);
 // The text without leading and trailing characters whose code is 32 or below.
 std::string trimBlanks(const std::string& text);
 // The letters a to z in upper case; every other byte stays as it is.

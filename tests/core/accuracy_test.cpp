@@ -218,7 +218,8 @@ TEST(MarkingAccuracyText, ADecimalNumberOfMillimetresAboveZero) {
   EXPECT_EQ(readMarkingAccuracy("1"), 1.0);
   EXPECT_EQ(readMarkingAccuracy("0.5"), 0.5);
   EXPECT_EQ(readMarkingAccuracy("50"), 50.0);
-  for (const char* refused : {"", "0", "-1", "50.5", "1,5", "abc", "1mm", "nan", "inf", "1e3"})
+  EXPECT_EQ(readMarkingAccuracy("1,5"), 1.5);  // the decimal comma
+  for (const char* refused : {"", "0", "-1", "50.5", "abc", "1mm", "nan", "inf", "1e3", "0x1"})
     EXPECT_FALSE(readMarkingAccuracy(refused).has_value()) << refused;
 }
 

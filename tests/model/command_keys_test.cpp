@@ -52,9 +52,17 @@ TEST_F(CommandKeys, CtrlCommandsCommitTheFieldBeingEditedFirst) {
     // A side typed into "Cote" and not yet left.
     dialog.setText("Cote", "240");
     dialog.enterControl("Cote");
+    m.host.clear();
     EXPECT_EQ(press(ctrl(c.letter), false), KeyOutcome::Handled);
     EXPECT_EQ(s.dialXMax, 120);
-    EXPECT_EQ(s.lastCommand, c.command);
+    // The command ran on the side committed: it asks for the gnomon next, or (command 8,
+    // which checks nothing) becomes the last command.
+    if (c.command == 8) {
+      EXPECT_EQ(s.lastCommand, 8);
+    } else {
+      ASSERT_EQ(m.host.boxes.size(), 1u);
+      EXPECT_EQ(m.host.focused.back(), "Gnomon");
+    }
     dialog.enterText("Cote", "");
   }
 }

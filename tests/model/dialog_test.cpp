@@ -72,10 +72,10 @@ TEST_F(Dialog, StartsWithTheGroupsOfTheOptionsClosed) {
 
 // --- Reading the fields ---
 
-TEST_F(Dialog, AngleFieldsRefuseACommaAndTheLatitudeANegativeValue) {
-  type("Lat", "45,5");
-  EXPECT_EQ(dialog.text("Lat"), "");
-  EXPECT_FALSE(s.latitudeSet);
+TEST_F(Dialog, AngleFieldsReadACommaAndTheLatitudeRefusesANegativeValue) {
+  type("Lat", "45,25");  // the French decimal comma
+  EXPECT_EQ(dialog.text("Lat"), "45,25");
+  EXPECT_EQ(s.latitude, 45.25);
   type("Lat", "45.5");
   EXPECT_EQ(dialog.text("Lat"), "45.5");
   EXPECT_TRUE(s.latitudeSet);

@@ -371,9 +371,43 @@ TEST_F(Commands, ChangingTheCommandMarksOnlyADialWithData) {
   s.modified = false;
   m.model->runCommand(3);
   EXPECT_FALSE(s.modified);
-  m.model->runCommand(1);
+  m.model->runCommand(8);
   EXPECT_TRUE(s.modified);
   EXPECT_EQ(host.title, "Helvorf * ");
+}
+
+// A command whose inputs are missing is refused before it becomes the last command: the
+// drawing, the report, the solution and the modified state stay as they were; the
+// message, the page and the focus say what is missing.
+TEST_F(Commands, ARefusedCommandLeavesTheDialAsItWas) {
+  typeEquinoxObservations(m);
+  dialog.click("Limite");
+  m.type("Lat", "45");
+  dialog.click("Locc");
+  m.type("Long", "2");
+  m.type("FusHor", "1");
+  m.model->runCommand(1);
+  ASSERT_TRUE(s.solutionValid);
+  m.model->workspace().setReportMemo("report of the solved dial");
+  s.modified = false;
+  host.clear();
+  const int clears = m.drawing.clears;
+  const std::size_t draws = m.drawing.draws.size();
+
+  for (const int command : {2, 3}) {
+    SCOPED_TRACE(command);
+    m.model->runCommand(command);  // no simulated plane
+    ASSERT_FALSE(host.boxes.empty());
+    EXPECT_EQ(host.boxes.back().text, "Compléter les données de simulation");
+    EXPECT_EQ(dialog.focusedControl(), "DecEd");
+    EXPECT_EQ(s.lastCommand, 1);
+    EXPECT_FALSE(s.modified);
+    EXPECT_TRUE(s.solutionValid);
+    EXPECT_EQ(m.model->reportMemo(), "report of the solved dial");
+    EXPECT_EQ(m.drawing.clears, clears);
+    EXPECT_EQ(m.drawing.draws.size(), draws);
+    EXPECT_EQ(m.engine.simulations + m.engine.orientations, 0);
+  }
 }
 
 TEST_F(Commands, TheGridSideIsAskedForWithoutChangingThePage) {

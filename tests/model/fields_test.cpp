@@ -29,7 +29,9 @@ TEST(PlainNumber, ReadsDecimalNumbersAndNothingAfterThem) {
       {"1e3", true, 1000},
       {"2.5E-2", true, 0.025},
       {"12.5 ", false, 0},
-      {"12,5", false, 0},
+      {"12,5", true, 12.5},  // the French decimal comma
+      {"12,5 ", false, 0},
+      {"1,2,5", false, 0},
       {"", false, 0},
       {"-", false, 0},
       {".", false, 0},
@@ -76,7 +78,10 @@ TEST(Sexagesimal, AddsSixtiethsWithTheSignOfTheFirstPart) {
       {"1" + deg + "0" + deg + "0" + deg + "36", deg, false, 1 + 36.0 / 216000},
       {"-0:30", ":", false, -0.5},
       {"-5:45", ":", false, -5.75},
-      {"45,5", deg, true, 0},
+      {"45,5", deg, false, 45.5},  // the French decimal comma
+      {"45" + deg + "30,5", deg, false, 45 + 30.5 / 60},
+      {"-5,75", ":", false, -5.75},
+      {"45;5", deg, true, 0},
       {deg + "30", deg, true, 0},
       {"45" + deg + deg, deg, true, 45},  // the value reached before the failure
       {"45" + deg + "x", deg, true, 45},
@@ -87,6 +92,47 @@ TEST(Sexagesimal, AddsSixtiethsWithTheSignOfTheFirstPart) {
   };
   for (const SexagesimalCase& c : cases) {
     SCOPED_TRACE(c.text);
+    const SexagesimalReading r = parseSexagesimal(c.text, c.separator);
+    EXPECT_EQ(r.failed, c.failed);
+    EXPECT_NEAR(r.value, c.value, 1e-12);
+  }
+}
+
+// Angles as people write them, beside the documented "dd°mm°ss".
+TEST(Sexagesimal, ReadsTheUsualMarksOfAnglesAndHours) {
+  const std::string deg(kDegreeSign);
+  const std::string prime = "\xE2\x80\xB2", dprime = "\xE2\x80\xB3";
+  const std::string quote = "\xE2\x80\x99", dquote = "\xE2\x80\x9D";
+  const double full = 43 + 36.0 / 60 + 12.0 / 3600;
+  const SexagesimalCase cases[] = {
+      {"43" + deg + "36'12\"", deg, false, full},
+      {"43" + deg + " 36" + prime + " 12" + dprime, deg, false, full},
+      {"43" + deg + "36" + quote + "12" + dquote, deg, false, full},  // typographic quotes
+      {"43" + deg + "36'12''", deg, false, full},                     // two apostrophes
+      {"43" + deg + "36'", deg, false, 43.6},
+      {"43" + deg + "36", deg, false, 43.6},
+      {"43:36:12", deg, false, full},
+      {"43:36", deg, false, 43.6},
+      {"43\xC2\xBA"
+       "36'",
+       deg, false, 43.6},  // the ordinal sign often typed for the degree
+      {"-1" + deg + "26'", deg, false, -(1 + 26.0 / 60)},
+      {"43" + deg + "36'12\" ", deg, false, full},  // a blank after the last mark
+      {"43,5" + deg, deg, false, 43.5},
+      {"43'", deg, true, 0},                     // minutes mark after the degrees
+      {"43" + deg + "36\"", deg, true, 43},      // seconds mark after the minutes
+      {"43" + deg + "36'12'", deg, true, 43.6},  // minutes mark after the seconds
+      {"43" + deg + "'", deg, true, 43},         // a mark alone
+      {"43 36 12", deg, true, 0},                // blanks alone separate nothing
+      {"5h45", ":", false, 5.75},
+      {"-5h45", ":", false, -5.75},
+      {"5 h 45", ":", false, 5.75},
+      {"5h", ":", false, 5},
+      {"5:45h", ":", true, 5},  // the hours mark after the minutes
+      {"5" + deg + "45", ":", true, 0},
+  };
+  for (const SexagesimalCase& c : cases) {
+    SCOPED_TRACE(c.text + " with " + c.separator);
     const SexagesimalReading r = parseSexagesimal(c.text, c.separator);
     EXPECT_EQ(r.failed, c.failed);
     EXPECT_NEAR(r.value, c.value, 1e-12);
@@ -167,16 +213,33 @@ struct TimeCase {
 
 TEST(Times, ReadHoursMinutesSecondsAndMilliseconds) {
   const TimeCase cases[] = {
-      {"12", 43200},           {"12:5", 43500},
-      {"12:05:00", 43500},     {" 7:30", 27000},
-      {"23:59:59", 86399},     {"0:0:0:500", 0.5},
-      {"7:30 PM", 70200},      {"12:00 am", 0},
-      {"12:00 PM", 43200},     {"24:00", std::nullopt},
-      {"12:60", std::nullopt}, {"12:00:60", std::nullopt},
-      {"100", std::nullopt},   {"13:00 PM", std::nullopt},
-      {"12.5", std::nullopt},  {"12:", std::nullopt},
-      {":30", std::nullopt},   {"1:2:3:4:5", std::nullopt},
-      {"", std::nullopt},      {"*", std::nullopt},
+      {"12", 43200},
+      {"12:5", 43500},
+      {"12:05:00", 43500},
+      {" 7:30", 27000},
+      {"23:59:59", 86399},
+      {"0:0:0:500", 0.5},
+      {"7:30 PM", 70200},
+      {"12:00 am", 0},
+      {"12:00 PM", 43200},
+      {"24:00", std::nullopt},
+      {"12:60", std::nullopt},
+      {"12:00:60", std::nullopt},
+      {"100", std::nullopt},
+      {"13:00 PM", std::nullopt},
+      {"12.5", std::nullopt},
+      {"12:", std::nullopt},
+      {":30", std::nullopt},
+      {"1:2:3:4:5", std::nullopt},
+      {"", std::nullopt},
+      {"*", std::nullopt},
+      {"12h30", 45000},
+      {"12 h 30", 45000},
+      {"12h", 43200},
+      {"7H05:30", 25530},
+      {"12h30h", std::nullopt},
+      {"h30", std::nullopt},
+      {"12:30h", std::nullopt},
   };
   for (const TimeCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -150,6 +150,45 @@ TEST(Program, AFileOnTheCommandLineOpensWithoutTheDialog) {
   }
 }
 
+// "C&alculer" (Enter, the default button) on a dial traced from its known orientation,
+// which has no shadow observations: the first missing observation is asked for, and the
+// dial stays as it was, so that saving it writes a dial that opens drawn.
+TEST(Program, ACommandRefusedByTheChecksLeavesTheDialAsItWas) {
+  test::TempFolder folder;
+  const std::string copy = folder.path("copie.hvd");
+  std::string report;
+  {
+    Program p;
+    p.start({std::string(HELVOR_SOURCE_DIR) + "/examples/Cadran horizontal.hvd"});
+    ASSERT_TRUE(p.state().solutionValid);
+    ASSERT_EQ(p.state().lastCommand, 3);
+    report = p.model->reportMemo();
+    ASSERT_FALSE(report.empty());
+    ASSERT_FALSE(p.state().modified);
+    const int clears = p.canvas.clears, drawings = p.canvas.drawings;
+
+    p.dialog().Button1Click();
+    ASSERT_EQ(p.host.boxes.size(), 1u);
+    EXPECT_EQ(p.host.boxes[0].text, "Définir l'instant 1");
+    EXPECT_EQ(p.dialog().activePage(), kPagePoint1);
+    EXPECT_EQ(p.dialog().focusedControl(), "Date1");
+    EXPECT_TRUE(p.state().solutionValid);
+    EXPECT_EQ(p.state().lastCommand, 3);
+    EXPECT_FALSE(p.state().modified);
+    EXPECT_EQ(p.model->reportMemo(), report);
+    EXPECT_EQ(p.canvas.clears, clears);
+    EXPECT_EQ(p.canvas.drawings, drawings);
+
+    p.host.saveAnswers.push_back(copy);
+    p.model->Sauversous1Click();
+  }
+  Program reopened;
+  reopened.start({copy});
+  EXPECT_TRUE(reopened.host.boxes.empty());
+  EXPECT_TRUE(reopened.state().solutionValid);
+  EXPECT_EQ(reopened.model->reportMemo(), report);
+}
+
 TEST(Program, TheDrawnDialExportsAsADxfDrawing) {
   Program p;
   p.start();

@@ -81,13 +81,35 @@ TEST_F(Windows, AFieldIsReadWhenLeftAndShowsItsCompanionLabel) {
   EXPECT_EQ(widget<QLabel>("Adate1")->text(), "1 mars 2020");
   EXPECT_TRUE(startsWith(title(), "Helvorf * "));
 
-  // An impossible date empties the field and its label, silently.
+  // An impossible date empties the field; its label says in red, without a box, which
+  // text was refused, until the field is edited again.
   BoxWatcher boxes;
   typeAndLeave("Date1", "31/02/2020");
   EXPECT_TRUE(field("Date1")->text().isEmpty());
-  EXPECT_TRUE(widget<QLabel>("Adate1")->text().isEmpty());
+  EXPECT_EQ(widget<QLabel>("Adate1")->text().toStdString(), "« 31/02/2020 » refusé ; exemple : 21/06/2026");
+  EXPECT_TRUE(widget<QLabel>("Adate1")->styleSheet().contains(QStringLiteral("red")));
   EXPECT_FALSE(state().dateSet[1]);
   EXPECT_TRUE(boxes.texts.empty());
+  typeOnly("Date1", "1");
+  EXPECT_TRUE(widget<QLabel>("Adate1")->text().isEmpty());
+}
+
+// A field without a companion label says what it refused in the red label of its row.
+TEST_F(Windows, ANumberFieldSaysWhatItRefusedBesideIt) {
+  start();
+  bringUpDialog(0);
+  BoxWatcher boxes;
+  typeAndLeave("Cote", "30 cm");
+  EXPECT_TRUE(field("Cote")->text().isEmpty());
+  QLabel* said = nullptr;
+  for (QLabel* l : form2().findChildren<QLabel*>())
+    if (l->property("refusalOf").toString() == QStringLiteral("Cote")) said = l;
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->text().toStdString(), "« 30 cm » refusé ; exemple : 300,5");
+  EXPECT_TRUE(boxes.texts.empty());
+  typeAndLeave("Cote", "300,5");
+  EXPECT_TRUE(said->text().isEmpty());
+  EXPECT_EQ(state().dialXMax, 150.25);
 }
 
 TEST_F(Windows, EnterInTheDialogDrawsTheDial) {

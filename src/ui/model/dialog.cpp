@@ -376,7 +376,14 @@ std::string DialogModel::text(const std::string& control) const {
 
 void DialogModel::setText(const std::string& control, const std::string& text) {
   Field f;
-  if (fieldOfName(control, f)) edit(f).text = text;
+  if (!fieldOfName(control, f)) return;
+  edit(f).text = text;
+  edit(f).refusal.clear();
+}
+
+std::string DialogModel::refusal(const std::string& control) const {
+  Field f;
+  return fieldOfName(control, f) ? edit(f).refusal : std::string();
 }
 
 void DialogModel::runExit(const std::string& control) {
@@ -964,6 +971,7 @@ void DialogModel::showStepValue(Field f, double value) {
       break;
   }
   if (*fi.companion) e.companion = companionLabel(fi.format, value, catalog);
+  e.refusal.clear();
   if (bool* flag = flagOf(f)) *flag = true;
   ws_.host().refreshControls();
 }
@@ -985,6 +993,7 @@ void DialogModel::runHandler(Field f, int run) {
   if (run == 0 && replaceMarker(f)) return runHandler(f, run + 1);
 
   EditState& e = edit(f);
+  const std::string typed = e.text;
   const double oldValue = storedValue(f);
   const bool oldFlag = *flag;
   double value = 0;
@@ -1024,9 +1033,46 @@ void DialogModel::runHandler(Field f, int run) {
   }
   if (!accepted) e.text.clear();
   if (*fi.companion) e.companion = accepted ? label : std::string();
+  noteRefusal(f, typed, accepted);
   store(f, value, accepted);
   *flag = !e.text.empty();
   if (inputChanged(oldValue, oldFlag, storedValue(f), *flag)) notifyChange(f);
+}
+
+// A text refused is said beside the field with an example of what the field accepts; an
+// accepted or empty text says nothing.
+void DialogModel::noteRefusal(Field f, const std::string& typed, bool accepted) {
+  EditState& e = edit(f);
+  if (accepted || typed.empty()) {
+    e.refusal.clear();
+    return;
+  }
+  const Catalog& catalog = ws_.dial().catalog;
+  std::string example;
+  switch (info(f).format) {
+    case Format::Number:
+      example = numberExample(catalog);
+      break;
+    case Format::Angle:
+      example = kAngleExample;
+      break;
+    case Format::Zone:
+      example = kZoneExample;
+      break;
+    case Format::Date:
+      example = dateExample(catalog);
+      break;
+    case Format::Time:
+      example = kTimeExample;
+      break;
+    case Format::Test:
+      example = f == Field::Edit22 || f == Field::Edit25 ? std::string(kWholeExample)
+                                                         : decimalDegreesExample(catalog);
+      break;
+    case Format::None:
+      break;
+  }
+  e.refusal = refusalNotice(typed, example, catalog);
 }
 
 // Test page: decimal degrees stored in radians, a whole time zone, the rounding as typed.
@@ -1034,14 +1080,17 @@ void DialogModel::runHandler(Field f, int run) {
 void DialogModel::testFieldExit(Field f) {
   DialState& s = ws_.state();
   EditState& e = edit(f);
+  const std::string typed = e.text;
   if (f == Field::Edit22) {
     const auto zone = readWholeNumber(e.text);
     if (!zone) e.text.clear();
+    noteRefusal(f, typed, zone.has_value());
     s.testTimeZone = zone.value_or(0);
     return;
   }
   const NumberReading r = readPlainNumber(e.text);
   if (!r.ok) e.text.clear();
+  noteRefusal(f, typed, r.ok);
   const double v = r.ok ? r.value : 0;
   switch (f) {
     case Field::Edit20:
@@ -1097,6 +1146,7 @@ void DialogModel::setFieldOpen(Field f, bool open) {
 
 void DialogModel::clearField(Field f) {
   edit(f).text.clear();
+  edit(f).refusal.clear();
   if (bool* flag = flagOf(f)) *flag = false;
   edit(f).windowColour = false;
 }

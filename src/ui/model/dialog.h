@@ -73,9 +73,14 @@ class DialogModel final : public DialogAccess, public ShadowFields {
 
   // --- DialogAccess: texts, states and handlers by control name ---
   // Edit fields; the companion labels ("Adate1", "Amijour") can be read too.  Unknown
-  // names read as an empty text and are ignored when set.
+  // names read as an empty text and are ignored when set.  Setting a text (the user edits
+  // the field, a file fills it) takes away what the field said about a refused text.
   std::string text(const std::string& control) const override;
   void setText(const std::string& control, const std::string& text) override;
+  // What a field says, in its companion label's place, after its handler emptied a text it
+  // could not read or accept: that text and an example of what the field takes.  Empty
+  // once the field is edited again or accepts a text.
+  std::string refusal(const std::string& control) const;
   // The exit handler of an edit field ("Cote" runs CoteExit, "TypeHeure" TypeHeureExit).
   void runExit(const std::string& control) override;
   // Check boxes and radio buttons (Rectg, Hautf, Limite, Mijou, Locc, Hvrai, Nord, Sud,
@@ -210,6 +215,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   struct EditState {
     std::string text;
     std::string companion;  // the companion label's text
+    std::string refusal;    // the text last refused, with an example
     bool enabled = true;
     bool windowColour = true;
   };
@@ -223,6 +229,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void runHandler(Field f, int run);
   bool replaceMarker(Field f);
   void testFieldExit(Field f);
+  void noteRefusal(Field f, const std::string& typed, bool accepted);
   bool accepts(Field f, double value);
   void store(Field f, double value, bool accepted);
   double storedValue(Field f) const;

@@ -47,10 +47,9 @@ constexpr int kSolarHoursForLocation = 184;
 
 constexpr int kGridSideCode = 61;
 
-// The lowest check code that fails for the last command, 0 when none does.  Codes are
-// tried in the order of the dialog's pages.
-int failingCheck(const DialState& s) {
-  const int mode = s.lastCommand;
+// The lowest check code that fails for a command, 0 when none does.  Codes are tried in
+// the order of the dialog's pages.
+int failingCheck(const DialState& s, int mode) {
   if (mode < 1 || mode > 3) return 0;
   const DialogOptions& o = s.options;
   const bool modes12 = mode == 1 || mode == 2;
@@ -145,15 +144,19 @@ const char* fieldOfCheck(int code) {
 }  // namespace
 
 MissingInput Driver::missingInput() const {
+  return missingInput(ws_.state().lastCommand);
+}
+
+MissingInput Driver::missingInput(int command) const {
   const DialState& s = ws_.state();
   const Dial& dial = ws_.dial();
   MissingInput missing;
-  missing.code = failingCheck(s);
+  missing.code = failingCheck(s, command);
   if (missing.code == 0) return missing;
   const int code = missing.code;
   const int tens = code / 10;
   const int units = code % 10;
-  const bool solving = s.lastCommand == 1;
+  const bool solving = command == 1;
   missing.page = code < 60 ? tens - 1 : -1;
   missing.focus = fieldOfCheck(code);
   switch (tens) {
@@ -199,14 +202,11 @@ MissingInput Driver::missingInput() const {
   return missing;
 }
 
-// Blanks the drawing and the report, brings the dialog to the page of the missing input,
-// tells the user, then ticks the options the place needs or focuses the field.
-void Driver::reportMissing(const MissingInput& missing) {
-  ws_.clearDrawing();
-  ws_.setReportMemo("");
+// Brings the dialog to the page of the missing input of a command, tells the user, then
+// ticks the options the place needs or focuses the field.
+void Driver::reportMissing(const MissingInput& missing, int mode) {
   dialog_.show(missing.page);
   ws_.dial().errorBox(missing.message, missing.helpContext);
-  const int mode = ws_.state().lastCommand;
   const bool modes23 = mode == 2 || mode == 3;
   if (missing.code == 41 && modes23) {
     dialog_.setChecked("Limite", true);
@@ -217,8 +217,14 @@ void Driver::reportMissing(const MissingInput& missing) {
   if (!missing.focus.empty()) dialog_.focus(missing.focus);
 }
 
+// A command refused by the input checks leaves the dial as it was: its drawing, report,
+// validity, last command and modified state.
 void Driver::runCommand(int command) {
   DialState& s = ws_.state();
+  if (const MissingInput missing = missingInput(command); missing.code != 0) {
+    reportMissing(missing, command);
+    return;
+  }
   if (command != s.lastCommand && dialog_.hasInformation(false)) ws_.markModified();
   s.solutionValid = false;
   s.lastCommand = command;
@@ -244,8 +250,12 @@ bool Driver::solveAndRedraw(const std::string& heading) {
 
 bool Driver::computeAndDraw() {
   DialState& s = ws_.state();
+  // The last command run again on inputs that no longer suffice: its drawing and report
+  // are blanked, since they no longer match the dial.
   if (const MissingInput missing = missingInput(); missing.code != 0) {
-    reportMissing(missing);
+    ws_.clearDrawing();
+    ws_.setReportMemo("");
+    reportMissing(missing, s.lastCommand);
     return false;
   }
   switch (s.lastCommand) {

@@ -53,16 +53,19 @@ class Driver {
   Driver& operator=(const Driver&) = delete;
 
   // Records the command (marking a dial with data modified when the command changes) and
-  // runs it.
+  // runs it.  A command whose inputs are incomplete is refused with its message, page and
+  // field, and leaves the dial as it was.
   void runCommand(int command);
   // Runs the last command again; true when a dial was drawn.
   bool computeAndDraw();
 
-  // The first input the last command misses (the lowest check code), code 0 when none.
+  // The first input the last command (or a command) misses (the lowest check code), code 0
+  // when none.
   MissingInput missingInput() const;
+  MissingInput missingInput(int command) const;
 
  private:
-  void reportMissing(const MissingInput& missing);
+  void reportMissing(const MissingInput& missing, int mode);
   bool solveAndRedraw(const std::string& heading);
   void redraw();
 

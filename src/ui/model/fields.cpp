@@ -1,7 +1,6 @@
 #include "ui/model/fields.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -11,15 +10,21 @@ namespace helvor {
 
 namespace {
 
-constexpr std::size_t kMaxNumberText = 256;  // a longer text is not a number
 constexpr int kShortDateFormat = 203;
 constexpr int kLongDateFormat = 18;
+constexpr int kRefusedText = 224;
+constexpr int kNumberExample = 225;
+constexpr int kDecimalDegreesExample = 226;
+constexpr std::size_t kRefusedShown = 24;  // bytes of a refused text shown at most
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
+}
+bool isControlOrBlank(char c) {
+  return static_cast<unsigned char>(c) < 33;
 }
 
 std::string_view trimBlanks(std::string_view s) {
@@ -28,75 +33,85 @@ std::string_view trimBlanks(std::string_view s) {
   return s;
 }
 
-// Exactly a decimal number, nothing around it: sign, digits with an optional point (at
-// least one digit), optional exponent.  A value beyond the range of a double is refused.
-NumberReading readDecimal(std::string_view s) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  const std::size_t mantissaStart = i;
-  std::size_t digits = 0;
-  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return {};
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return {};
-  }
-  if (i != s.size()) return {};
-  double magnitude = 0;
-  const char* first = s.data() + mantissaStart;
-  const char* last = s.data() + s.size();
-  const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
-  if (error != std::errc() || end != last || !std::isfinite(magnitude)) return {};
-  return {negative ? -magnitude : magnitude, true};
+// A mark that ends a part of an angle or an hour, and the part it may end: `kAnyPart`
+// for the unit's own separator.
+constexpr int kAnyPart = -1;
+struct PartMark {
+  std::string_view text;
+  int part;
+};
+// Longer marks before the shorter ones they begin with.
+constexpr PartMark kAngleMarks[] = {
+    {"\xC2\xB0", kAnyPart},  // °
+    {"\xC2\xBA", kAnyPart},  // º, often typed for °
+    {":", kAnyPart},         //
+    {"''", 2},
+    {"\xE2\x80\xB2\xE2\x80\xB2", 2},  // two minute marks
+    {"\xE2\x80\x99\xE2\x80\x99", 2},  //
+    {"\"", 2},
+    {"\xE2\x80\xB3", 2},
+    {"\xE2\x80\x9D", 2},  // " ″ ”
+    {"'", 1},
+    {"\xE2\x80\xB2", 1},
+    {"\xE2\x80\x99", 1},  // ' ′ ’
+};
+constexpr PartMark kHourMarks[] = {
+    {":", kAnyPart},
+    {"h", 0},
+    {"H", 0},
+};
+
+struct FoundMark {
+  std::size_t at = std::string_view::npos;  // where the part ends
+  std::size_t length = 0;
+  int part = kAnyPart;
+};
+// The first mark in `text` among the unit's marks.
+template <std::size_t N>
+FoundMark firstMark(std::string_view text, const PartMark (&marks)[N]) {
+  for (std::size_t at = 0; at < text.size(); ++at)
+    for (const PartMark& m : marks)
+      if (text.substr(at, m.text.size()) == m.text) return {at, m.text.size(), m.part};
+  return {};
+}
+
+FoundMark firstPartMark(std::string_view text, std::string_view separator) {
+  if (separator == kDegreeSign) return firstMark(text, kAngleMarks);
+  if (separator == kHourSeparator) return firstMark(text, kHourMarks);
+  const std::size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
+  return {at, separator.size(), kAnyPart};
 }
 
 }  // namespace
 
 NumberReading readPlainNumber(std::string_view text) {
-  if (text.size() >= kMaxNumberText) return {};
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  return readDecimal(text);
-}
-
-std::optional<int> readWholeNumber(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  const auto digits = readDigits(text);
-  if (!digits || *digits > 2147483647LL) return std::nullopt;
-  return static_cast<int>(negative ? -*digits : *digits);
+  const auto value = readDecimalNumber(text);
+  if (!value) return {};
+  return {*value, true};
 }
 
 SexagesimalReading parseSexagesimal(std::string_view text, std::string_view separator) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) < 33) text.remove_prefix(1);
+  while (!text.empty() && isControlOrBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isControlOrBlank(text.back())) text.remove_suffix(1);
   double sign = 1;
   if (!text.empty() && text.front() == '-') {
     sign = -1;
     text.remove_prefix(1);
   }
   SexagesimalReading result;
+  int part = 0;
   do {
-    const std::size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
-    const std::string_view part = text.substr(0, at);
-    const NumberReading reading = readDecimal(trimBlanks(part));
-    if (!reading.ok) {
+    const FoundMark mark = firstPartMark(text, separator);
+    const auto reading = readDecimalNumber(trimBlanks(text.substr(0, mark.at)));
+    if (!reading || (mark.part != kAnyPart && mark.part != part)) {
       result.failed = true;
       break;
     }
-    result.value += reading.value / sign;
+    result.value += *reading / sign;
     sign *= 60;
-    text.remove_prefix(at == std::string_view::npos ? text.size() : at + separator.size());
+    ++part;
+    text.remove_prefix(mark.at == std::string_view::npos ? text.size() : mark.at + mark.length);
+    text = trimBlanks(text);
   } while (!text.empty());
   if (!std::isfinite(result.value)) return {0, true};
   return result;
@@ -121,6 +136,13 @@ std::optional<double> readTime(std::string_view text) {
     if (!value) return std::nullopt;
     parts[count++] = *value;
     skipBlanks();
+    const bool hourMark = count == 1 && i < text.size() && (text[i] == 'h' || text[i] == 'H');
+    if (hourMark) {
+      ++i;
+      skipBlanks();
+      if (i == text.size() || !isDigit(text[i])) break;  // "12h": the hours alone
+      continue;
+    }
     if (count < parts.size() && i < text.size() && text[i] == ':') {
       ++i;
       continue;
@@ -162,6 +184,29 @@ std::string showTime(double time) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
   return text;
+}
+
+std::string refusalNotice(std::string_view refused, std::string_view example, const Catalog& catalog) {
+  std::string shown(refused.substr(0, kRefusedShown));
+  if (refused.size() > kRefusedShown) {
+    // Cut before a character that would lose its continuation bytes.
+    while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+    if (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0x80)) shown.pop_back();
+    shown += "\xE2\x80\xA6";  // …
+  }
+  return formatMessage(catalog.addedMessage(kRefusedText), shown) + std::string(example);
+}
+
+std::string numberExample(const Catalog& catalog) {
+  return catalog.addedMessage(kNumberExample);
+}
+
+std::string decimalDegreesExample(const Catalog& catalog) {
+  return catalog.addedMessage(kDecimalDegreesExample);
+}
+
+std::string dateExample(const Catalog& catalog) {
+  return showDate(dayNumber(2026, 6, 21), catalog);
 }
 
 Marker markerOf(std::string_view text) {

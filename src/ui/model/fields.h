@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/format.h"
+#include "core/numbers.h"
 
 namespace helvor {
 
@@ -23,20 +24,20 @@ struct NumberReading {
   double value = 0;  // 0 when the text is not a number
   bool ok = false;
 };
-// A decimal number: leading blanks and tabs, an optional sign, digits with an optional
-// decimal point, an optional exponent, nothing after it.  Texts of 256 bytes or more, and
-// numbers beyond the range of a double, are not numbers.
+// A decimal number as `readDecimalNumber` reads it ("300.5", "300,5", " -2e3").
 NumberReading readPlainNumber(std::string_view text);
-
-// A whole number in decimal (the time zone of the test page).
-std::optional<int> readWholeNumber(std::string_view text);
 
 struct SexagesimalReading {
   double value = 0;  // the value reached before a failure
   bool failed = false;
 };
-// Degrees (or hours) and their sixtieths, separated by `separator`: "45°30°15",
-// "-5:45".  The first part carries the sign of the whole.  An empty part, a comma or
+// Degrees (or hours) and their sixtieths.  `separator` is the unit's own mark, which may
+// follow any part: the degree sign for angles ("45°30°15"), ":" for hours ("-5:45").
+// The usual marks are read too: for angles ":" anywhere, "'" (or ′ ’) after the minutes
+// and '"' (or ″ ” '') after the seconds, as in 43°36'12" and 43° 36′ 12″; for hours "h"
+// after the hours, as in 5h45.  Each part is a decimal number (a comma or a point), blanks
+// around the parts are allowed and the text may end with a mark ("43°", "43°36'").  The
+// first part carries the sign of the whole.  An empty part, a mark out of its place or
 // any other unreadable part fails; so does a value beyond the range of a double (then 0).
 SexagesimalReading parseSexagesimal(std::string_view text, std::string_view separator);
 
@@ -48,7 +49,8 @@ SexagesimalReading parseSexagesimal(std::string_view text, std::string_view sepa
 std::optional<double> readDate(std::string_view text, const Catalog& catalog, double now);
 
 // A clock time: hours, then optionally minutes, seconds and milliseconds separated by
-// ":", optionally followed by AM or PM.  The fraction of a day, or nothing.
+// ":" (or "h" after the hours: "12h30", "12h"), optionally followed by AM or PM.  The
+// fraction of a day, or nothing.
 std::optional<double> readTime(std::string_view text);
 
 // Display forms: the short date (message 203), the long date (message 18, "1 janvier
@@ -56,6 +58,20 @@ std::optional<double> readTime(std::string_view text);
 std::string showDate(double date, const Catalog& catalog);
 std::string showLongDate(double date, const Catalog& catalog);
 std::string showTime(double time);
+
+// What a field shows beside it after its handler refused a text: the text refused (its
+// first bytes when it is long) and an example of what the field accepts.
+std::string refusalNotice(std::string_view refused, std::string_view example, const Catalog& catalog);
+// Examples of what the field formats accept, within every field's range.
+std::string numberExample(const Catalog& catalog);          // "300,5"
+std::string decimalDegreesExample(const Catalog& catalog);  // "43,6"
+inline constexpr std::string_view kAngleExample =
+    "43\xC2\xB0"
+    "36'12\"";
+inline constexpr std::string_view kZoneExample = "5:45";
+inline constexpr std::string_view kTimeExample = "14:30:00";
+inline constexpr std::string_view kWholeExample = "2";
+std::string dateExample(const Catalog& catalog);  // 21 June 2026 in the short date format
 
 // Field markers of the date and time fields.
 enum class Marker {

@@ -66,8 +66,12 @@ void DialogBinder::bindEdit(QLineEdit* edit) {
   edit->installEventFilter(this);
   // The model keeps the typed text, so that a command commits it; the handler runs only
   // when the field is left.
-  QObject::connect(edit, &QLineEdit::textEdited, this,
-                   [this, edit](const QString& text) { dialog_.setText(nameOf(edit), text.toStdString()); });
+  QObject::connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+    const std::string name = nameOf(edit);
+    const bool saidRefusal = !dialog_.refusal(name).empty();
+    dialog_.setText(name, text.toStdString());
+    if (saidRefusal) refreshCaptions();
+  });
 }
 
 void DialogBinder::bindButton(QAbstractButton* button) {
@@ -125,6 +129,16 @@ void DialogBinder::refreshEdit(QLineEdit* edit) {
   edit->setToolTip(QString::fromStdString(dialog_.hint(name)));
 }
 
+// A companion label shows how its field understood the text, or in red which text the
+// field refused.
+void DialogBinder::refreshCompanion(QLabel* label) {
+  Field f = Field::Count;
+  fieldOfCompanion(nameOf(label), f);
+  const std::string refusal = dialog_.refusal(fieldName(f));
+  label->setText(QString::fromStdString(refusal.empty() ? dialog_.text(nameOf(label)) : refusal));
+  label->setStyleSheet(refusal.empty() ? QStringLiteral("color: purple;") : QStringLiteral("color: red;"));
+}
+
 void DialogBinder::refreshCaptions() {
   form_.setWindowTitle(QString::fromStdString(dialog_.caption("Form2")));
   QTabWidget* pages = form_.pages();
@@ -135,7 +149,12 @@ void DialogBinder::refreshCaptions() {
   for (QLabel* label : labels_) {
     const std::string name = nameOf(label);
     if (isCompanion(name)) {
-      label->setText(QString::fromStdString(dialog_.text(name)));
+      refreshCompanion(label);
+      continue;
+    }
+    const QString refusalOf = label->property(kRefusalOfProperty).toString();
+    if (!refusalOf.isEmpty()) {
+      label->setText(QString::fromStdString(dialog_.refusal(refusalOf.toStdString())));
       continue;
     }
     const QString captionOf = label->property(kCaptionOfProperty).toString();

@@ -50,6 +50,7 @@ class DialogBinder final : public QObject {
   void bindCombo(QComboBox* combo);
   void refreshEdit(QLineEdit* edit);
   void refreshCaptions();
+  void refreshCompanion(QLabel* label);
   void leave(const std::string& name);
 
   TForm2& form_;

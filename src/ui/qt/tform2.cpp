@@ -43,6 +43,20 @@ QLabel* captionOf(const char* fieldName) {
   return l;
 }
 
+// Where a field without a companion label says, in red, which text it refused.
+QLabel* refusalOf(const QWidget* edit) {
+  auto* l = new QLabel;
+  l->setProperty(kRefusalOfProperty, edit->objectName());
+  l->setStyleSheet(QStringLiteral("color: red;"));
+  return l;
+}
+
+constexpr const char* kCompanionProperty = "companion";
+
+bool isCompanion(const QWidget* widget) {
+  return widget && widget->property(kCompanionProperty).toBool();
+}
+
 // A unit ("mm", "°"): not translated, never changes.
 QLabel* unit(const char* text) {
   return new QLabel(QString::fromUtf8(text));
@@ -51,6 +65,7 @@ QLabel* unit(const char* text) {
 // A companion label: how the program understood the neighbouring field.
 QLabel* companion(const char* name) {
   auto* l = named(new QLabel, name);
+  l->setProperty(kCompanionProperty, true);
   l->setStyleSheet(QStringLiteral("color: purple;"));
   l->setMinimumWidth(150);
   return l;
@@ -79,12 +94,14 @@ QWidget* radioPair(const char* first, const char* second) {
   return box;
 }
 
-// One row of a grid: label, field, unit or companion.
+// One row of a grid: label, field, unit or companion, and the refusal when the field has
+// no companion label to say it.
 void addRow(QGridLayout* grid, QWidget* caption, QWidget* edit, QWidget* after = nullptr) {
   const int row = grid->rowCount();
   grid->addWidget(caption, row, 0);
   grid->addWidget(edit, row, 1);
   if (after) grid->addWidget(after, row, 2);
+  if (!isCompanion(after)) grid->addWidget(refusalOf(edit), row, 3);
 }
 
 // An angle in degrees and, below it, the radio pair that gives its side (north or south,
@@ -98,7 +115,7 @@ void addSidedAngle(QGridLayout* grid, QWidget* caption, const char* angle, const
 // Rows of label, field and what follows, the rest of the width left free.
 QGridLayout* fieldGrid(QWidget* parent = nullptr) {
   auto* grid = new QGridLayout(parent);
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(4, 1);
   return grid;
 }
 
@@ -130,8 +147,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(label("Label15"));
-  bottom->addWidget(field("Carreau"));
+  QLineEdit* carreau = field("Carreau");
+  bottom->addWidget(carreau);
   bottom->addWidget(unit("mm"));
+  bottom->addWidget(refusalOf(carreau));
   bottom->addStretch();
   QPushButton* compute = button("Button1");
   compute->setDefault(true);

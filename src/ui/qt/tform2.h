@@ -3,7 +3,9 @@
 // check boxes heading their group boxes, radio pairs, the clock-type combo box and the
 // buttons, laid out in code.  Every control carries its component name as object name;
 // a label that names an edit field without a name of its own carries that field's name
-// in the property "captionOf".  The dialog holds no rule: the binder fills it from the
+// in the property "captionOf"; the red label that says what a field without a companion
+// label refused carries the field's name in the property "refusalOf".  The dialog holds
+// no rule: the binder fills it from the
 // dialog model and forwards what the user does.
 
 #include <QDialog>
@@ -13,6 +15,7 @@ class QTabWidget;
 namespace helvor::qt {
 
 inline constexpr const char* kCaptionOfProperty = "captionOf";
+inline constexpr const char* kRefusalOfProperty = "refusalOf";
 
 class TForm2 final : public QDialog {
   Q_OBJECT
