@@ -1,8 +1,10 @@
 #include "ui/model/dialog.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include "core/command.h"
 #include "core/test_page.h"
 #include "files/file_commands.h"
 #include "files/window_title.h"
@@ -19,84 +21,202 @@ constexpr double kQuartersPerHour = 4.0;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr int kFootHelp = 8;
 
-enum class Format { Number, Angle, Zone, Date, Time, Test, None };
+// How a field's text is read and shown.
+enum class Format {
+  Number,       // a plain number
+  Size,         // a plain number, a side of the dial's rectangle
+  Angle,        // degrees and their sixtieths
+  Zone,         // hours and minutes of a time zone
+  Date,         // a date, shown in full by the companion label
+  Time,         // a clock time, shown with its seconds by the companion label
+  TestDegrees,  // test page: decimal degrees, stored in radians
+  TestNumber,   // test page: a number stored as typed
+  TestZone,     // test page: a whole time zone
+  None,         // a text only
+};
 
+// The values a number, size or angle field accepts.
+struct Range {
+  double low = -std::numeric_limits<double>::infinity();
+  double high = std::numeric_limits<double>::infinity();
+  bool aboveLow = false;  // `low` itself is refused
+  double perUnit = 0;     // when not 0: a whole number of 1/perUnit
+
+  bool holds(double v) const {
+    if (aboveLow ? v <= low : v < low) return false;
+    return v <= high && (perUnit == 0 || std::floor(v * perUnit) == v * perUnit);
+  }
+};
+constexpr Range kAnyValue{};
+constexpr Range kPositive{.low = 0, .aboveLow = true};
+constexpr Range kLatitude{.low = 0, .high = 90};
+constexpr Range kHalfTurn{.low = 0, .high = 180};
+constexpr Range kRotation{.low = -180, .high = 180};
+constexpr Range kTimeZone{.low = -12, .high = 12, .perUnit = kQuartersPerHour};
+
+// A set of small enumerators (commands, markers).
+template <typename E>
+class EnumSet {
+ public:
+  constexpr EnumSet() = default;
+  constexpr EnumSet(std::initializer_list<E> members) {
+    for (const E m : members) bits_ |= 1u << static_cast<unsigned>(m);
+  }
+  constexpr bool contains(E m) const { return (bits_ >> static_cast<unsigned>(m)) & 1u; }
+
+ private:
+  unsigned bits_ = 0;
+};
+
+// The commands whose result a change of a field makes stale: after one of them, the
+// change clears the drawing and the solution.
+struct StaleFor {
+  bool everyCommand = false;
+  EnumSet<Command> commands{};
+
+  bool includes(int lastCommand) const {
+    constexpr int kBits = 32;
+    return everyCommand ||
+           (lastCommand >= 0 && lastCommand < kBits && commands.contains(static_cast<Command>(lastCommand)));
+  }
+};
+constexpr StaleFor kEveryCommand{.everyCommand = true};
+// The commands that read the instants of the two observations.
+constexpr StaleFor kUsingInstants{.commands = {Command::Solve, Command::Simulate, Command::Complementary}};
+// The commands that read the measured shadow positions.
+constexpr StaleFor kUsingShadows{.commands = {Command::Solve, Command::Complementary}};
+// The commands that draw the dial.
+constexpr StaleFor kDrawing{.commands = {Command::Solve, Command::Simulate, Command::Trace}};
+// The commands that read the simulated orientation.
+constexpr StaleFor kUsingSimulation{.commands = {Command::Simulate, Command::Trace, Command::Complementary}};
+
+using ValueOf = double& (*)(DialState&);
+using FlagOf = bool& (*)(DialState&);
+
+// Accessors of a member of the dial state, and of an element of an array member.
+template <auto member>
+constexpr auto& in(DialState& s) {
+  return s.*member;
+}
+template <auto array, std::size_t i>
+constexpr auto& at(DialState& s) {
+  return (s.*array)[i];
+}
+
+// A field: where it stands, how it reads, what it feeds in the dial state, what it
+// accepts and what a change of it makes stale.  Number and angle fields store the number
+// read even when it is refused (the flag tells it is unusable); the size fields and the
+// date and time fields only an accepted value.
 struct FieldInfo {
   const char* name;
   int page;  // -1: below the pages, always shown
   Format format;
-  const char* companion;  // the companion label, "" for none
+  const char* companion = "";  // the companion label, "" for none
+  DialogModel::Group group = DialogModel::Group::None;
+  ValueOf value = nullptr;                   // the value it feeds (a size feeds the dial's rectangle instead)
+  FlagOf flag = nullptr;                     // its validity flag
+  bool DialogOptions::*negatedBy = nullptr;  // the radio button that makes the value negative
+  Range accepts = kAnyValue;
+  EnumSet<Marker> markers{};  // the markers it replaces by the text they stand for
+  StaleFor stale{};
+  bool keepsTest = false;  // a change keeps the test page's computation
 };
 
+using S = DialState;
+using G = DialogModel::Group;
+using M = Marker;
+
 // In the order of the enumeration.
+// clang-format off
 constexpr FieldInfo kFields[] = {
-    {"Cote", kPageDial, Format::Number, ""},
-    {"Coteh", kPageDial, Format::Number, ""},
-    {"Cotel", kPageDial, Format::Number, ""},
-    {"Gnomon", kPageDial, Format::Number, ""},
-    {"Gnomf", kPageDial, Format::Number, ""},
-    {"Gnomx", kPageDial, Format::Number, ""},
-    {"Gnomy", kPageDial, Format::Number, ""},
-    {"Date1", kPagePoint1, Format::Date, "Adate1"},
-    {"Heure1", kPagePoint1, Format::Time, "Aheure1"},
-    {"Mesx1", kPagePoint1, Format::Number, ""},
-    {"Mesy1", kPagePoint1, Format::Number, ""},
-    {"Date2", kPagePoint2, Format::Date, "Adate2"},
-    {"Heure2", kPagePoint2, Format::Time, "Aheure2"},
-    {"Mesx2", kPagePoint2, Format::Number, ""},
-    {"Mesy2", kPagePoint2, Format::Number, ""},
-    {"Lat", kPagePlace, Format::Angle, ""},
-    {"MiJour", kPagePlace, Format::Time, "Amijour"},
-    {"Long", kPagePlace, Format::Angle, ""},
-    {"FusHor", kPagePlace, Format::Zone, ""},
-    {"Dadiur", kPageMisc, Format::Date, "Adadiur"},
-    {"Hediur", kPageMisc, Format::Time, "Ahediur"},
-    {"DecEd", kPageMisc, Format::Angle, ""},
-    {"IncEd", kPageMisc, Format::Angle, ""},
-    {"RotEd", kPageMisc, Format::Angle, ""},
-    {"Carreau", -1, Format::Number, ""},
-    {"NomFic", kPageOption, Format::None, ""},
-    {"Edit20", kPageTest, Format::Test, ""},
-    {"Edit21", kPageTest, Format::Test, ""},
-    {"Edit22", kPageTest, Format::Test, ""},
-    {"Edit23", kPageTest, Format::Test, ""},
-    {"Edit24", kPageTest, Format::Test, ""},
-    {"Edit25", kPageTest, Format::Test, ""},
-    {"Edit26", kPageTest, Format::Test, ""},
+    {.name = "Cote", .page = kPageDial, .format = Format::Size, .flag = in<&S::sideSet>,
+     .accepts = kPositive, .stale = kEveryCommand},
+    {.name = "Coteh", .page = kPageDial, .format = Format::Size, .group = G::Box5, .flag = in<&S::heightSet>,
+     .accepts = kPositive, .stale = kEveryCommand},
+    {.name = "Cotel", .page = kPageDial, .format = Format::Size, .group = G::Box5, .flag = in<&S::widthSet>,
+     .accepts = kPositive, .stale = kEveryCommand},
+    {.name = "Gnomon", .page = kPageDial, .format = Format::Number,
+     .value = in<&S::gnomonHeight>, .flag = in<&S::gnomonHeightSet>,
+     .accepts = kPositive, .stale = kUsingInstants},
+    {.name = "Gnomf", .page = kPageDial, .format = Format::Number, .group = G::Box4,
+     .value = in<&S::finalGnomonHeight>, .flag = in<&S::finalHeightSet>,
+     .accepts = kPositive, .stale = kEveryCommand, .keepsTest = true},
+    {.name = "Gnomx", .page = kPageDial, .format = Format::Number, .group = G::Box4,
+     .value = in<&S::finalGnomonX>, .flag = in<&S::finalXSet>, .stale = kEveryCommand, .keepsTest = true},
+    {.name = "Gnomy", .page = kPageDial, .format = Format::Number, .group = G::Box4,
+     .value = in<&S::finalGnomonY>, .flag = in<&S::finalYSet>, .stale = kEveryCommand, .keepsTest = true},
+    {.name = "Date1", .page = kPagePoint1, .format = Format::Date, .companion = "Adate1",
+     .value = at<&S::instantDate, 1>, .flag = at<&S::dateSet, 1>,
+     .markers = {M::Now, M::Point2, M::CurrentInstant}, .stale = kUsingInstants},
+    {.name = "Heure1", .page = kPagePoint1, .format = Format::Time, .companion = "Aheure1",
+     .value = at<&S::instantTime, 1>, .flag = at<&S::timeSet, 1>,
+     .markers = {M::CurrentInstant}, .stale = kUsingInstants},
+    {.name = "Mesx1", .page = kPagePoint1, .format = Format::Number,
+     .value = at<&S::shadowX, 1>, .flag = at<&S::shadowXSet, 1>, .stale = kUsingShadows},
+    {.name = "Mesy1", .page = kPagePoint1, .format = Format::Number,
+     .value = at<&S::shadowY, 1>, .flag = at<&S::shadowYSet, 1>, .stale = kUsingShadows},
+    {.name = "Date2", .page = kPagePoint2, .format = Format::Date, .companion = "Adate2",
+     .value = at<&S::instantDate, 2>, .flag = at<&S::dateSet, 2>,
+     .markers = {M::Now, M::Point1, M::CurrentInstant}, .stale = kUsingInstants},
+    {.name = "Heure2", .page = kPagePoint2, .format = Format::Time, .companion = "Aheure2",
+     .value = at<&S::instantTime, 2>, .flag = at<&S::timeSet, 2>,
+     .markers = {M::CurrentInstant}, .stale = kUsingInstants},
+    {.name = "Mesx2", .page = kPagePoint2, .format = Format::Number,
+     .value = at<&S::shadowX, 2>, .flag = at<&S::shadowXSet, 2>, .stale = kUsingShadows},
+    {.name = "Mesy2", .page = kPagePoint2, .format = Format::Number,
+     .value = at<&S::shadowY, 2>, .flag = at<&S::shadowYSet, 2>, .stale = kUsingShadows},
+    {.name = "Lat", .page = kPagePlace, .format = Format::Angle, .group = G::Box1,
+     .value = in<&S::latitude>, .flag = in<&S::latitudeSet>, .negatedBy = &DialogOptions::Sud,
+     .accepts = kLatitude, .stale = kEveryCommand},
+    {.name = "MiJour", .page = kPagePlace, .format = Format::Time, .companion = "Amijour", .group = G::Box2,
+     .value = in<&S::midDayTime>, .flag = in<&S::midDaySet>, .stale = kEveryCommand},
+    {.name = "Long", .page = kPagePlace, .format = Format::Angle, .group = G::Box3,
+     .value = in<&S::longitude>, .flag = in<&S::longitudeSet>, .negatedBy = &DialogOptions::Est,
+     .accepts = kHalfTurn, .stale = kEveryCommand},
+    {.name = "FusHor", .page = kPagePlace, .format = Format::Zone, .group = G::Box3,
+     .value = in<&S::timeZone>, .flag = in<&S::timeZoneSet>, .accepts = kTimeZone, .stale = kEveryCommand},
+    {.name = "Dadiur", .page = kPageMisc, .format = Format::Date, .companion = "Adadiur",
+     .value = at<&S::instantDate, 3>, .flag = at<&S::dateSet, 3>,
+     .markers = {M::Now, M::Point1, M::Point2}, .stale = kDrawing, .keepsTest = true},
+    {.name = "Hediur", .page = kPageMisc, .format = Format::Time, .companion = "Ahediur",
+     .value = at<&S::instantTime, 3>, .flag = at<&S::timeSet, 3>,
+     .markers = {M::Now, M::Point1, M::Point2}, .stale = kDrawing, .keepsTest = true},
+    {.name = "DecEd", .page = kPageMisc, .format = Format::Angle, .group = G::Box6,
+     .value = in<&S::simDeclination>, .flag = in<&S::simDeclinationSet>, .negatedBy = &DialogOptions::Dest,
+     .accepts = kHalfTurn, .stale = kUsingSimulation, .keepsTest = true},
+    {.name = "IncEd", .page = kPageMisc, .format = Format::Angle, .group = G::Box6,
+     .value = in<&S::simInclination>, .flag = in<&S::simInclinationSet>,
+     .accepts = kHalfTurn, .stale = kUsingSimulation, .keepsTest = true},
+    {.name = "RotEd", .page = kPageMisc, .format = Format::Angle, .group = G::Box6,
+     .value = in<&S::simRotation>, .flag = in<&S::simRotationSet>,
+     .accepts = kRotation, .stale = kUsingSimulation, .keepsTest = true},
+    {.name = "Carreau", .page = -1, .format = Format::Number,
+     .value = in<&S::gridSide>, .flag = in<&S::gridSideSet>,
+     .accepts = kPositive, .stale = kDrawing, .keepsTest = true},
+    {.name = "NomFic", .page = kPageOption, .format = Format::None},
+    {.name = "Edit20", .page = kPageTest, .format = Format::TestDegrees, .value = in<&S::testLongitude>},
+    {.name = "Edit21", .page = kPageTest, .format = Format::TestDegrees, .value = in<&S::testLatitude>},
+    {.name = "Edit22", .page = kPageTest, .format = Format::TestZone},
+    {.name = "Edit23", .page = kPageTest, .format = Format::TestDegrees, .value = in<&S::testDeclination>},
+    {.name = "Edit24", .page = kPageTest, .format = Format::TestDegrees, .value = in<&S::testInclination>},
+    {.name = "Edit25", .page = kPageTest, .format = Format::TestNumber, .value = in<&S::testDecimals>},
+    {.name = "Edit26", .page = kPageTest, .format = Format::TestDegrees, .value = in<&S::testRotation>},
 };
+// clang-format on
 static_assert(std::size(kFields) == static_cast<std::size_t>(Field::Count));
 
 const FieldInfo& info(Field f) {
   return kFields[static_cast<std::size_t>(f)];
 }
 
+bool isTestFormat(Format format) {
+  return format == Format::TestDegrees || format == Format::TestNumber || format == Format::TestZone;
+}
+
 // What the companion label of a date or time field shows for its value: the long date, or
 // the time with its seconds.
 std::string companionLabel(Format format, double value, const Catalog& catalog) {
   return format == Format::Date ? showLongDate(value, catalog) : showTime(value);
-}
-
-bool isOneOf(Field f, std::initializer_list<Field> fields) {
-  for (const Field g : fields)
-    if (f == g) return true;
-  return false;
-}
-
-// Which markers a date or time field knows.
-bool knowsMarker(Field f, Marker m) {
-  switch (m) {
-    case Marker::None:
-      return false;
-    case Marker::Now:
-      return isOneOf(f, {Field::Date1, Field::Date2, Field::Dadiur, Field::Hediur});
-    case Marker::Point1:
-      return isOneOf(f, {Field::Date2, Field::Dadiur, Field::Hediur});
-    case Marker::Point2:
-      return isOneOf(f, {Field::Date1, Field::Dadiur, Field::Hediur});
-    case Marker::CurrentInstant:
-      return isOneOf(f, {Field::Date1, Field::Heure1, Field::Date2, Field::Heure2});
-  }
-  return false;
 }
 
 // Captions, labels and hints of the dialog in the built-in language.  An edit field's
@@ -328,41 +448,15 @@ DialogModel::DialogModel(Workspace& workspace) : ws_(workspace) {
   groups_.fill(false);
   groupState(Group::Box6) = true;
   groupState(Group::None) = true;
-  // Closed groups start in the button-face colour; the latitude field is disabled itself.
-  for (const Field f : {Field::Coteh, Field::Cotel, Field::Gnomf, Field::Gnomx, Field::Gnomy, Field::Lat,
-                        Field::MiJour, Field::Long, Field::FusHor})
-    edit(f).windowColour = false;
+  // The fields of closed groups start in the button-face colour; the latitude field is
+  // disabled itself.
+  for (std::size_t i = 0; i < edits_.size(); ++i) edits_[i].windowColour = groupOpen(kFields[i].group);
   edit(Field::Lat).enabled = false;
   for (const CaptionEntry& c : kCaptions) {
     if (*c.caption) captions_[c.control] = c.caption;
     if (*c.hint) hints_[c.control] = c.hint;
   }
   for (std::size_t i = 0; i < typeHeureItems_.size(); ++i) typeHeureItems_[i] = kTypeHeureItems[i];
-}
-
-DialogModel::Group DialogModel::groupOf(Field f) {
-  switch (f) {
-    case Field::Lat:
-      return Group::Box1;
-    case Field::MiJour:
-      return Group::Box2;
-    case Field::Long:
-    case Field::FusHor:
-      return Group::Box3;
-    case Field::Gnomf:
-    case Field::Gnomx:
-    case Field::Gnomy:
-      return Group::Box4;
-    case Field::Coteh:
-    case Field::Cotel:
-      return Group::Box5;
-    case Field::DecEd:
-    case Field::IncEd:
-    case Field::RotEd:
-      return Group::Box6;
-    default:
-      return Group::None;
-  }
 }
 
 // --- Texts and states by name ---
@@ -489,7 +583,7 @@ void DialogModel::setShadowPosition(int point, const std::string& xText, const s
 bool DialogModel::enabled(const std::string& control) const {
   const DialogOptions& o = ws_.state().options;
   Field f;
-  if (fieldOfName(control, f)) return edit(f).enabled && groups_[static_cast<std::size_t>(groupOf(f))];
+  if (fieldOfName(control, f)) return edit(f).enabled && groupOpen(info(f).group);
   if (const auto* c = findEntry(kCheckBoxes, control)) return (o.*(c->toggle)).enabled;
   if (const auto* r = findEntry(kRadios, control)) return groupEnabled(r->group);
   return true;
@@ -605,202 +699,37 @@ void DialogModel::enableTestPages() {
 // --- Field handlers ---
 
 bool* DialogModel::flagOf(Field f) {
-  DialState& s = ws_.state();
-  switch (f) {
-    case Field::Cote:
-      return &s.sideSet;
-    case Field::Coteh:
-      return &s.heightSet;
-    case Field::Cotel:
-      return &s.widthSet;
-    case Field::Gnomon:
-      return &s.gnomonHeightSet;
-    case Field::Gnomf:
-      return &s.finalHeightSet;
-    case Field::Gnomx:
-      return &s.finalXSet;
-    case Field::Gnomy:
-      return &s.finalYSet;
-    case Field::Date1:
-      return &s.dateSet[1];
-    case Field::Heure1:
-      return &s.timeSet[1];
-    case Field::Mesx1:
-      return &s.shadowXSet[1];
-    case Field::Mesy1:
-      return &s.shadowYSet[1];
-    case Field::Date2:
-      return &s.dateSet[2];
-    case Field::Heure2:
-      return &s.timeSet[2];
-    case Field::Mesx2:
-      return &s.shadowXSet[2];
-    case Field::Mesy2:
-      return &s.shadowYSet[2];
-    case Field::Lat:
-      return &s.latitudeSet;
-    case Field::MiJour:
-      return &s.midDaySet;
-    case Field::Long:
-      return &s.longitudeSet;
-    case Field::FusHor:
-      return &s.timeZoneSet;
-    case Field::Dadiur:
-      return &s.dateSet[3];
-    case Field::Hediur:
-      return &s.timeSet[3];
-    case Field::DecEd:
-      return &s.simDeclinationSet;
-    case Field::IncEd:
-      return &s.simInclinationSet;
-    case Field::RotEd:
-      return &s.simRotationSet;
-    case Field::Carreau:
-      return &s.gridSideSet;
-    default:
-      return nullptr;
-  }
+  const FlagOf flag = info(f).flag;
+  return flag ? &flag(ws_.state()) : nullptr;
 }
 
 // The value a field feeds, as the change test compares it.  The size fields feed the
-// dial rectangle.
-double DialogModel::storedValue(Field f) const {
-  const DialState& s = ws_.state();
-  switch (f) {
-    case Field::Cote:
-    case Field::Cotel:
-      return s.dialXMax - s.dialXMin;
-    case Field::Coteh:
-      return s.dialYMax - s.dialYMin;
-    case Field::Gnomon:
-      return s.gnomonHeight;
-    case Field::Gnomf:
-      return s.finalGnomonHeight;
-    case Field::Gnomx:
-      return s.finalGnomonX;
-    case Field::Gnomy:
-      return s.finalGnomonY;
-    case Field::Date1:
-      return s.instantDate[1];
-    case Field::Heure1:
-      return s.instantTime[1];
-    case Field::Mesx1:
-      return s.shadowX[1];
-    case Field::Mesy1:
-      return s.shadowY[1];
-    case Field::Date2:
-      return s.instantDate[2];
-    case Field::Heure2:
-      return s.instantTime[2];
-    case Field::Mesx2:
-      return s.shadowX[2];
-    case Field::Mesy2:
-      return s.shadowY[2];
-    case Field::Lat:
-      return s.latitude;
-    case Field::MiJour:
-      return s.midDayTime;
-    case Field::Long:
-      return s.longitude;
-    case Field::FusHor:
-      return s.timeZone;
-    case Field::Dadiur:
-      return s.instantDate[3];
-    case Field::Hediur:
-      return s.instantTime[3];
-    case Field::DecEd:
-      return s.simDeclination;
-    case Field::IncEd:
-      return s.simInclination;
-    case Field::RotEd:
-      return s.simRotation;
-    case Field::Carreau:
-      return s.gridSide;
-    default:
-      return 0;
-  }
+// dial rectangle: the height its height, the side and the width its width.
+double DialogModel::storedValue(Field f) {
+  DialState& s = ws_.state();
+  if (const ValueOf value = info(f).value) return value(s);
+  return f == Field::Coteh ? s.dialYMax - s.dialYMin : s.dialXMax - s.dialXMin;
 }
 
-// Number and angle fields store the number read even when it is refused (the flag tells
-// it is unusable); the size fields and the date and time fields only an accepted value.
 void DialogModel::store(Field f, double v, bool accepted) {
   DialState& s = ws_.state();
-  const DialogOptions& o = s.options;
+  const FieldInfo& fi = info(f);
+  const bool keepsRefused =
+      fi.format == Format::Number || fi.format == Format::Angle || fi.format == Format::Zone;
+  if (!accepted && !keepsRefused) return;
   switch (f) {
-    case Field::Cote:
-      if (accepted) s.setSquare(v);
-      break;
+    case Field::Cote:  // the side makes the dial a square
+      return s.setSquare(v);
     case Field::Coteh:
-      if (accepted) s.setHeight(v);
-      break;
+      return s.setHeight(v);
     case Field::Cotel:
-      if (accepted) s.setWidth(v);
-      break;
-    case Field::Gnomon:
-      s.gnomonHeight = v;
-      if (accepted && !o.Hautf.checked) s.finalGnomonHeight = v;
-      break;
-    case Field::Gnomf:
-      s.finalGnomonHeight = v;
-      break;
-    case Field::Gnomx:
-      s.finalGnomonX = v;
-      break;
-    case Field::Gnomy:
-      s.finalGnomonY = v;
-      break;
-    case Field::Mesx1:
-      s.shadowX[1] = v;
-      break;
-    case Field::Mesy1:
-      s.shadowY[1] = v;
-      break;
-    case Field::Mesx2:
-      s.shadowX[2] = v;
-      break;
-    case Field::Mesy2:
-      s.shadowY[2] = v;
-      break;
-    case Field::Lat:
-      s.latitude = o.Sud ? -v : v;
-      break;
-    case Field::Long:
-      s.longitude = o.Est ? -v : v;
-      break;
-    case Field::FusHor:
-      s.timeZone = v;
-      break;
-    case Field::DecEd:
-      s.simDeclination = o.Dest ? -v : v;
-      break;
-    case Field::IncEd:
-      s.simInclination = v;
-      break;
-    case Field::RotEd:
-      s.simRotation = v;
-      break;
-    case Field::Carreau:
-      s.gridSide = v;
-      break;
-    case Field::Date1:
-    case Field::Heure1:
-    case Field::Date2:
-    case Field::Heure2:
-    case Field::MiJour:
-    case Field::Dadiur:
-    case Field::Hediur:
-      if (!accepted) break;
-      if (f == Field::Date1) s.instantDate[1] = v;
-      if (f == Field::Heure1) s.instantTime[1] = v;
-      if (f == Field::Date2) s.instantDate[2] = v;
-      if (f == Field::Heure2) s.instantTime[2] = v;
-      if (f == Field::MiJour) s.midDayTime = v;
-      if (f == Field::Dadiur) s.instantDate[3] = v;
-      if (f == Field::Hediur) s.instantTime[3] = v;
-      break;
+      return s.setWidth(v);
     default:
       break;
   }
+  fi.value(s) = fi.negatedBy && s.options.*fi.negatedBy ? -v : v;
+  // Without a final shadow-caster of its own, the gnomon is the final one.
+  if (f == Field::Gnomon && accepted && !s.options.Hautf.checked) s.finalGnomonHeight = v;
 }
 
 // A coordinate of the final shadow-caster's foot, as the size checks see it: a refused
@@ -841,97 +770,28 @@ bool DialogModel::footFits(Field f, double v) {
 }
 
 bool DialogModel::accepts(Field f, double v) {
-  switch (f) {
-    case Field::Cote:
-    case Field::Coteh:
-    case Field::Cotel:
-      return v > 0 && footFits(f, v);
-    case Field::Gnomon:
-    case Field::Gnomf:
-    case Field::Carreau:
-      return v > 0;
-    case Field::Gnomx:
-    case Field::Gnomy:
-      return footFits(f, v);
-    case Field::Lat:
-      return v >= 0 && v <= 90;
-    case Field::Long:
-    case Field::DecEd:
-    case Field::IncEd:
-      return v >= 0 && v <= 180;
-    case Field::RotEd:
-      return v >= -180 && v <= 180;
-    case Field::FusHor:
-      return v >= -12 && v <= 12 && std::floor(v * kQuartersPerHour) == v * kQuartersPerHour;
-    default:
-      return true;
-  }
+  return info(f).accepts.holds(v) && footFits(f, v);
 }
 
 bool DialogModel::keepTest() const {
   return ws_.state().testComputed;
 }
 
-bool DialogModel::clearsFor(std::initializer_list<int> commands) const {
-  for (const int c : commands)
-    if (ws_.state().lastCommand == c) return true;
-  return false;
-}
-
 void DialogModel::notifyChange(Field f) {
-  DialState& s = ws_.state();
-  switch (f) {
-    case Field::Cote:
-    case Field::Coteh:
-    case Field::Cotel:
-      ws_.fieldChanged(false, true);
-      if (*flagOf(f)) ws_.drawing().fitDrawing();
-      break;
-    case Field::Gnomon:
-      ws_.fieldChanged(false, clearsFor({1, 2, 8}) || (s.lastCommand == 3 && !s.options.Hautf.checked));
-      break;
-    case Field::Gnomf:
-    case Field::Gnomx:
-    case Field::Gnomy:
-      ws_.fieldChanged(keepTest(), true);
-      break;
-    case Field::Date1:
-    case Field::Heure1:
-    case Field::Date2:
-    case Field::Heure2:
-      ws_.fieldChanged(false, clearsFor({1, 2, 8}));
-      break;
-    case Field::Mesx1:
-    case Field::Mesy1:
-    case Field::Mesx2:
-    case Field::Mesy2:
-      ws_.fieldChanged(false, clearsFor({1, 8}));
-      break;
-    case Field::Lat:
-    case Field::MiJour:
-    case Field::Long:
-    case Field::FusHor:
-      ws_.fieldChanged(false, true);
-      break;
-    case Field::Dadiur:
-    case Field::Hediur:
-    case Field::Carreau:
-      ws_.fieldChanged(keepTest(), clearsFor({1, 2, 3}));
-      break;
-    case Field::DecEd:
-    case Field::IncEd:
-    case Field::RotEd:
-      ws_.fieldChanged(keepTest(), clearsFor({2, 3, 8}));
-      break;
-    default:
-      break;
-  }
+  const DialState& s = ws_.state();
+  const FieldInfo& fi = info(f);
+  bool clear = fi.stale.includes(s.lastCommand);
+  // The gnomon is the final shadow-caster that a trace draws, unless it has one of its own.
+  if (f == Field::Gnomon)
+    clear = clear || (s.lastCommand == commandNumber(Command::Trace) && !s.options.Hautf.checked);
+  ws_.fieldChanged(fi.keepsTest && keepTest(), clear);
+  if (fi.format == Format::Size && *flagOf(f)) ws_.drawing().fitDrawing();
 }
 
 // A marker the field knows is replaced by the text it stands for.
 bool DialogModel::replaceMarker(Field f) {
   const Marker m = markerOf(edit(f).text);
-  if (!knowsMarker(f, m)) return false;
+  if (!info(f).markers.contains(m)) return false;
   const bool isDate = info(f).format == Format::Date;
   switch (m) {
     case Marker::Now: {
@@ -987,7 +847,7 @@ void DialogModel::exitField(Field f) {
 // which ends any chain of markers.
 void DialogModel::runHandler(Field f, int run) {
   const FieldInfo& fi = info(f);
-  if (fi.format == Format::Test) return testFieldExit(f);
+  if (isTestFormat(fi.format)) return testFieldExit(f);
   bool* flag = flagOf(f);
   if (!flag) return;
   if (run == 0 && replaceMarker(f)) return runHandler(f, run + 1);
@@ -1000,7 +860,8 @@ void DialogModel::runHandler(Field f, int run) {
   bool accepted = false;
   std::string label;
   switch (fi.format) {
-    case Format::Number: {
+    case Format::Number:
+    case Format::Size: {
       const NumberReading r = readPlainNumber(e.text);
       value = r.value;
       accepted = r.ok && accepts(f, value);
@@ -1015,19 +876,17 @@ void DialogModel::runHandler(Field f, int run) {
       break;
     }
     case Format::Date:
-      if (const auto d = readDate(e.text, ws_.dial().catalog, ws_.host().nowLocal())) {
-        value = *d;
+    case Format::Time: {
+      const Catalog& catalog = ws_.dial().catalog;
+      const std::optional<double> read =
+          fi.format == Format::Date ? readDate(e.text, catalog, ws_.host().nowLocal()) : readTime(e.text);
+      if (read) {
+        value = *read;
         accepted = true;
-        label = companionLabel(fi.format, value, ws_.dial().catalog);
+        label = companionLabel(fi.format, value, catalog);
       }
       break;
-    case Format::Time:
-      if (const auto t = readTime(e.text)) {
-        value = *t;
-        accepted = true;
-        label = companionLabel(fi.format, value, ws_.dial().catalog);
-      }
-      break;
+    }
     default:
       return;
   }
@@ -1051,6 +910,7 @@ void DialogModel::noteRefusal(Field f, const std::string& typed, bool accepted) 
   std::string example;
   switch (info(f).format) {
     case Format::Number:
+    case Format::Size:
       example = numberExample(catalog);
       break;
     case Format::Angle:
@@ -1065,9 +925,12 @@ void DialogModel::noteRefusal(Field f, const std::string& typed, bool accepted) 
     case Format::Time:
       example = kTimeExample;
       break;
-    case Format::Test:
-      example = f == Field::Edit22 || f == Field::Edit25 ? std::string(kWholeExample)
-                                                         : decimalDegreesExample(catalog);
+    case Format::TestZone:
+    case Format::TestNumber:
+      example = kWholeExample;
+      break;
+    case Format::TestDegrees:
+      example = decimalDegreesExample(catalog);
       break;
     case Format::None:
       break;
@@ -1080,8 +943,9 @@ void DialogModel::noteRefusal(Field f, const std::string& typed, bool accepted) 
 void DialogModel::testFieldExit(Field f) {
   DialState& s = ws_.state();
   EditState& e = edit(f);
+  const FieldInfo& fi = info(f);
   const std::string typed = e.text;
-  if (f == Field::Edit22) {
+  if (fi.format == Format::TestZone) {
     const auto zone = readWholeNumber(e.text);
     if (!zone) e.text.clear();
     noteRefusal(f, typed, zone.has_value());
@@ -1092,28 +956,7 @@ void DialogModel::testFieldExit(Field f) {
   if (!r.ok) e.text.clear();
   noteRefusal(f, typed, r.ok);
   const double v = r.ok ? r.value : 0;
-  switch (f) {
-    case Field::Edit20:
-      s.testLongitude = v * kRadiansPerDegree;
-      break;
-    case Field::Edit21:
-      s.testLatitude = v * kRadiansPerDegree;
-      break;
-    case Field::Edit23:
-      s.testDeclination = v * kRadiansPerDegree;
-      break;
-    case Field::Edit24:
-      s.testInclination = v * kRadiansPerDegree;
-      break;
-    case Field::Edit25:
-      s.testDecimals = v;
-      break;
-    case Field::Edit26:
-      s.testRotation = v * kRadiansPerDegree;
-      break;
-    default:
-      break;
-  }
+  fi.value(s) = fi.format == Format::TestDegrees ? v * kRadiansPerDegree : v;
 }
 
 void DialogModel::TypeHeureExit() {
@@ -1133,7 +976,7 @@ void DialogModel::TypeHeureExit() {
       s.options.TypeHeure = s.clockOffset == 0 ? 0 : (s.clockOffset < 0 ? 1 : 2);
       break;
   }
-  if (s.clockOffset != old) ws_.fieldChanged(keepTest(), clearsFor({1, 2, 3}));
+  if (s.clockOffset != old) ws_.fieldChanged(keepTest(), kDrawing.includes(s.lastCommand));
   ws_.host().refreshControls();
 }
 
@@ -1300,7 +1143,7 @@ void DialogModel::HvraiClick() {
       openLongitudeGroup();
       if (o.Limite.checked && !o.Mijou.checked) setChecked("Locc", true);
     }
-    ws_.fieldChanged(false, clearsFor({1, 2, 3}));
+    ws_.fieldChanged(false, kDrawing.includes(s.lastCommand));
     // The analemma halves carry no meaning on a dial of solar hours.
     s.display.HiverPrintemps1.enabled = false;
     s.display.EteAutomne1.enabled = false;
@@ -1308,7 +1151,7 @@ void DialogModel::HvraiClick() {
     s.display.HiverPrintemps1.enabled = true;
     s.display.EteAutomne1.enabled = true;
     if (!o.Locc.checked) closeLongitudeGroup();
-    ws_.fieldChanged(false, clearsFor({1, 2, 3}));
+    ws_.fieldChanged(false, kDrawing.includes(s.lastCommand));
   }
 }
 
@@ -1342,12 +1185,14 @@ void DialogModel::OuestClick() {
 
 void DialogModel::DestClick() {
   DialState& s = ws_.state();
-  signChanged(s.simDeclination, -std::fabs(s.simDeclination), keepTest(), clearsFor({2, 3, 8}));
+  signChanged(s.simDeclination, -std::fabs(s.simDeclination), keepTest(),
+              kUsingSimulation.includes(s.lastCommand));
 }
 
 void DialogModel::DouestClick() {
   DialState& s = ws_.state();
-  signChanged(s.simDeclination, std::fabs(s.simDeclination), keepTest(), clearsFor({2, 3, 8}));
+  signChanged(s.simDeclination, std::fabs(s.simDeclination), keepTest(),
+              kUsingSimulation.includes(s.lastCommand));
 }
 
 void DialogModel::SequClick() {

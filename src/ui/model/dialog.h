@@ -211,6 +211,9 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   // and counts as filled in; no handler runs.
   void showStepValue(Field field, double value);
 
+  // The group boxes that open and close fields together (None: the fields of no box).
+  enum class Group { Box1, Box2, Box3, Box4, Box5, Box6, None };
+
  private:
   struct EditState {
     std::string text;
@@ -219,12 +222,10 @@ class DialogModel final : public DialogAccess, public ShadowFields {
     bool enabled = true;
     bool windowColour = true;
   };
-  enum class Group { Box1, Box2, Box3, Box4, Box5, Box6, None };
-
   EditState& edit(Field f) { return edits_[static_cast<std::size_t>(f)]; }
   const EditState& edit(Field f) const { return edits_[static_cast<std::size_t>(f)]; }
-  static Group groupOf(Field f);
   bool& groupState(Group g) { return groups_[static_cast<std::size_t>(g)]; }
+  bool groupOpen(Group g) const { return groups_[static_cast<std::size_t>(g)]; }
 
   void runHandler(Field f, int run);
   bool replaceMarker(Field f);
@@ -232,7 +233,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void noteRefusal(Field f, const std::string& typed, bool accepted);
   bool accepts(Field f, double value);
   void store(Field f, double value, bool accepted);
-  double storedValue(Field f) const;
+  double storedValue(Field f);
   bool* flagOf(Field f);
   void notifyChange(Field f);
   bool footFits(Field f, double value);
@@ -245,7 +246,6 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void focus(Field f);
   void signChanged(double& value, double newValue, bool keep, bool clear);
   void copyTestPlace();
-  bool clearsFor(std::initializer_list<int> commands) const;
   bool keepTest() const;
 
   Workspace& ws_;
