@@ -71,73 +71,131 @@ struct LineRule {
 };
 
 using D = DisplayOptions;
+// clang-format off
 const std::array<LineRule, 62> kLines = {{
-    {2, Presence::Always, 2, Kind::Check, "Rectg", nullptr, nullptr, 0, 57},
-    {3, Presence::Rect, 2, Kind::Field, "Coteh", "Coteh", nullptr, 0, 58},
-    {4, Presence::Rect, 2, Kind::Field, "Cotel", "Cotel", nullptr, 0, 59},
-    {3, Presence::Square, 1, Kind::Field, "Cote", "Cote", nullptr, 0, 60},
-    {5, Presence::Always, 1, Kind::Field, "Gnomon", "Gnomon", nullptr, 0, 61},
-    {6, Presence::Always, 2, Kind::Check, "Hautf", nullptr, nullptr, 0, 62},
-    {7, Presence::Final, 2, Kind::Field, "Gnomf", "Gnomf", nullptr, 0, 63},
-    {8, Presence::Final, 2, Kind::Field, "Gnomx", "Gnomx", nullptr, 0, 64},
-    {9, Presence::Final, 2, Kind::Field, "Gnomy", "Gnomy", nullptr, 0, 65},
-    {10, Presence::Full, 1, Kind::Date, "Date1", "Date1", nullptr, 1, 66, 1},
-    {11, Presence::Full, 1, Kind::Time, "Heure1", "Heure1", nullptr, 1, 67, 1},
-    {12, Presence::Full, 1, Kind::Field, "Mesx1", "Mesx1", nullptr, 0, -1, 0, " 'x 1"},
-    {13, Presence::Full, 1, Kind::Field, "Mesy1", "Mesy1", nullptr, 0, -1, 0, " 'y 1"},
-    {14, Presence::Full, 1, Kind::Date, "Date2", "Date2", nullptr, 2, 66, 2},
-    {15, Presence::Full, 1, Kind::Time, "Heure2", "Heure2", nullptr, 2, 67, 2},
-    {16, Presence::Full, 1, Kind::Field, "Mesx2", "Mesx2", nullptr, 0, -1, 0, " 'x 2"},
-    {17, Presence::Full, 1, Kind::Field, "Mesy2", "Mesy2", nullptr, 0, -1, 0, " 'y 2"},
-    {18, Presence::Full, 1, Kind::Check, "Limite", nullptr, nullptr, 0, 68},
-    {19, Presence::Full, 6, Kind::Check, "Hvrai", nullptr, nullptr, 0, 176},
+    {.number = 2, .presence = Presence::Always, .since = 2, .kind = Kind::Check,
+     .control = "Rectg", .labelMessage = 57},
+    {.number = 3, .presence = Presence::Rect, .since = 2, .kind = Kind::Field,
+     .control = "Coteh", .exit = "Coteh", .labelMessage = 58},
+    {.number = 4, .presence = Presence::Rect, .since = 2, .kind = Kind::Field,
+     .control = "Cotel", .exit = "Cotel", .labelMessage = 59},
+    {.number = 3, .presence = Presence::Square, .since = 1, .kind = Kind::Field,
+     .control = "Cote", .exit = "Cote", .labelMessage = 60},
+    {.number = 5, .presence = Presence::Always, .since = 1, .kind = Kind::Field,
+     .control = "Gnomon", .exit = "Gnomon", .labelMessage = 61},
+    {.number = 6, .presence = Presence::Always, .since = 2, .kind = Kind::Check,
+     .control = "Hautf", .labelMessage = 62},
+    {.number = 7, .presence = Presence::Final, .since = 2, .kind = Kind::Field,
+     .control = "Gnomf", .exit = "Gnomf", .labelMessage = 63},
+    {.number = 8, .presence = Presence::Final, .since = 2, .kind = Kind::Field,
+     .control = "Gnomx", .exit = "Gnomx", .labelMessage = 64},
+    {.number = 9, .presence = Presence::Final, .since = 2, .kind = Kind::Field,
+     .control = "Gnomy", .exit = "Gnomy", .labelMessage = 65},
+    {.number = 10, .presence = Presence::Full, .since = 1, .kind = Kind::Date,
+     .control = "Date1", .exit = "Date1", .instant = 1, .labelMessage = 66, .labelArgument = 1},
+    {.number = 11, .presence = Presence::Full, .since = 1, .kind = Kind::Time,
+     .control = "Heure1", .exit = "Heure1", .instant = 1, .labelMessage = 67, .labelArgument = 1},
+    {.number = 12, .presence = Presence::Full, .since = 1, .kind = Kind::Field,
+     .control = "Mesx1", .exit = "Mesx1", .fixedLabel = " 'x 1"},
+    {.number = 13, .presence = Presence::Full, .since = 1, .kind = Kind::Field,
+     .control = "Mesy1", .exit = "Mesy1", .fixedLabel = " 'y 1"},
+    {.number = 14, .presence = Presence::Full, .since = 1, .kind = Kind::Date,
+     .control = "Date2", .exit = "Date2", .instant = 2, .labelMessage = 66, .labelArgument = 2},
+    {.number = 15, .presence = Presence::Full, .since = 1, .kind = Kind::Time,
+     .control = "Heure2", .exit = "Heure2", .instant = 2, .labelMessage = 67, .labelArgument = 2},
+    {.number = 16, .presence = Presence::Full, .since = 1, .kind = Kind::Field,
+     .control = "Mesx2", .exit = "Mesx2", .fixedLabel = " 'x 2"},
+    {.number = 17, .presence = Presence::Full, .since = 1, .kind = Kind::Field,
+     .control = "Mesy2", .exit = "Mesy2", .fixedLabel = " 'y 2"},
+    {.number = 18, .presence = Presence::Full, .since = 1, .kind = Kind::Check,
+     .control = "Limite", .labelMessage = 68},
+    {.number = 19, .presence = Presence::Full, .since = 6, .kind = Kind::Check,
+     .control = "Hvrai", .labelMessage = 176},
     // The latitude's handler runs once its hemisphere is known, and so does the longitude's.
-    {20, Presence::FullLimite, 1, Kind::Field, "Lat", nullptr, nullptr, 0, 69, 0, "", nullptr, true},
-    {21, Presence::FullLimite, 1, Kind::Radio, "Sud", "Lat", "Nord", 0, 70, 0, "", nullptr, true},
-    {22, Presence::FullLimite, 1, Kind::Check, "Mijou", nullptr, nullptr, 0, 71},
-    {23, Presence::FullLimiteMijou, 1, Kind::Time, "MiJour", "MiJour", nullptr, 0, 72},
-    {24, Presence::FullLimite, 1, Kind::Check, "Locc", nullptr, nullptr, 0, 73},
-    {25, Presence::FullLongitude, 1, Kind::Field, "Long", nullptr, nullptr, 0, 74, 0, "", nullptr, true},
-    {26, Presence::FullLongitude, 1, Kind::Radio, "Est", "Long", "Ouest", 0, 75, 0, "", nullptr, true},
-    {27, Presence::FullLongitude, 1, Kind::Zone, "FusHor", "FusHor", nullptr, 0, 76, 0, "", nullptr, true},
-    {28, Presence::Full, 3, Kind::Field, "Carreau", "Carreau", nullptr, 0, 77},
-    {29, Presence::Full, 3, Kind::HourDivisions, nullptr, nullptr, nullptr, 0, 78},
-    {30, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 79, 0, "", &D::Lighor1},
-    {31, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 80, 0, "", &D::N2points1},
-    {32, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 81, 0, "", &D::Axes1},
-    {33, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 82, 0, "", &D::Carreaux1},
-    {34, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 83, 0, "", &D::Horizon1},
-    {35, Presence::Full, 3, Kind::SignArcs, nullptr, nullptr, nullptr, 0, 84},
-    {36, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 85, 0, "", &D::MenDat},
-    {37, Presence::Always, 4, Kind::Date, "Dadiur", "Dadiur", nullptr, 3, 86},
-    {38, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 87, 0, "", &D::EteAutomne2},
-    {39, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 88, 0, "", &D::HiverPrintemps2},
-    {40, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 89, 0, "", &D::LhLim},
-    {41, Presence::Full, 4, Kind::Menu, nullptr, nullptr, nullptr, 0, 90, 0, "", &D::Ombre1},
-    {42, Presence::Full, 4, Kind::ClockType, "TypeHeure", "TypeHeure", nullptr, 0, 91},
+    {.number = 20, .presence = Presence::FullLimite, .since = 1, .kind = Kind::Field,
+     .control = "Lat", .labelMessage = 69, .inShortListing = true},
+    {.number = 21, .presence = Presence::FullLimite, .since = 1, .kind = Kind::Radio,
+     .control = "Sud", .exit = "Lat", .other = "Nord", .labelMessage = 70, .inShortListing = true},
+    {.number = 22, .presence = Presence::FullLimite, .since = 1, .kind = Kind::Check,
+     .control = "Mijou", .labelMessage = 71},
+    {.number = 23, .presence = Presence::FullLimiteMijou, .since = 1, .kind = Kind::Time,
+     .control = "MiJour", .exit = "MiJour", .labelMessage = 72},
+    {.number = 24, .presence = Presence::FullLimite, .since = 1, .kind = Kind::Check,
+     .control = "Locc", .labelMessage = 73},
+    {.number = 25, .presence = Presence::FullLongitude, .since = 1, .kind = Kind::Field,
+     .control = "Long", .labelMessage = 74, .inShortListing = true},
+    {.number = 26, .presence = Presence::FullLongitude, .since = 1, .kind = Kind::Radio,
+     .control = "Est", .exit = "Long", .other = "Ouest", .labelMessage = 75, .inShortListing = true},
+    {.number = 27, .presence = Presence::FullLongitude, .since = 1, .kind = Kind::Zone,
+     .control = "FusHor", .exit = "FusHor", .labelMessage = 76, .inShortListing = true},
+    {.number = 28, .presence = Presence::Full, .since = 3, .kind = Kind::Field,
+     .control = "Carreau", .exit = "Carreau", .labelMessage = 77},
+    {.number = 29, .presence = Presence::Full, .since = 3, .kind = Kind::HourDivisions, .labelMessage = 78},
+    {.number = 30, .presence = Presence::Full, .since = 3, .kind = Kind::Menu,
+     .labelMessage = 79, .menu = &D::Lighor1},
+    {.number = 31, .presence = Presence::Full, .since = 3, .kind = Kind::Menu,
+     .labelMessage = 80, .menu = &D::N2points1},
+    {.number = 32, .presence = Presence::Full, .since = 3, .kind = Kind::Menu,
+     .labelMessage = 81, .menu = &D::Axes1},
+    {.number = 33, .presence = Presence::Full, .since = 3, .kind = Kind::Menu,
+     .labelMessage = 82, .menu = &D::Carreaux1},
+    {.number = 34, .presence = Presence::Full, .since = 3, .kind = Kind::Menu,
+     .labelMessage = 83, .menu = &D::Horizon1},
+    {.number = 35, .presence = Presence::Full, .since = 3, .kind = Kind::SignArcs, .labelMessage = 84},
+    {.number = 36, .presence = Presence::Full, .since = 4, .kind = Kind::Menu,
+     .labelMessage = 85, .menu = &D::MenDat},
+    {.number = 37, .presence = Presence::Always, .since = 4, .kind = Kind::Date,
+     .control = "Dadiur", .exit = "Dadiur", .instant = 3, .labelMessage = 86},
+    {.number = 38, .presence = Presence::Full, .since = 4, .kind = Kind::Menu,
+     .labelMessage = 87, .menu = &D::EteAutomne2},
+    {.number = 39, .presence = Presence::Full, .since = 4, .kind = Kind::Menu,
+     .labelMessage = 88, .menu = &D::HiverPrintemps2},
+    {.number = 40, .presence = Presence::Full, .since = 4, .kind = Kind::Menu,
+     .labelMessage = 89, .menu = &D::LhLim},
+    {.number = 41, .presence = Presence::Full, .since = 4, .kind = Kind::Menu,
+     .labelMessage = 90, .menu = &D::Ombre1},
+    {.number = 42, .presence = Presence::Full, .since = 4, .kind = Kind::ClockType,
+     .control = "TypeHeure", .exit = "TypeHeure", .labelMessage = 91},
     // The current instant's time: its handler runs once the whole block 36 to 43 is read.
-    {43, Presence::Always, 4, Kind::Time, "Hediur", nullptr, nullptr, 3, 92},
-    {44, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 93, 0, "", &D::EteAutomne1},
-    {45, Presence::Full, 3, Kind::Menu, nullptr, nullptr, nullptr, 0, 94, 0, "", &D::HiverPrintemps1},
-    {46, Presence::Full, 3, Kind::CasterVisible, nullptr, nullptr, nullptr, 0, 95},
-    {47, Presence::Full, 3, Kind::CasterGnomon, nullptr, nullptr, nullptr, 0, 96},
-    {48, Presence::Full, 5, Kind::Menu, nullptr, nullptr, nullptr, 0, 124, 0, "", &D::Refrac1},
-    {49, Presence::Always, 5, Kind::Field, "DecEd", "DecEd", nullptr, 0, 125},
-    {50, Presence::Always, 5, Kind::Radio, "Dest", nullptr, "Douest", 0, 126},
-    {51, Presence::Always, 5, Kind::Field, "IncEd", "IncEd", nullptr, 0, 127},
-    {52, Presence::Always, 5, Kind::Field, "RotEd", "RotEd", nullptr, 0, 128},
-    {53, Presence::Always, 5, Kind::LastCommand, nullptr, nullptr, nullptr, 0, 129},
-    {54, Presence::FullExtended, 6, Kind::Field, "Edit20", "Edit20", nullptr, 0, -1, 0, " 'Longitude"},
-    {55, Presence::FullExtended, 6, Kind::Field, "Edit21", "Edit21", nullptr, 0, -1, 0, " 'Latitude"},
-    {56, Presence::FullExtended, 6, Kind::Field, "Edit22", "Edit22", nullptr, 0, -1, 0, " 'Fuseau horaire"},
-    {57, Presence::FullExtended, 6, Kind::Field, "Edit23", "Edit23", nullptr, 0, -1, 0, " 'Déclinaison"},
-    {58, Presence::FullExtended, 6, Kind::Field, "Edit24", "Edit24", nullptr, 0, -1, 0, " 'Inclinaison"},
-    {59, Presence::FullExtended, 6, Kind::Field, "Edit25", "Edit25", nullptr, 0, -1, 0, " 'Arrondi"},
-    {60, Presence::FullExtended, 6, Kind::Field, "Edit26", "Edit26", nullptr, 0, -1, 0, " 'Rotation"},
-    {61, Presence::FullExtended, 6, Kind::Check, "Corref", nullptr, nullptr, 0, -1, 0,
-     " 'Correction de la réfraction"},
-    {62, Presence::FullExtended, 6, Kind::Check, "Pta12h", nullptr, nullptr, 0, -1, 0, " 'Points à 12 h TU"},
+    {.number = 43, .presence = Presence::Always, .since = 4, .kind = Kind::Time,
+     .control = "Hediur", .instant = 3, .labelMessage = 92},
+    {.number = 44, .presence = Presence::Full, .since = 3, .kind = Kind::Menu,
+     .labelMessage = 93, .menu = &D::EteAutomne1},
+    {.number = 45, .presence = Presence::Full, .since = 3, .kind = Kind::Menu,
+     .labelMessage = 94, .menu = &D::HiverPrintemps1},
+    {.number = 46, .presence = Presence::Full, .since = 3, .kind = Kind::CasterVisible, .labelMessage = 95},
+    {.number = 47, .presence = Presence::Full, .since = 3, .kind = Kind::CasterGnomon, .labelMessage = 96},
+    {.number = 48, .presence = Presence::Full, .since = 5, .kind = Kind::Menu,
+     .labelMessage = 124, .menu = &D::Refrac1},
+    {.number = 49, .presence = Presence::Always, .since = 5, .kind = Kind::Field,
+     .control = "DecEd", .exit = "DecEd", .labelMessage = 125},
+    {.number = 50, .presence = Presence::Always, .since = 5, .kind = Kind::Radio,
+     .control = "Dest", .other = "Douest", .labelMessage = 126},
+    {.number = 51, .presence = Presence::Always, .since = 5, .kind = Kind::Field,
+     .control = "IncEd", .exit = "IncEd", .labelMessage = 127},
+    {.number = 52, .presence = Presence::Always, .since = 5, .kind = Kind::Field,
+     .control = "RotEd", .exit = "RotEd", .labelMessage = 128},
+    {.number = 53, .presence = Presence::Always, .since = 5, .kind = Kind::LastCommand, .labelMessage = 129},
+    {.number = 54, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Field,
+     .control = "Edit20", .exit = "Edit20", .fixedLabel = " 'Longitude"},
+    {.number = 55, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Field,
+     .control = "Edit21", .exit = "Edit21", .fixedLabel = " 'Latitude"},
+    {.number = 56, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Field,
+     .control = "Edit22", .exit = "Edit22", .fixedLabel = " 'Fuseau horaire"},
+    {.number = 57, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Field,
+     .control = "Edit23", .exit = "Edit23", .fixedLabel = " 'Déclinaison"},
+    {.number = 58, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Field,
+     .control = "Edit24", .exit = "Edit24", .fixedLabel = " 'Inclinaison"},
+    {.number = 59, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Field,
+     .control = "Edit25", .exit = "Edit25", .fixedLabel = " 'Arrondi"},
+    {.number = 60, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Field,
+     .control = "Edit26", .exit = "Edit26", .fixedLabel = " 'Rotation"},
+    {.number = 61, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Check,
+     .control = "Corref", .fixedLabel = " 'Correction de la réfraction"},
+    {.number = 62, .presence = Presence::FullExtended, .since = 6, .kind = Kind::Check,
+     .control = "Pta12h", .fixedLabel = " 'Points à 12 h TU"},
 }};
+// clang-format on
 
 // The option states on which the presence of lines depends.
 struct OptionStates {
@@ -278,6 +336,146 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vec
     parsed.comments.push_back(utf8FromLatin1WhenInvalid(*text));
   }
   return ParseOutcome::Read;
+}
+
+// A field's text put back, then its exit handler when it has one.
+void putField(DialogAccess& dialog, const char* control, const std::string& text, const char* exit) {
+  dialog.setText(control, text);
+  if (exit) dialog.runExit(exit);
+}
+
+// The hour subdivisions of a line 29: a count, or in older files yes for half hours.
+void applyHourDivisions(DisplayOptions& d, std::optional<int> count, bool yes) {
+  int divisions = count ? *count : (yes ? 2 : 1);
+  d.Demi.checked = divisions == 2;
+  d.Quart.checked = divisions == 4;
+  d.N10min.checked = divisions == 6;
+  if (divisions != 2 && divisions != 4 && divisions != 6) divisions = 1;
+  d.hourDivisions = divisions;
+}
+
+// The sign arcs of a line 35: a code, or in older files yes for all signs.
+void applySignArcs(DisplayOptions& d, std::optional<int> code, bool yes) {
+  int arcs = code ? *code : (yes ? 7 : 0);
+  d.SgEqu.checked = arcs == 1 || arcs == 3;
+  d.SgSol.checked = arcs == 2 || arcs == 3;
+  d.SgTou.checked = arcs == 7;
+  if (arcs != 1 && arcs != 2 && arcs != 3 && arcs != 7) arcs = 0;
+  d.signArcs = arcs;
+}
+
+// Puts the values of a parsed file back into the dialog and the display options, line
+// by line, as a user would enter them.
+class LineApplier {
+ public:
+  LineApplier(Dial& dial, DialogAccess& dialog, const std::vector<std::string>& yesWords, int version)
+      : dial_(dial),
+        dialog_(dialog),
+        yesWords_(yesWords),
+        version_(version),
+        now_(dial.host.nowLocal()),
+        shortDateFormat_(dial.msg(kShortDateFormat)) {}
+
+  // The lines of the listing, in its order; the option states that decide the presence
+  // of later lines start unchecked.
+  void applyListing(const ParsedDial& parsed) {
+    dialog_.setChecked("Rectg", false);
+    dialog_.setChecked("Hautf", false);
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+      const LineRule& rule = kLines[i];
+      if (isExtendedLine(rule)) continue;
+      if (rule.number == 18) {
+        dialog_.setChecked("Limite", false);
+        dialog_.setChecked("Hvrai", false);
+      }
+      if (parsed.values[i]) apply(rule, *parsed.values[i]);
+      if (rule.number == 43) dialog_.runExit("Hediur");
+    }
+  }
+
+  // The test page's lines of the extended form.
+  void applyTestPage(const ParsedDial& parsed) {
+    for (std::size_t i = 0; i < kLines.size(); ++i)
+      if (isExtendedLine(kLines[i]) && parsed.values[i]) apply(kLines[i], *parsed.values[i]);
+  }
+
+  void apply(const LineRule& rule, const std::string& value) {
+    DisplayOptions& d = dial_.state.display;
+    const bool yes = readYesNo(value, yesWords_);
+    switch (rule.kind) {
+      case Kind::Check:
+        dialog_.setChecked(rule.control, yes);
+        break;
+      case Kind::Field:
+      case Kind::Time:
+      case Kind::Zone:
+        putField(dialog_, rule.control, value, rule.exit);
+        break;
+      case Kind::Date: {
+        const auto day = readDayMonthYear(value, kFileDateFormat, now_);
+        putField(dialog_, rule.control, day ? formatDateTime(shortDateFormat_, *day, dial_.catalog) : "",
+                 rule.exit);
+        break;
+      }
+      case Kind::Radio:
+        dialog_.setChecked(yes ? rule.control : rule.other, true);
+        if (rule.exit) dialog_.runExit(rule.exit);
+        break;
+      case Kind::Menu:
+        (d.*rule.menu).checked = yes;
+        break;
+      case Kind::HourDivisions:
+        applyHourDivisions(d, readWholeNumber(value), yes);
+        break;
+      case Kind::SignArcs:
+        applySignArcs(d, readWholeNumber(value), yes);
+        break;
+      case Kind::ClockType:
+        dialog_.setItemIndex(readWholeNumber(value).value_or(0));
+        dialog_.runExit(rule.exit);
+        break;
+      case Kind::LastCommand:
+        dial_.state.lastCommand = readWholeNumber(value).value_or(1);
+        break;
+      case Kind::CasterVisible:
+        d.Visible1.checked = yes;
+        break;
+      case Kind::CasterGnomon:
+        // Version 3 stored whether the style is drawn and whether the gnomon is.
+        d.Gnomon1.checked = yes;
+        d.Style1.checked = !yes;
+        if (version_ == 3) d.Visible1.checked = d.Visible1.checked || yes;
+        break;
+    }
+  }
+
+ private:
+  Dial& dial_;
+  DialogAccess& dialog_;
+  const std::vector<std::string>& yesWords_;
+  int version_;
+  double now_;
+  std::string shortDateFormat_;
+};
+
+// What older versions lack takes the values of a new dial.
+void applyNewDialValues(Dial& dial, DialogAccess& dialog, int version) {
+  DialState& s = dial.state;
+  if (version < 3) putField(dialog, "Carreau", kNewDialGridSide, "Carreau");
+  if (version < 4) {
+    putField(dialog, "Dadiur", newDialDateText(dial.catalog), "Dadiur");
+    dialog.setItemIndex(0);
+    dialog.runExit("TypeHeure");
+    putField(dialog, "Hediur", kNewDialTime, "Hediur");
+  }
+  if (version < 5) {
+    s.display.Refrac1.checked = false;
+    putField(dialog, "DecEd", "", "DecEd");
+    dialog.setChecked("Dest", true);
+    putField(dialog, "IncEd", "", "IncEd");
+    putField(dialog, "RotEd", "", "RotEd");
+    s.lastCommand = 1;
+  }
 }
 
 }  // namespace
@@ -494,109 +692,10 @@ bool DialFile::readDataFile(const std::string& fileName) {
   held_.bind(path);
   held_.open();
   s.currentFileName = path;
-  const int version = parsed.header.version;
-  const double now = dial_.host.nowLocal();
-  const std::string shortDateFormat = dial_.msg(kShortDateFormat);
-
-  auto setField = [&](const char* control, const std::string& text, const char* exit) {
-    dialog_.setText(control, text);
-    if (exit) dialog_.runExit(exit);
-  };
-  auto apply = [&](const LineRule& rule, const std::string& value) {
-    DisplayOptions& d = s.display;
-    const bool yes = readYesNo(value, yesWords);
-    switch (rule.kind) {
-      case Kind::Check:
-        dialog_.setChecked(rule.control, yes);
-        break;
-      case Kind::Field:
-      case Kind::Time:
-      case Kind::Zone:
-        setField(rule.control, value, rule.exit);
-        break;
-      case Kind::Date: {
-        const auto day = readDayMonthYear(value, kFileDateFormat, now);
-        setField(rule.control, day ? formatDateTime(shortDateFormat, *day, dial_.catalog) : "", rule.exit);
-        break;
-      }
-      case Kind::Radio:
-        dialog_.setChecked(yes ? rule.control : rule.other, true);
-        if (rule.exit) dialog_.runExit(rule.exit);
-        break;
-      case Kind::Menu:
-        (d.*rule.menu).checked = yes;
-        break;
-      case Kind::HourDivisions: {
-        const auto n = readWholeNumber(value);
-        int divisions = n ? *n : (yes ? 2 : 1);
-        d.Demi.checked = divisions == 2;
-        d.Quart.checked = divisions == 4;
-        d.N10min.checked = divisions == 6;
-        if (divisions != 2 && divisions != 4 && divisions != 6) divisions = 1;
-        d.hourDivisions = divisions;
-        break;
-      }
-      case Kind::SignArcs: {
-        const auto n = readWholeNumber(value);
-        int arcs = n ? *n : (yes ? 7 : 0);
-        d.SgEqu.checked = arcs == 1 || arcs == 3;
-        d.SgSol.checked = arcs == 2 || arcs == 3;
-        d.SgTou.checked = arcs == 7;
-        if (arcs != 1 && arcs != 2 && arcs != 3 && arcs != 7) arcs = 0;
-        d.signArcs = arcs;
-        break;
-      }
-      case Kind::ClockType:
-        dialog_.setItemIndex(readWholeNumber(value).value_or(0));
-        dialog_.runExit(rule.exit);
-        break;
-      case Kind::LastCommand:
-        s.lastCommand = readWholeNumber(value).value_or(1);
-        break;
-      case Kind::CasterVisible:
-        d.Visible1.checked = yes;
-        break;
-      case Kind::CasterGnomon:
-        // Version 3 stored whether the style is drawn and whether the gnomon is.
-        d.Gnomon1.checked = yes;
-        d.Style1.checked = !yes;
-        if (version == 3) d.Visible1.checked = d.Visible1.checked || yes;
-        break;
-    }
-  };
-
-  dialog_.setChecked("Rectg", false);
-  dialog_.setChecked("Hautf", false);
-  for (std::size_t i = 0; i < kLines.size(); ++i) {
-    const LineRule& rule = kLines[i];
-    if (isExtendedLine(rule)) continue;
-    if (rule.number == 18) {
-      dialog_.setChecked("Limite", false);
-      dialog_.setChecked("Hvrai", false);
-    }
-    if (parsed.values[i]) apply(rule, *parsed.values[i]);
-    if (rule.number == 43) dialog_.runExit("Hediur");
-  }
-
-  // What older versions lack takes the values of a new dial.
-  if (version < 3) setField("Carreau", kNewDialGridSide, "Carreau");
-  if (version < 4) {
-    setField("Dadiur", newDialDateText(dial_.catalog), "Dadiur");
-    dialog_.setItemIndex(0);
-    dialog_.runExit("TypeHeure");
-    setField("Hediur", kNewDialTime, "Hediur");
-  }
-  if (version < 5) {
-    s.display.Refrac1.checked = false;
-    setField("DecEd", "", "DecEd");
-    dialog_.setChecked("Dest", true);
-    setField("IncEd", "", "IncEd");
-    setField("RotEd", "", "RotEd");
-    s.lastCommand = 1;
-  }
-  if (parsed.header.extended)
-    for (std::size_t i = 0; i < kLines.size(); ++i)
-      if (isExtendedLine(kLines[i]) && parsed.values[i]) apply(kLines[i], *parsed.values[i]);
+  LineApplier applier(dial_, dialog_, yesWords, parsed.header.version);
+  applier.applyListing(parsed);
+  applyNewDialValues(dial_, dialog_, parsed.header.version);
+  if (parsed.header.extended) applier.applyTestPage(parsed);
 
   dialog_.setCommentLines(parsed.comments);
   s.modified = false;
