@@ -84,7 +84,7 @@ Program::Program(const std::string& programFolder) : model_(*this, canvas_, prog
   if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtTexts_);
-  printing_ = std::make_unique<Printing>(model_, canvas_, printer());
+  printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
   form2_ = std::make_unique<TForm2>(form1_.get());
@@ -107,6 +107,7 @@ Program::~Program() {
   dialogBinder_ = nullptr;
   stopTimer(kDesktopClockTimer);
   stopTimer(kStartTickTimer);
+  stopTimer(kDragPauseTimer);
   form2_.reset();
   form1_.reset();
 }
@@ -198,6 +199,10 @@ void Program::refreshMainLabels() {
   form1_->mapLabel()->setText(QString::fromStdString(model_.mapLabel()));
 }
 
+void Program::refreshFieldValues() {
+  if (dialogBinder_) dialogBinder_->refresh();
+}
+
 void Program::refreshControls() {
   if (!dialogBinder_) return;
   dialogBinder_->refresh();
@@ -219,6 +224,11 @@ void Program::refreshControls() {
 }
 
 void Program::timerTick(int timer) {
+  if (timer == kDragPauseTimer) {
+    // Only the report memo changes.
+    model_.interaction().dragPaused();
+    return;
+  }
   if (timer == kDesktopClockTimer)
     model_.Timer1Timer();
   else
