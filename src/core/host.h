@@ -27,6 +27,7 @@ enum class Window { Main, Dialog };
 // The timers of the event loop that the engine starts and stops.
 inline constexpr int kDesktopClockTimer = 1;  // the desktop dial's clock
 inline constexpr int kStartTickTimer = 2;     // the start-up tick that brings up the dialog
+inline constexpr int kDragPauseTimer = 3;     // a drag of the drawing has paused: its report is due
 
 class Host {
  public:
@@ -55,6 +56,9 @@ class Host {
   // The report memo, the comments memo or a control's state changed: refresh the widgets.
   virtual void refreshMemos() = 0;
   virtual void refreshControls() = 0;
+  // A step of the drawing (a drag or a key) changed the values the dialog's fields show:
+  // the dialog's controls only; the menus and the main window have not changed.
+  virtual void refreshFieldValues() { refreshControls(); }
 
   // Timers of the event loop: kDesktopClockTimer or kStartTickTimer.
   virtual void startTimer(int timer, int milliseconds) = 0;

@@ -41,22 +41,22 @@ QFont printingFont(int points) {
 }
 
 std::string QtPrinterPort::destination() const {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) return printer_.outputFileName().toStdString();
-  return printer_.printerName().toStdString();
+  if (printer().outputFormat() == QPrinter::PdfFormat) return printer().outputFileName().toStdString();
+  return printer().printerName().toStdString();
 }
 
 bool QtPrinterPort::beginDocument(const std::string& title, PageOrientation orientation) {
   failure_.clear();
-  printer_.setDocName(qt(title));
-  printer_.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait);
-  if (printer_.outputFormat() == QPrinter::PdfFormat) {
+  printer().setDocName(qt(title));
+  printer().setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+  if (printer().outputFormat() == QPrinter::PdfFormat) {
     if (const auto refusal = fileRefusal(destination())) {
       failure_ = destination() + " : " + *refusal;
       return false;
     }
   }
-  if (!painter_.begin(&printer_)) {
+  if (!painter_.begin(&printer())) {
     failure_ = destination() + " : l'impression n'a pas pu commencer";
     return false;
   }
@@ -68,16 +68,16 @@ bool QtPrinterPort::beginDocument(const std::string& title, PageOrientation orie
 }
 
 PageSize QtPrinterPort::pageSize() {
-  return {printer_.width(), printer_.height()};
+  return {printer().width(), printer().height()};
 }
 
 TextExtent QtPrinterPort::textExtent(const std::string& text, int points) {
-  const QFontMetrics metrics(printingFont(points), &printer_);
+  const QFontMetrics metrics(printingFont(points), &printer());
   return {metrics.horizontalAdvance(qt(text)), metrics.height()};
 }
 
 void QtPrinterPort::newPage() {
-  printer_.newPage();
+  printer().newPage();
 }
 
 void QtPrinterPort::printText(int x, int y, const std::string& text) {
@@ -88,12 +88,12 @@ void QtPrinterPort::printText(int x, int y, const std::string& text) {
 void QtPrinterPort::printDrawing(const BitmapSize& bitmap, const BitmapPart& part, const PageRect& target) {
   paintDrawingPart(
       drawing_, painter_, QSize(bitmap.width, bitmap.height), QRect(part.x, part.y, part.width, part.height),
-      QRect(target.left, target.top, target.width, target.height), printer_.resolution() / kMmPerInch);
+      QRect(target.left, target.top, target.width, target.height), printer().resolution() / kMmPerInch);
 }
 
 bool QtPrinterPort::endDocument() {
   const bool ended = painter_.end();
-  if (ended && printer_.printerState() != QPrinter::Error) return true;
+  if (ended && printer().printerState() != QPrinter::Error) return true;
   failure_ = destination() + " : l'impression a échoué";
   return false;
 }

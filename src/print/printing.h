@@ -29,6 +29,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,12 +42,16 @@ namespace helvor {
 // The printing font, "Arial" (Liberation Sans on Linux) with no style, at a size in points.
 QFont printingFont(int points);
 
+// Gives the printer, created when first asked for: creating a QPrinter loads the
+// system's print plugin, which a session that never prints does without.
+using PrinterSource = std::function<QPrinter&()>;
+
 // A configured QPrinter as the print commands' printer, the PNG writer of the drawing
 // bitmap on the raster canvas, and the true-scale SVG and PDF writer of the drawing.
 class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
  public:
-  QtPrinterPort(QPrinter& printer, RasterCanvas& canvas, DialDrawing& drawing)
-      : printer_(printer), canvas_(canvas), drawing_(drawing) {}
+  QtPrinterPort(PrinterSource printer, RasterCanvas& canvas, DialDrawing& drawing)
+      : printer_(std::move(printer)), canvas_(canvas), drawing_(drawing) {}
   QtPrinterPort(const QtPrinterPort&) = delete;
   QtPrinterPort& operator=(const QtPrinterPort&) = delete;
 
@@ -66,8 +71,9 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
  private:
   // Where the job goes: the PDF file or the printer's name.
   std::string destination() const;
+  QPrinter& printer() const { return printer_(); }
 
-  QPrinter& printer_;
+  PrinterSource printer_;
   RasterCanvas& canvas_;
   DialDrawing& drawing_;
   QPainter painter_;
@@ -78,7 +84,9 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
 class Printing {
  public:
   Printing(Model& model, RasterCanvas& canvas, QPrinter& printer)
-      : port_(printer, canvas, model.drawing()), commands_(model, port_, port_) {}
+      : Printing(model, canvas, [&printer]() -> QPrinter& { return printer; }) {}
+  Printing(Model& model, RasterCanvas& canvas, PrinterSource printer)
+      : port_(std::move(printer), canvas, model.drawing()), commands_(model, port_, port_) {}
   PrintCommands& commands() { return commands_; }
 
  private:

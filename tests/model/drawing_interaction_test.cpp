@@ -378,6 +378,54 @@ TEST(DrawingDrags, TheFreeDragMovesTheFootWithThePointerAndKeepsItOnTheDial) {
   EXPECT_TRUE(d.state().drawingFocused);  // the release keeps the focus
 }
 
+// A drag step redraws the dial and refreshes the dialog's fields once, nothing else; the
+// report follows once the pointer rests or the button is released.
+TEST(DrawingDrags, TheReportIsWrittenOnceTheDragPausesOrEnds) {
+  for (const KeyModifiers held : {KeyModifiers{}, KeyModifiers{.ctrl = true}, KeyModifiers{.shift = true}}) {
+    SCOPED_TRACE(held.ctrl ? "time drag" : held.shift ? "date drag" : "free drag");
+    DrawnDial d;
+    d.p.model->menus().Ombre1Click();
+    d.dialog().setActive(false);
+    d.showOver(240);
+    d.drawing().mouseDown(MouseButton::Left, held, 140, 140);
+    const std::string before = d.p.model->reportMemo();
+    test::RecordingHost& host = d.p.host;
+    // The first step of a free drag makes the final caster the one in use, once: the
+    // dialog's controls change with it.
+    d.drawing().mouseMove(140, 146);
+    host.memoRefreshes = host.controlRefreshes = host.fieldValueRefreshes = 0;
+    host.timersStarted.clear();
+    for (int step = 1; step <= 3; ++step) {
+      d.p.canvas.forget();
+      d.drawing().mouseMove(140 + 12 * step, 140 + 24 * step);
+      EXPECT_EQ(d.p.canvas.drawings, 1);
+      EXPECT_EQ(host.fieldValueRefreshes, step);
+    }
+    EXPECT_EQ(host.controlRefreshes, 0);
+    EXPECT_EQ(host.memoRefreshes, 0);
+    EXPECT_EQ(d.p.model->reportMemo(), before);
+    ASSERT_FALSE(host.timersStarted.empty());
+    EXPECT_EQ(host.timersStarted.back().first, kDragPauseTimer);
+
+    // The pointer rests: the report of the dial where it stands, once.
+    d.drawing().dragPaused();
+    EXPECT_EQ(host.memoRefreshes, 1);
+    const std::string paused = d.p.model->reportMemo();
+    EXPECT_NE(paused, before);
+    d.drawing().dragPaused();
+    EXPECT_EQ(host.memoRefreshes, 1);
+    d.p.model->drawing().drawDial(true, false, true);
+    EXPECT_EQ(d.p.model->reportMemo(), paused);
+
+    // One more step, then the release writes its report.
+    d.drawing().mouseMove(200, 220);
+    EXPECT_EQ(host.memoRefreshes, 2);  // the redraw just above
+    d.drawing().mouseUp();
+    EXPECT_EQ(host.memoRefreshes, 3);
+    EXPECT_NE(d.p.model->reportMemo(), paused);
+  }
+}
+
 TEST(DrawingDrags, CtrlPressedDuringAFreeDragDragsTheTimeFromTheNextMoveOn) {
   DrawnDial d;
   d.p.model->menus().Ombre1Click();

@@ -37,6 +37,8 @@ class RecordingHost : public Host {
   std::string title;
   int repaints = 0;
   int memoRefreshes = 0;
+  int controlRefreshes = 0;
+  int fieldValueRefreshes = 0;
   bool quitRequested = false;
   std::vector<std::string> openedDocuments;
   bool documentOpens = true;
@@ -54,7 +56,8 @@ class RecordingHost : public Host {
   void setTitle(const std::string& t) override { title = t; }
   void repaintDrawing() override { ++repaints; }
   void refreshMemos() override { ++memoRefreshes; }
-  void refreshControls() override {}
+  void refreshControls() override { ++controlRefreshes; }
+  void refreshFieldValues() override { ++fieldValueRefreshes; }
   void startTimer(int timer, int ms) override { timersStarted.emplace_back(timer, ms); }
   void stopTimer(int timer) override { timersStopped.push_back(timer); }
   double nowLocal() override { return localNow; }

@@ -833,7 +833,6 @@ void DialogModel::showStepValue(Field f, double value) {
   if (*fi.companion) e.companion = companionLabel(fi.format, value, catalog);
   e.refusal.clear();
   if (bool* flag = flagOf(f)) *flag = true;
-  ws_.host().refreshControls();
 }
 
 void DialogModel::exitField(Field f) {

@@ -208,7 +208,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void exitField(Field field);
   // A value that a step on the drawing has already stored: the field (a length, a date or
   // a time) shows it as its exit handler shows a value it read, with its companion label,
-  // and counts as filled in; no handler runs.
+  // and counts as filled in; no handler runs.  The step refreshes the controls once it
+  // has shown all its values.
   void showStepValue(Field field, double value);
 
   // The group boxes that open and close fields together (None: the fields of no box).

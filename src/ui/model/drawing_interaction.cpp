@@ -23,6 +23,7 @@ constexpr double kTimeSlotsPerDay = 288;    // the time keys step by 5 minutes
 constexpr double kDateKeyDays = 2;          // the date keys step by 2 days
 constexpr double kDaysPerHeight = 365;      // the drawing's height is a year of the date drag
 constexpr double kDragTimeRounding = 1440;  // the time drag gives whole minutes
+constexpr int kDragPauseMs = 150;           // the pointer still this long: the drag has paused
 // The calendar's days: 1 January of year 1 to 31 December 9999.
 constexpr double kFirstDay = -693593;
 constexpr double kLastDay = 2958465;
@@ -238,8 +239,30 @@ bool DrawingInteraction::stepTime(double slots) {
 void DrawingInteraction::commitStep(bool series) {
   DialState& s = ws_.state();
   ws_.markModified();
+  reportDue_ = false;
   ws_.drawing().drawDial(true, true, s.drawingFocused);
   if (series && s.options.Sequ) saveSeriesImage();
+  ws_.host().refreshFieldValues();
+}
+
+void DrawingInteraction::commitDragStep() {
+  ws_.markModified();
+  ws_.drawing().drawDial(false, true, ws_.state().drawingFocused);
+  reportDue_ = true;
+  ws_.host().startTimer(kDragPauseTimer, kDragPauseMs);
+  ws_.host().refreshFieldValues();
+}
+
+void DrawingInteraction::writeDueReport() {
+  ws_.host().stopTimer(kDragPauseTimer);
+  if (!reportDue_) return;
+  reportDue_ = false;
+  const DialState& s = ws_.state();
+  if (s.solutionValid && !s.desktopMode) ws_.drawing().drawDial(true, true, s.drawingFocused);
+}
+
+void DrawingInteraction::dragPaused() {
+  writeDueReport();
 }
 
 // The drawing saved as NomFic + the counter in at least three digits + ".bmp", relative to
@@ -299,6 +322,7 @@ void DrawingInteraction::mouseMove(int x, int y) {
 }
 
 void DrawingInteraction::mouseUp() {
+  writeDueReport();
   if (!dragging_ && cursor_ == CursorShape::Default) return;
   dragging_ = false;
   cursor_ = CursorShape::Default;
@@ -313,7 +337,7 @@ void DrawingInteraction::freeDrag(int x, int y) {
                               s.finalGnomonY - (y - dragLastY_) * b.scaleY, kDragFootRounding);
   dragLastX_ = x;
   dragLastY_ = y;
-  if (moved) commitStep(false);
+  if (moved) commitDragStep();
 }
 
 // Down the drawing is later in the year; its whole height is a year, the date a whole day.
@@ -325,7 +349,7 @@ void DrawingInteraction::dateDrag(int y) {
   if (span <= 0) return;
   const double date = std::nearbyint(s.instantDate[3] + kDaysPerHeight * (y - dragLastY_) / span);
   dragLastY_ = y;
-  if (setDate(date)) commitStep(false);
+  if (setDate(date)) commitDragStep();
 }
 
 // To the right is later in the day; the whole width is a day, wrapping at midnight.
@@ -337,7 +361,7 @@ void DrawingInteraction::timeDrag(int x) {
   if (span <= 0) return;
   const double t = wrapIntoDay(s.instantTime[3] + static_cast<double>(x - dragLastX_) / span);
   dragLastX_ = x;
-  if (setTime(roundTo(t, kDragTimeRounding))) commitStep(false);
+  if (setTime(roundTo(t, kDragTimeRounding))) commitDragStep();
 }
 
 // --- Wheel ---

@@ -90,6 +90,9 @@ class DrawingInteraction {
   void mouseDown(MouseButton button, KeyModifiers modifiers, int x, int y);
   void mouseMove(int x, int y);
   void mouseUp();
+  // The drag has paused (kDragPauseTimer): the report of the dial where it now stands is
+  // written.  While the pointer moves, each step redraws the dial without its report.
+  void dragPaused();
   // One notch of the wheel over the drawing: the final shadow-caster 10 % taller (up) or
   // shorter.
   void wheel(bool up, int x, int y);
@@ -134,8 +137,13 @@ class DrawingInteraction {
 
   // The final shadow-caster becomes the one in use before it is moved or resized.
   void useFinalCaster();
-  // The step commit: modified, redrawn with the report, and with `series` the image.
+  // The step commit: modified, redrawn with the report, and with `series` the image; the
+  // dialog's controls refreshed once.
   void commitStep(bool series);
+  // A drag step: modified and redrawn; the report waits for the drag to pause or end.
+  void commitDragStep();
+  // The report of the last drag steps, when it is still due.
+  void writeDueReport();
   void saveSeriesImage();
   void refreshControls();
 
@@ -144,7 +152,8 @@ class DrawingInteraction {
   DialDrawing* drawing_;
   CursorShape cursor_ = CursorShape::Default;
   bool dragging_ = false;
-  int dragLastX_ = 0;  // the pointer position of the last drag step
+  bool reportDue_ = false;  // drag steps have redrawn the dial without its report
+  int dragLastX_ = 0;       // the pointer position of the last drag step
   int dragLastY_ = 0;
 };
 

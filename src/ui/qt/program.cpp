@@ -85,7 +85,7 @@ Program::Program(const std::string& programFolder) : model_(*this, canvas_, prog
   if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtTexts_);
-  printing_ = std::make_unique<Printing>(model_, canvas_, printer());
+  printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
   // The dialog is a window of its own, not one kept above the main window.
@@ -109,6 +109,7 @@ Program::~Program() {
   dialogBinder_ = nullptr;
   stopTimer(kDesktopClockTimer);
   stopTimer(kStartTickTimer);
+  stopTimer(kDragPauseTimer);
   form2_.reset();
   form1_.reset();
 }
@@ -200,6 +201,10 @@ void Program::refreshMainLabels() {
   form1_->mapLabel()->setText(QString::fromStdString(model_.mapLabel()));
 }
 
+void Program::refreshFieldValues() {
+  if (dialogBinder_) dialogBinder_->refresh();
+}
+
 void Program::refreshControls() {
   if (!dialogBinder_) return;
   dialogBinder_->refresh();
@@ -221,6 +226,11 @@ void Program::refreshControls() {
 }
 
 void Program::timerTick(int timer) {
+  if (timer == kDragPauseTimer) {
+    // Only the report memo changes.
+    model_.interaction().dragPaused();
+    return;
+  }
   if (timer == kDesktopClockTimer)
     model_.Timer1Timer();
   else

@@ -61,6 +61,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void repaintDrawing() override;
   void refreshMemos() override;
   void refreshControls() override;
+  void refreshFieldValues() override;
   void quit() override;
   // QtHost
   void timerTick(int timer) override;

@@ -161,6 +161,8 @@ std::string fromQt(const QString& text) {
 QtHost::QtHost() {
   QObject::connect(&clock_, &QTimer::timeout, [this] { timerTick(kDesktopClockTimer); });
   QObject::connect(&startup_, &QTimer::timeout, [this] { timerTick(kStartTickTimer); });
+  dragPause_.setSingleShot(true);
+  QObject::connect(&dragPause_, &QTimer::timeout, [this] { timerTick(kDragPauseTimer); });
 }
 
 QtHost::~QtHost() = default;
@@ -241,6 +243,7 @@ bool QtHost::printDialog() {
 QTimer* QtHost::timerOf(int timer) {
   if (timer == kDesktopClockTimer) return &clock_;
   if (timer == kStartTickTimer) return &startup_;
+  if (timer == kDragPauseTimer) return &dragPause_;
   return nullptr;
 }
 
@@ -255,6 +258,7 @@ void QtHost::stopTimer(int timer) {
 bool QtHost::timerActive(int timer) const {
   if (timer == kDesktopClockTimer) return clock_.isActive();
   if (timer == kStartTickTimer) return startup_.isActive();
+  if (timer == kDragPauseTimer) return dragPause_.isActive();
   return false;
 }
 

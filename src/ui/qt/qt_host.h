@@ -72,8 +72,9 @@ class QtHost : public Host {
   QTimer* timerOf(int timer);
   std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool save);
 
-  QTimer clock_;    // 1: the desktop-dial clock
-  QTimer startup_;  // 2: the start-up tick
+  QTimer clock_;      // 1: the desktop-dial clock
+  QTimer startup_;    // 2: the start-up tick
+  QTimer dragPause_;  // 3: a drag has paused
   std::optional<double> present_;
   int modalDepth_ = 0;
   std::unique_ptr<QPrinter> printer_;
