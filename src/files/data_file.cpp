@@ -11,6 +11,7 @@
 
 #include "core/format.h"
 #include "core/numbers.h"
+#include "files/file_replacement.h"
 #include "files/text_file.h"
 #include "files/window_title.h"
 
@@ -646,7 +647,7 @@ bool DialFile::writeDataFile(bool extended) {
   const std::string path = held_.path();
   if (path.empty()) return false;
   if (const auto error = replaceFileContent(path, joinLines(out))) {
-    dial_.errorBox(path + " : " + *error, 7);
+    dial_.errorBox(path + saveFailureText(dial_.catalog, *error), 7);
     return false;
   }
   held_.open();

@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "files/data_file.h"
+#include "files/file_replacement.h"
 #include "files/text_file.h"
 
 namespace helvor {
@@ -97,7 +98,7 @@ DesktopFileStatus readGeometryFile(Dial& dial, const std::string& path, WindowGe
 
 bool writeGeometryFile(Dial& dial, const std::string& path, const WindowGeometry& geometry) {
   if (const auto error = replaceFileContent(path, desktopFileText(geometry))) {
-    dial.errorBox(path + " : " + *error, 7);
+    dial.errorBox(path + saveFailureText(dial.catalog, *error), 7);
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 
 #include "core/accuracy.h"
 #include "core/numbers.h"
+#include "files/file_replacement.h"
 #include "files/ini_file.h"
 #include "files/text_file.h"
 
@@ -217,7 +218,7 @@ bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
   std::error_code folderError;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
   if (const auto error = replaceFileContent(path, ini.text())) {
-    dial.errorBox(path + " : " + *error, 7);
+    dial.errorBox(path + saveFailureText(dial.catalog, *error), 7);
     return false;
   }
   return true;

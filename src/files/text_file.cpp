@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/file_replacement.h"
+
 namespace helvor {
 
 namespace fs = std::filesystem;
@@ -33,6 +35,8 @@ bool LineReader::open(const std::string& path) {
   first_ = true;
   sawCrLf_ = false;
   errorText_.clear();
+  // A save of this file killed half-way is undone before anything reads it.
+  restoreInterruptedSave(path);
   // Non-blocking, so that a named pipe without a writer cannot hold the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -124,126 +128,6 @@ LineReader::Status LineReader::next(std::string& line) {
     if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
   }
   return Status::Line;
-}
-
-namespace {
-
-constexpr int kMaxLinkDepth = 40;  // as the system's own limit on followed links
-
-// Writes every byte to the descriptor; the system's error number, 0 on success.
-int writeAll(int fd, const std::string& content) {
-  const char* data = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-// Writes the content over the existing regular file: every hard link keeps seeing it.
-std::optional<std::string> writeInPlace(const std::string& path, const std::string& content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return systemMessage(errno);
-  struct stat info {};
-  int error = 0;
-  if (::fstat(fd, &info) != 0)
-    error = errno;
-  else if (!S_ISREG(info.st_mode))
-    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  if (error == 0) error = writeAll(fd, content);
-  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) return systemMessage(error);
-  return std::nullopt;
-}
-
-// A temporary file beside the target; its descriptor and name, or the system's error.
-struct Temporary {
-  int fd = -1;
-  std::string name;
-  int error = 0;
-};
-
-Temporary createTemporary(const fs::path& target) {
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  Temporary temporary;
-  temporary.fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (temporary.fd < 0)
-    temporary.error = errno;
-  else
-    temporary.name = name.data();
-  return temporary;
-}
-
-}  // namespace
-
-std::string followLinks(const std::string& path) {
-  fs::path current(path);
-  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(current, error))) break;
-    const fs::path target = fs::read_symlink(current, error);
-    if (error) break;
-    current = (target.is_absolute() ? target : current.parent_path() / target).lexically_normal();
-  }
-  return current.string();
-}
-
-std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content) {
-  const std::string target = followLinks(path);
-  struct stat info {};
-  const bool exists = ::stat(target.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return systemMessage(EISDIR);
-  if (exists && S_ISREG(info.st_mode) && info.st_nlink > 1) return writeInPlace(target, content);
-
-  Temporary temporary = createTemporary(fs::path(target));
-  if (temporary.fd < 0) {
-    if (exists) return writeInPlace(target, content);
-    return systemMessage(temporary.error);
-  }
-  auto fail = [&](int error) -> std::optional<std::string> {
-    ::close(temporary.fd);
-    ::unlink(temporary.name.c_str());
-    return systemMessage(error);
-  };
-
-  // The new file takes the old file's permissions, or the usual ones of a new file.
-  mode_t mode;
-  if (exists) {
-    mode = info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(temporary.fd, mode) != 0) return fail(errno);
-  if (const int error = writeAll(temporary.fd, content)) return fail(error);
-  if (::fsync(temporary.fd) != 0) return fail(errno);
-  if (::close(temporary.fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.name.c_str());
-    return systemMessage(error);
-  }
-  if (::rename(temporary.name.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.name.c_str());
-    // A file that cannot be replaced (a mount point, a folder that allows no renaming)
-    // may still be written where it is.
-    if (exists) return writeInPlace(target, content);
-    return systemMessage(error);
-  }
-  return std::nullopt;
 }
 
 std::size_t utf8Length(const std::string& text, std::size_t i) {

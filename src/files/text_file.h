@@ -1,7 +1,7 @@
 #pragma once
 // Line-oriented text files as the dial files use them: bounded line reading that never
-// hangs on a pipe or a device, writing that replaces a file only once the new content is
-// safely on disk, and the path forms shown in titles and messages.
+// hangs on a pipe or a device (writing is in file_replacement.h), and the path forms shown
+// in titles and messages.
 
 #include <cstddef>
 #include <optional>
@@ -53,19 +53,6 @@ class LineReader {
   bool sawCrLf_ = false;
   std::string errorText_;
 };
-
-// Replaces the file `path` with `content`.  A symbolic link is followed and its target
-// replaced, the link staying as it is.  Usually the content goes to a temporary file in
-// the target's folder, is flushed to disk and renamed over the old file, so that a failed
-// write leaves the old file as it was; the new file keeps the old file's permissions.  A
-// file with several hard links, or one in a folder where no temporary file can be created
-// or renamed, is written in place instead, so that every link keeps seeing it.  Returns
-// the system's message on failure, nothing on success.
-std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content);
-
-// The file that a path names once every symbolic link on it is followed (the path itself
-// when it is no link); a dangling link gives the file it would name.
-std::string followLinks(const std::string& path);
 
 // Length of the valid UTF-8 sequence starting at text[i], 0 when the byte starts none.
 std::size_t utf8Length(const std::string& text, std::size_t i);
