@@ -125,7 +125,7 @@ std::vector<MenuPiece> menuPieces(const std::string& value) {
 bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, LanguageTargets& targets) {
   if (!fileExists(path)) return false;
   LineReader reader;
-  if (!reader.open(path)) return true;
+  if (!reader.open(path, kMaxLanguageFileBytes)) return true;
   std::string line;
   for (;;) {
     const auto status = reader.next(line);
@@ -209,6 +209,11 @@ void warnMissingLanguage(Dial& dial, Configuration& configuration) {
 bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
   dial.host.messageBox(dial.msg(169), dial.msg(121), MsgIcon::Information, MsgButtons::Ok, 0);
   IniFile ini = IniFile::load(folders.configurationRead);
+  if (ini.refusedSize() > 0) {
+    dial.errorBox(
+        folders.configurationRead + fileTooLargeText(dial.catalog, ini.refusedSize(), IniFile::kMaxBytes), 7);
+    return false;
+  }
   if (!ini.complete()) {
     dial.errorBox(folders.configurationRead + dial.msg(102), 15);
     return false;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/catalog.h"
 #include "files/file_replacement.h"
 
 namespace helvor {
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr int kFileTooLarge = 226;  // catalog text of the refusal
 
 std::string systemMessage(int error) {
   return std::generic_category().message(error);
@@ -27,13 +29,15 @@ LineReader::~LineReader() {
   close();
 }
 
-bool LineReader::open(const std::string& path) {
+bool LineReader::open(const std::string& path, std::size_t maxSize) {
   close();
   buffer_.clear();
   start_ = total_ = 0;
   eof_ = false;
   first_ = true;
   sawCrLf_ = false;
+  tooLarge_ = false;
+  fileSize_ = 0;
   errorText_.clear();
   // A save of this file killed half-way is undone before anything reads it.
   restoreInterruptedSave(path);
@@ -47,6 +51,14 @@ bool LineReader::open(const std::string& path) {
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     // A device or a pipe is no dial file, whatever it would give when read.
     errorText_ = S_ISDIR(info.st_mode) ? systemMessage(EISDIR) : "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  fileSize_ = static_cast<std::size_t>(info.st_size);
+  if (fileSize_ > maxSize) {
+    // Refused at once: nothing of it is read.
+    tooLarge_ = true;
+    errorText_ = systemMessage(EFBIG);
     ::close(fd);
     return false;
   }
@@ -125,7 +137,8 @@ LineReader::Status LineReader::next(std::string& line) {
   }
   if (first_) {
     first_ = false;
-    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    // Some editors add a mark to a file that already has one: every leading mark goes.
+    while (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
   }
   return Status::Line;
 }
@@ -169,6 +182,13 @@ std::string utf8FromLatin1WhenInvalid(const std::string& text) {
     }
   }
   return converted;
+}
+
+std::string fileTooLargeText(const Catalog& catalog, std::size_t size, std::size_t limit) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  const std::size_t shown = (size + kMegabyte - 1) / kMegabyte;
+  return formatMessage(formatMessage(catalog.addedMessage(kFileTooLarge), std::to_string(shown)),
+                       std::to_string(limit / kMegabyte));
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

@@ -10,6 +10,8 @@
 
 namespace helvor {
 
+class Catalog;
+
 // Reads a regular file line by line.  A line ends at a line feed; a carriage return just
 // before it is dropped, so CR LF files read like LF files.  A line longer than the limit is
 // skipped (Status::TooLong, the next call reads the line after it); a file longer than the
@@ -27,14 +29,18 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // Opens a regular file for reading; false (and errorText set) for a missing file, a
-  // directory, a device, a pipe or a file that cannot be opened.
-  bool open(const std::string& path);
+  // directory, a device, a pipe, a file that cannot be opened, or a file larger than
+  // `maxSize` bytes (`tooLarge`).
+  bool open(const std::string& path, std::size_t maxSize = kMaxTotal);
+  // The file was refused for its size, and that size in bytes.
+  bool tooLarge() const { return tooLarge_; }
+  std::size_t fileSize() const { return fileSize_; }
   bool isOpen() const { return fd_ >= 0; }
   void close();
 
   // The next line without its line end.  At the end of the file: Status::End with an
-  // empty line; after an error: Status::Error.  A first line starting with the UTF-8 byte-order mark loses
-  // the mark.
+  // empty line; after an error: Status::Error.  A first line starting with UTF-8
+  // byte-order marks loses them.
   Status next(std::string& line);
 
   const std::string& errorText() const { return errorText_; }
@@ -51,6 +57,8 @@ class LineReader {
   bool eof_ = false;
   bool first_ = true;
   bool sawCrLf_ = false;
+  bool tooLarge_ = false;
+  std::size_t fileSize_ = 0;
   std::string errorText_;
 };
 
@@ -59,6 +67,10 @@ std::size_t utf8Length(const std::string& text, std::size_t i);
 // The text as it is when it is valid UTF-8; otherwise read as Latin-1, as older files
 // were written, and given in UTF-8.
 std::string utf8FromLatin1WhenInvalid(const std::string& text);
+
+// The refusal of a file larger than its reader takes: " : fichier trop grand : N Mo, au
+// plus M Mo" (1 Mo = 1,048,576 bytes; N rounded up, so that it is always above M).
+std::string fileTooLargeText(const Catalog& catalog, std::size_t size, std::size_t limit);
 
 // Joins lines, each followed by a line feed.
 std::string joinLines(const std::vector<std::string>& lines);

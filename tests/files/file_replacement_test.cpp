@@ -250,9 +250,24 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewContentWhateverTheInstant) {
   ::chmod(subject.folder.c_str(), 0755);
 }
 
+std::string layoutName(const testing::TestParamInfo<SaveLayout>& info) {
+  switch (info.param) {
+    case SaveLayout::SingleLink:
+      return "SingleLink";
+    case SaveLayout::HardLinked:
+      return "HardLinked";
+    case SaveLayout::Symlinked:
+      return "Symlinked";
+    case SaveLayout::ReadOnlyFolder:
+      return "ReadOnlyFolder";
+  }
+  return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLayout, KilledSave,
                          testing::Values(SaveLayout::SingleLink, SaveLayout::HardLinked,
-                                         SaveLayout::Symlinked, SaveLayout::ReadOnlyFolder));
+                                         SaveLayout::Symlinked, SaveLayout::ReadOnlyFolder),
+                         layoutName);
 
 TEST(FileReplacement, TwoSavesOfAHardLinkedFileAtOnceNeverMix) {
   TempFolder folder;
