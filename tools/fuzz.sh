@@ -30,6 +30,9 @@ run_target() {
 }
 # The targets write and read back files at every run: in memory they need not reach a disk.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# AddressSanitizer's quarantine, its filling of every allocation and its deep allocation
+# stacks take most of the time of a run: a small quarantine still catches a use after free.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=8:max_malloc_fill_size=0:malloc_context_size=5}"
 export -f run_target
 export build seconds
 rm -rf "$build/findings"

@@ -245,6 +245,11 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "\xC2\xAB %s \xC2\xBB refusé ; exemple : ",  // 224
     "300,5",                                     // 225
     "43,6",                                      // 226
+    " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
+    "remplacé",  // 227
+    " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
+    "intact ; « Enregistrer Sous » reste possible.",  // 228
+    " : fichier trop grand : %s Mo, au plus %s Mo",   // 229
 };
 
 const std::string kEmpty;

@@ -13,10 +13,10 @@ class Catalog {
  public:
   static constexpr int kSize = 204;
   // Texts added after the first table, numbered from 204 on: the accuracy of a dial
-  // solved from two shadows, the advice on when to mark them, and what a field says when
-  // it refuses a text.
+  // solved from two shadows, the advice on when to mark them, what a field says when it
+  // refuses a text, the refusals of saves and of files too large to read.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 23;
+  static constexpr int kAddedCount = 26;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

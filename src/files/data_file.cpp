@@ -11,6 +11,7 @@
 
 #include "core/format.h"
 #include "core/numbers.h"
+#include "files/file_replacement.h"
 #include "files/text_file.h"
 #include "files/window_title.h"
 
@@ -261,11 +262,12 @@ std::string label(const LineRule& rule, const Catalog& catalog) {
 struct ParsedDial {
   DataHeader header;
   std::array<std::optional<std::string>, kLines.size()> values;
-  std::vector<std::string> comments;
-  std::string failure;  // the system's reason when the file could not be read
+  std::string comments;  // the memo's text, lines separated by CR LF
+  std::string failure;   // the system's reason when the file could not be read
+  std::size_t size = 0;  // of a file refused for its size
 };
 
-enum class ParseOutcome { Read, CannotOpen, BadFormat };
+enum class ParseOutcome { Read, CannotOpen, TooLarge, BadFormat };
 
 bool isExtendedLine(const LineRule& rule) {
   return rule.presence == Presence::FullExtended;
@@ -286,7 +288,11 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vec
     parsed.failure = reader.errorText();
     return ParseOutcome::CannotOpen;
   };
-  if (!reader.open(path)) return cannotOpen();
+  if (!reader.open(path, kMaxDialFileBytes)) {
+    if (!reader.tooLarge()) return cannotOpen();
+    parsed.size = reader.fileSize();
+    return ParseOutcome::TooLarge;
+  }
   std::string line;
   auto status = reader.next(line);
   if (status == LineReader::Status::Error) return cannotOpen();
@@ -328,12 +334,14 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vec
 
   // The comments lie between two "---" lines; the report after them is not read.
   if (!nextLine()) return failure();
+  std::size_t commentLines = 0;
   for (;;) {
     const auto text = nextLine();
     if (!text) return failure();
     if (status == LineReader::Status::End || *text == kSeparator) break;
     // Older files wrote their comments in Latin-1; they are kept in UTF-8.
-    parsed.comments.push_back(utf8FromLatin1WhenInvalid(*text));
+    if (commentLines++ > 0) parsed.comments += "\r\n";
+    parsed.comments += utf8FromLatin1WhenInvalid(*text);
   }
   return ParseOutcome::Read;
 }
@@ -646,7 +654,7 @@ bool DialFile::writeDataFile(bool extended) {
   const std::string path = held_.path();
   if (path.empty()) return false;
   if (const auto error = replaceFileContent(path, joinLines(out))) {
-    dial_.errorBox(path + " : " + *error, 7);
+    dial_.errorBox(path + saveFailureText(dial_.catalog, *error), 7);
     return false;
   }
   held_.open();
@@ -684,6 +692,9 @@ bool DialFile::readDataFile(const std::string& fileName) {
       openFailure_ = parsed.failure;
       dial_.errorBox(fileName + dial_.msg(189), 7);
       return false;
+    case ParseOutcome::TooLarge:
+      dial_.errorBox(fileName + fileTooLargeText(dial_.catalog, parsed.size, kMaxDialFileBytes), 7);
+      return false;
     case ParseOutcome::BadFormat:
       dial_.errorBox(fileName + dial_.msg(102), 15);
       return false;
@@ -697,7 +708,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
   applyNewDialValues(dial_, dialog_, parsed.header.version);
   if (parsed.header.extended) applier.applyTestPage(parsed);
 
-  dialog_.setCommentLines(parsed.comments);
+  dialog_.setCommentText(std::move(parsed.comments));
   s.modified = false;
   dial_.host.setTitle(windowTitle(dial_.catalog, false, path));
   dialog_.showMainWindow();

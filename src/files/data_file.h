@@ -6,6 +6,7 @@
 // which a line is present are the format.  Version 6 is written (reduced or extended with
 // the test page's data); versions 1 to 6 are read.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ inline constexpr const char* kNewDialTime = "12:00:00";
 inline constexpr const char* kNewDialGridSide = "50";
 // The new dial's date in the short date format of the catalog (message 203).
 std::string newDialDateText(const Catalog& catalog);
+
+// The largest dial data file read: 2 Mo.  A dial with long comments takes a few hundred
+// kilobytes; a larger file is refused at once ("fichier trop grand").
+inline constexpr std::size_t kMaxDialFileBytes = std::size_t{2} << 20;
 
 // The value part of a data-file line: the text before the first apostrophe, without its
 // spaces; a Latin-1 degree sign (byte 0xB0 of older files) becomes the UTF-8 "°".

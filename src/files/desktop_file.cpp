@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "files/data_file.h"
+#include "files/file_replacement.h"
 #include "files/text_file.h"
 
 namespace helvor {
@@ -66,7 +67,8 @@ bool checkDesktopFile(Dial& dial, const std::string& path) {
   if (!fileExists(path)) return true;
   LineReader reader;
   std::string first;
-  if (reader.open(path) && reader.next(first) == LineReader::Status::Line && isDesktopFileHeader(first))
+  if (reader.open(path, kMaxDesktopFileBytes) && reader.next(first) == LineReader::Status::Line &&
+      isDesktopFileHeader(first))
     return true;
   refuse(dial, path);
   return false;
@@ -76,8 +78,8 @@ DesktopFileStatus readGeometryFile(Dial& dial, const std::string& path, WindowGe
   if (!fileExists(path)) return DesktopFileStatus::Missing;
   LineReader reader;
   std::string line;
-  bool readable =
-      reader.open(path) && reader.next(line) == LineReader::Status::Line && isDesktopFileHeader(line);
+  bool readable = reader.open(path, kMaxDesktopFileBytes) && reader.next(line) == LineReader::Status::Line &&
+                  isDesktopFileHeader(line);
   WindowGeometry read = geometry;
   for (std::size_t i = 0; readable && i < kGeometryLines.size(); ++i) {
     const auto value =
@@ -97,7 +99,7 @@ DesktopFileStatus readGeometryFile(Dial& dial, const std::string& path, WindowGe
 
 bool writeGeometryFile(Dial& dial, const std::string& path, const WindowGeometry& geometry) {
   if (const auto error = replaceFileContent(path, desktopFileText(geometry))) {
-    dial.errorBox(path + " : " + *error, 7);
+    dial.errorBox(path + saveFailureText(dial.catalog, *error), 7);
     return false;
   }
   return true;

@@ -3,11 +3,16 @@
 // geometry of the normal mode and of the compact desktop mode, carried from one run to the
 // next.  Its header is "HelvorBur1", then twelve integers, each followed by its label.
 
+#include <cstddef>
 #include <string>
 
 #include "core/dial.h"
 
 namespace helvor {
+
+// The largest desktop-dial file read: 64 kB (the program writes about 300 bytes); a
+// larger one is refused as a file of the wrong format.
+inline constexpr std::size_t kMaxDesktopFileBytes = std::size_t{64} << 10;
 
 // The twelve geometry values, in the order of the file lines, with their start values.
 struct WindowGeometry {

@@ -31,6 +31,9 @@ class DialogAccess {
   // lines; any text, a lone line break included, has at least one.
   virtual std::vector<std::string> commentLines() const = 0;
   virtual void setCommentLines(const std::vector<std::string>& lines) = 0;
+  // The comments memo set at once from its text, lines separated by CR LF: a dial file's
+  // comments take memory in proportion to their size, not a string per line.
+  virtual void setCommentText(std::string text) = 0;
   virtual std::vector<std::string> reportLines() const = 0;
 
   // After a dial was read: show the main window and recompute the restored last command.

@@ -34,7 +34,13 @@ std::optional<std::pair<std::string, std::string>> keyValue(const std::string& l
 IniFile IniFile::load(const std::string& path) {
   IniFile ini;
   LineReader reader;
-  if (!reader.open(path)) return ini;
+  if (!reader.open(path, kMaxBytes)) {
+    if (reader.tooLarge()) {
+      ini.complete_ = false;
+      ini.refusedSize_ = reader.fileSize();
+    }
+    return ini;
+  }
   std::string line;
   for (;;) {
     const auto status = reader.next(line);

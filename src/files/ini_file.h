@@ -3,6 +3,7 @@
 // key, an equals sign and the value per line.  Section and key names compare without regard
 // to letter case; values are trimmed.  Writing a value keeps every other line as it was.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +12,18 @@ namespace helvor {
 
 class IniFile {
  public:
+  // The largest configuration file read: 1 Mo (the program's own takes a few hundred
+  // bytes); a larger one reads as an empty, incomplete file.
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+
   // A missing or unreadable file reads as an empty one; `complete` tells whether every
   // line was read (an over-long line or a read error stops the reading).
   static IniFile load(const std::string& path);
   static IniFile parse(const std::string& text);
 
   bool complete() const { return complete_; }
+  // The size of a file refused for being larger than kMaxBytes; 0 otherwise.
+  std::size_t refusedSize() const { return refusedSize_; }
 
   // The first value of the key in the section, when there is one.
   std::optional<std::string> value(const std::string& section, const std::string& key) const;
@@ -42,6 +49,7 @@ class IniFile {
   std::vector<std::string> lines_;
   std::string lineEnd_ = "\n";
   bool complete_ = true;
+  std::size_t refusedSize_ = 0;
 };
 
 }  // namespace helvor

@@ -5,6 +5,7 @@
 
 #include "core/accuracy.h"
 #include "core/numbers.h"
+#include "files/file_replacement.h"
 #include "files/ini_file.h"
 #include "files/text_file.h"
 
@@ -124,7 +125,7 @@ std::vector<MenuPiece> menuPieces(const std::string& value) {
 bool applyLanguageFile(const std::string& path, int pass, Catalog& catalog, LanguageTargets& targets) {
   if (!fileExists(path)) return false;
   LineReader reader;
-  if (!reader.open(path)) return true;
+  if (!reader.open(path, kMaxLanguageFileBytes)) return true;
   std::string line;
   for (;;) {
     const auto status = reader.next(line);
@@ -208,6 +209,11 @@ void warnMissingLanguage(Dial& dial, Configuration& configuration) {
 bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
   dial.host.messageBox(dial.msg(169), dial.msg(121), MsgIcon::Information, MsgButtons::Ok, 0);
   IniFile ini = IniFile::load(folders.configurationRead);
+  if (ini.refusedSize() > 0) {
+    dial.errorBox(
+        folders.configurationRead + fileTooLargeText(dial.catalog, ini.refusedSize(), IniFile::kMaxBytes), 7);
+    return false;
+  }
   if (!ini.complete()) {
     dial.errorBox(folders.configurationRead + dial.msg(102), 15);
     return false;
@@ -217,7 +223,7 @@ bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
   std::error_code folderError;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
   if (const auto error = replaceFileContent(path, ini.text())) {
-    dial.errorBox(path + " : " + *error, 7);
+    dial.errorBox(path + saveFailureText(dial.catalog, *error), 7);
     return false;
   }
   return true;

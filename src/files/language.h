@@ -4,6 +4,7 @@
 // "Langage<suffix>.lng" that replace the catalog's texts and the captions, hints and
 // shortcuts of both windows at start.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ class LanguageTargets {
 std::string languageValue(const std::string& afterEquals);
 // A menu list cut at each "|"; "&Nouveau_N" gives the caption "&Nouveau" and Ctrl+N.
 std::vector<MenuPiece> menuPieces(const std::string& value);
+
+// The largest language file read: 4 Mo (a complete translation takes about 20 kB, and a
+// line longer than 1 Mo is skipped anyway); a larger one is left unapplied, as an
+// unreadable one.
+inline constexpr std::size_t kMaxLanguageFileBytes = std::size_t{4} << 20;
 
 // Applies one pass of a language file: 0 the catalog's texts (MUn1), 1 the main window's
 // captions (OUn1), 2 the dialog's message (MUn2) and captions (OUn2).  Malformed lines are

@@ -9,12 +9,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/catalog.h"
+#include "files/file_replacement.h"
+
 namespace helvor {
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr int kFileTooLarge = 229;  // catalog text of the refusal
 
 std::string systemMessage(int error) {
   return std::generic_category().message(error);
@@ -25,14 +29,18 @@ LineReader::~LineReader() {
   close();
 }
 
-bool LineReader::open(const std::string& path) {
+bool LineReader::open(const std::string& path, std::size_t maxSize) {
   close();
   buffer_.clear();
   start_ = total_ = 0;
   eof_ = false;
   first_ = true;
   sawCrLf_ = false;
+  tooLarge_ = false;
+  fileSize_ = 0;
   errorText_.clear();
+  // A save of this file killed half-way is undone before anything reads it.
+  restoreInterruptedSave(path);
   // Non-blocking, so that a named pipe without a writer cannot hold the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -43,6 +51,14 @@ bool LineReader::open(const std::string& path) {
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     // A device or a pipe is no dial file, whatever it would give when read.
     errorText_ = S_ISDIR(info.st_mode) ? systemMessage(EISDIR) : "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  fileSize_ = static_cast<std::size_t>(info.st_size);
+  if (fileSize_ > maxSize) {
+    // Refused at once: nothing of it is read.
+    tooLarge_ = true;
+    errorText_ = systemMessage(EFBIG);
     ::close(fd);
     return false;
   }
@@ -121,129 +137,10 @@ LineReader::Status LineReader::next(std::string& line) {
   }
   if (first_) {
     first_ = false;
-    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    // Some editors add a mark to a file that already has one: every leading mark goes.
+    while (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
   }
   return Status::Line;
-}
-
-namespace {
-
-constexpr int kMaxLinkDepth = 40;  // as the system's own limit on followed links
-
-// Writes every byte to the descriptor; the system's error number, 0 on success.
-int writeAll(int fd, const std::string& content) {
-  const char* data = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-// Writes the content over the existing regular file: every hard link keeps seeing it.
-std::optional<std::string> writeInPlace(const std::string& path, const std::string& content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return systemMessage(errno);
-  struct stat info {};
-  int error = 0;
-  if (::fstat(fd, &info) != 0)
-    error = errno;
-  else if (!S_ISREG(info.st_mode))
-    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  if (error == 0) error = writeAll(fd, content);
-  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) return systemMessage(error);
-  return std::nullopt;
-}
-
-// A temporary file beside the target; its descriptor and name, or the system's error.
-struct Temporary {
-  int fd = -1;
-  std::string name;
-  int error = 0;
-};
-
-Temporary createTemporary(const fs::path& target) {
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  Temporary temporary;
-  temporary.fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (temporary.fd < 0)
-    temporary.error = errno;
-  else
-    temporary.name = name.data();
-  return temporary;
-}
-
-}  // namespace
-
-std::string followLinks(const std::string& path) {
-  fs::path current(path);
-  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(current, error))) break;
-    const fs::path target = fs::read_symlink(current, error);
-    if (error) break;
-    current = (target.is_absolute() ? target : current.parent_path() / target).lexically_normal();
-  }
-  return current.string();
-}
-
-std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content) {
-  const std::string target = followLinks(path);
-  struct stat info {};
-  const bool exists = ::stat(target.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return systemMessage(EISDIR);
-  if (exists && S_ISREG(info.st_mode) && info.st_nlink > 1) return writeInPlace(target, content);
-
-  Temporary temporary = createTemporary(fs::path(target));
-  if (temporary.fd < 0) {
-    if (exists) return writeInPlace(target, content);
-    return systemMessage(temporary.error);
-  }
-  auto fail = [&](int error) -> std::optional<std::string> {
-    ::close(temporary.fd);
-    ::unlink(temporary.name.c_str());
-    return systemMessage(error);
-  };
-
-  // The new file takes the old file's permissions, or the usual ones of a new file.
-  mode_t mode;
-  if (exists) {
-    mode = info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(temporary.fd, mode) != 0) return fail(errno);
-  if (const int error = writeAll(temporary.fd, content)) return fail(error);
-  if (::fsync(temporary.fd) != 0) return fail(errno);
-  if (::close(temporary.fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.name.c_str());
-    return systemMessage(error);
-  }
-  if (::rename(temporary.name.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.name.c_str());
-    // A file that cannot be replaced (a mount point, a folder that allows no renaming)
-    // may still be written where it is.
-    if (exists) return writeInPlace(target, content);
-    return systemMessage(error);
-  }
-  return std::nullopt;
 }
 
 std::size_t utf8Length(const std::string& text, std::size_t i) {
@@ -285,6 +182,13 @@ std::string utf8FromLatin1WhenInvalid(const std::string& text) {
     }
   }
   return converted;
+}
+
+std::string fileTooLargeText(const Catalog& catalog, std::size_t size, std::size_t limit) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  const std::size_t shown = (size + kMegabyte - 1) / kMegabyte;
+  return formatMessage(formatMessage(catalog.addedMessage(kFileTooLarge), std::to_string(shown)),
+                       std::to_string(limit / kMegabyte));
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

@@ -1,7 +1,7 @@
 #pragma once
 // Line-oriented text files as the dial files use them: bounded line reading that never
-// hangs on a pipe or a device, writing that replaces a file only once the new content is
-// safely on disk, and the path forms shown in titles and messages.
+// hangs on a pipe or a device (writing is in file_replacement.h), and the path forms shown
+// in titles and messages.
 
 #include <cstddef>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace helvor {
+
+class Catalog;
 
 // Reads a regular file line by line.  A line ends at a line feed; a carriage return just
 // before it is dropped, so CR LF files read like LF files.  A line longer than the limit is
@@ -27,14 +29,18 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // Opens a regular file for reading; false (and errorText set) for a missing file, a
-  // directory, a device, a pipe or a file that cannot be opened.
-  bool open(const std::string& path);
+  // directory, a device, a pipe, a file that cannot be opened, or a file larger than
+  // `maxSize` bytes (`tooLarge`).
+  bool open(const std::string& path, std::size_t maxSize = kMaxTotal);
+  // The file was refused for its size, and that size in bytes.
+  bool tooLarge() const { return tooLarge_; }
+  std::size_t fileSize() const { return fileSize_; }
   bool isOpen() const { return fd_ >= 0; }
   void close();
 
   // The next line without its line end.  At the end of the file: Status::End with an
-  // empty line; after an error: Status::Error.  A first line starting with the UTF-8 byte-order mark loses
-  // the mark.
+  // empty line; after an error: Status::Error.  A first line starting with UTF-8
+  // byte-order marks loses them.
   Status next(std::string& line);
 
   const std::string& errorText() const { return errorText_; }
@@ -51,27 +57,20 @@ class LineReader {
   bool eof_ = false;
   bool first_ = true;
   bool sawCrLf_ = false;
+  bool tooLarge_ = false;
+  std::size_t fileSize_ = 0;
   std::string errorText_;
 };
-
-// Replaces the file `path` with `content`.  A symbolic link is followed and its target
-// replaced, the link staying as it is.  Usually the content goes to a temporary file in
-// the target's folder, is flushed to disk and renamed over the old file, so that a failed
-// write leaves the old file as it was; the new file keeps the old file's permissions.  A
-// file with several hard links, or one in a folder where no temporary file can be created
-// or renamed, is written in place instead, so that every link keeps seeing it.  Returns
-// the system's message on failure, nothing on success.
-std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content);
-
-// The file that a path names once every symbolic link on it is followed (the path itself
-// when it is no link); a dangling link gives the file it would name.
-std::string followLinks(const std::string& path);
 
 // Length of the valid UTF-8 sequence starting at text[i], 0 when the byte starts none.
 std::size_t utf8Length(const std::string& text, std::size_t i);
 // The text as it is when it is valid UTF-8; otherwise read as Latin-1, as older files
 // were written, and given in UTF-8.
 std::string utf8FromLatin1WhenInvalid(const std::string& text);
+
+// The refusal of a file larger than its reader takes: " : fichier trop grand : N Mo, au
+// plus M Mo" (1 Mo = 1,048,576 bytes; N rounded up, so that it is always above M).
+std::string fileTooLargeText(const Catalog& catalog, std::size_t size, std::size_t limit);
 
 // Joins lines, each followed by a line feed.
 std::string joinLines(const std::vector<std::string>& lines);

@@ -43,7 +43,8 @@ TEST(BadInput, DataFilesAreReadOrRefusedWhole) {
   std::string fifo = folder.path("fifo.hvd");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string manyComments = v6.substr(0, v6.find("---\n") + 4);
-  for (int i = 0; i < 200000; ++i) manyComments += "commentaire " + std::to_string(i) + "\n";
+  // 100,000 lines, 1.7 MB: within the largest dial file read.
+  for (int i = 0; i < 100000; ++i) manyComments += "commentaire " + std::to_string(i) + "\n";
 
   const std::vector<DataCase> cases = {
       {"empty", "", Outcome::Refused},
@@ -164,7 +165,8 @@ TEST(BadInput, ConfigurationFilesGiveDefaultsForWhatTheyLack) {
   Dial dial{host};
   EXPECT_FALSE(changeLanguage(dial, folder.folder(), 1));
   EXPECT_EQ(readFile(folder.path("Helvor.ini")), content);
-  EXPECT_EQ(host.boxTexts().back(), folder.path("Helvor.ini") + " : format incorrect");
+  // It is larger than any configuration: its size is told.
+  EXPECT_EQ(host.boxTexts().back(), folder.path("Helvor.ini") + " : fichier trop grand : 4 Mo, au plus 1 Mo");
 }
 
 TEST(BadInput, DesktopFilesAreReadWholeOrRefused) {

@@ -593,6 +593,33 @@ TEST(DataFileReading, RefusalsChangeNothing) {
   }
 }
 
+// A file larger than any dial is refused at once, before anything of it is read; the
+// largest file accepted opens whole, even when made of nothing but empty comment lines.
+TEST(DataFileReading, AFileLargerThanAnyDialIsRefusedAtOnceWithItsSize) {
+  TempFolder folder;
+  const std::string head = readFile(fixture("v4_instant.hvd"));
+  const std::string tooLarge = folder.path("enorme.hvd");
+  writeFile(tooLarge, head + std::string(kMaxDialFileBytes + 1 - head.size(), '\n'));
+  Bench b;
+  ASSERT_TRUE(b.file.readDataFile(fixture("v4_instant.hvd")));
+  const auto before = snapshot(b);
+  b.host.clear();
+  EXPECT_FALSE(b.file.readDataFile(tooLarge));
+  EXPECT_EQ(b.host.boxTexts(),
+            std::vector<std::string>{tooLarge + " : fichier trop grand : 3 Mo, au plus 2 Mo"});
+  EXPECT_EQ(snapshot(b), before);
+
+  // The largest accepted: the dial's lines, the separator, then empty comment lines.
+  const std::size_t separator = head.find("\n---\n");
+  ASSERT_NE(separator, std::string::npos);
+  const std::string lines = head.substr(0, separator) + "\n---\n";
+  const std::string largest = folder.path("plus-grand.hvd");
+  writeFile(largest, lines + std::string(kMaxDialFileBytes - lines.size(), '\n'));
+  Bench c;
+  ASSERT_TRUE(c.file.readDataFile(largest));
+  EXPECT_EQ(c.dialog.comments.size(), kMaxDialFileBytes - lines.size());
+}
+
 TEST(DataFileReading, AFolderOrADeviceIsRefusedWithTheSystemsReasonKept) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path("cadrans.hvd"));

@@ -232,6 +232,17 @@ void FakeDialog::setCommentLines(const std::vector<std::string>& lines) {
   comments = lines;
 }
 
+void FakeDialog::setCommentText(std::string text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; !text.empty();) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  setCommentLines(lines);
+}
+
 const std::vector<std::string>& dataFields() {
   static const std::vector<std::string> fields = {
       "Cote",   "Coteh",  "Cotel",  "Gnomon",  "Gnomf",  "Gnomx",  "Gnomy",  "Date1",

@@ -28,6 +28,7 @@ class FakeDialog : public DialogAccess {
   void setItemIndex(int index) override;
   std::vector<std::string> commentLines() const override { return comments; }
   void setCommentLines(const std::vector<std::string>& lines) override;
+  void setCommentText(std::string text) override;
   std::vector<std::string> reportLines() const override { return report; }
   void showMainWindow() override { log.push_back("show"); }
   void recompute() override { log.push_back("recompute"); }

@@ -240,5 +240,30 @@ TEST(LanguageFile, ChoosingALanguageRecordsItAndKeepsTheRestOfTheFile) {
   EXPECT_EQ(readFile(created.folder.path("Helvor.ini")), "[LANG]\nLng_ind=3\n");
 }
 
+// Some editors put a second byte-order mark before the first: the configuration still
+// reads whole, and choosing a language keeps every language readable afterwards.
+TEST(LanguageFile, AConfigurationStartingWithTwoByteOrderMarksKeepsItsLanguages) {
+  Bench b;
+  b.ini(readFile(HELVOR_SOURCE_DIR "/fuzz/regressions/configuration_file/two_byte_order_marks.ini"));
+  Configuration config = readConfiguration(b.folder.folder());
+  EXPECT_EQ(config.languageNames, (std::vector<std::string>{"Français", "English"}));
+  EXPECT_EQ(config.languageSuffix, "FR");
+  ASSERT_TRUE(changeLanguage(b.dial, b.folder.folder(), 1));
+  config = readConfiguration(b.folder.folder());
+  EXPECT_EQ(config.languageNames, (std::vector<std::string>{"Français", "English"}));
+  EXPECT_EQ(config.checkedLanguage, 2);
+  EXPECT_EQ(config.languageSuffix, "EN");
+}
+
+TEST(LanguageFile, AConfigurationLargerThanOneMegabyteIsNotRewritten) {
+  Bench b;
+  const std::string text = "[LANG]\nNb_lng=2\nLng_ind=1\n" + std::string(IniFile::kMaxBytes, ';') + "\n";
+  b.ini(text);
+  EXPECT_FALSE(changeLanguage(b.dial, b.folder.folder(), 1));
+  EXPECT_EQ(b.host.boxTexts().back(),
+            b.folder.path("Helvor.ini") + " : fichier trop grand : 2 Mo, au plus 1 Mo");
+  EXPECT_EQ(readFile(b.folder.path("Helvor.ini")), text);
+}
+
 }  // namespace
 }  // namespace helvor::test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "program_fixture.h"
 
 namespace helvor {
@@ -86,6 +88,15 @@ TEST(WindowLayout, WindowBoundsAreKeptOnTheScreen) {
   }
   // Without a minimum a window keeps one pixel.
   EXPECT_EQ(keepOnScreen({10, 10, 0, -5}, desktop, 0, 0), (WindowBounds{10, 10, 1, 1}));
+}
+
+TEST(WindowLayout, ASizeNoWindowCanHaveIsTakenAsTheNearestOneItCan) {
+  const WindowLayout designed;
+  EXPECT_EQ(arrangeNormalLayout(designed, INT_MIN, INT_MIN), arrangeNormalLayout(designed, 0, 0));
+  EXPECT_EQ(arrangeNormalLayout(designed, -1, 600), arrangeNormalLayout(designed, 0, 600));
+  const WindowLayout huge = arrangeNormalLayout(designed, INT_MAX, INT_MAX);
+  EXPECT_EQ(huge, arrangeNormalLayout(designed, 1 << 20, 1 << 20));
+  EXPECT_EQ(huge.report.left, (1 << 20) - designed.report.width - 5);
 }
 
 // The drawing of the model, fitted into the free area of the layout.

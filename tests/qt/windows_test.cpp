@@ -330,6 +330,24 @@ TEST_F(QtProgramTest, ALanguageFileRenamesTheWidgets) {
   EXPECT_TRUE(items[1]->isChecked());
 }
 
+// In English with the hidden pages shown, "Map" and "My comments:" keep apart.
+TEST_F(QtProgramTest, TheMapMarkDoesNotRunIntoTheCommentsLabel) {
+  folder.write("Helvor.ini", "[LANG]\nNb_lng=1\nLng1=English\nLng_ind=1\nExt1=EN\n[GENE]\nMap=1\n");
+  folder.write("LangageEN.lng", "OUn1_15 = 'My comments:'\n");
+  start();
+  const QLabel* comments = form1().commentsLabel();
+  const QLabel* map = form1().mapLabel();
+  ASSERT_EQ(map->text(), "Map");
+  const QRect commentsText =
+      comments->fontMetrics()
+          .boundingRect(comments->rect(), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, comments->text())
+          .translated(comments->pos());
+  const QRect mapText = map->fontMetrics()
+                            .boundingRect(map->rect(), Qt::AlignLeft | Qt::AlignTop, map->text())
+                            .translated(map->pos());
+  EXPECT_FALSE(commentsText.intersects(mapText));
+}
+
 TEST_F(QtProgramTest, AMissingLanguageFileIsToldOnceTheWindowIsShown) {
   folder.write("Helvor.ini", "[LANG]\nNb_lng=1\nLng1=Deutsch\nLng_ind=1\nExt1=DE\n");
   BoxWatcher boxes;

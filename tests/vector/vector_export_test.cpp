@@ -448,6 +448,13 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
   }
 }
 
+TEST(VectorDrawing, RefusalsGiveTheDrawingsSizeWhateverItIs) {
+  EXPECT_EQ(drawingSizeText(5080), "5080");
+  EXPECT_EQ(drawingSizeText(5080.6), "5081");
+  EXPECT_EQ(drawingSizeText(1e308), "1E308");
+  EXPECT_EQ(drawingSizeText(9.3e18), "9.3E18");  // beyond the range of a long long
+}
+
 TEST(VectorDrawing, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {
   PaperDial d({45, 0, 0, 0}, 200, 200);
   test::TempFolder temp;

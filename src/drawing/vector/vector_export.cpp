@@ -12,6 +12,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/format.h"
 #include "drawing/vector/vector_canvas.h"
 
 namespace helvor {
@@ -135,9 +136,15 @@ bool usablePage(const PaperDrawingSize& page) {
   return std::isfinite(page.width) && std::isfinite(page.height) && page.width > 0 && page.height > 0;
 }
 
-std::string sizeText(double mm) {
+}  // namespace
+
+std::string drawingSizeText(double mm) {
+  // Beyond 1e15 every double is a whole number already, and llround would overflow.
+  if (!(std::fabs(mm) < 1e15)) return showNumber(mm);
   return std::to_string(static_cast<long long>(std::llround(mm)));
 }
+
+namespace {
 
 VectorDocument refused(std::string why) {
   return {{}, std::move(why)};
@@ -227,8 +234,9 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   const double height = frame.yMax - frame.yMin;
   const SheetLayout layout = sheetLayout(width, height, paper);
   if (layout.sheets() == 0)
-    return refused("le dessin de " + sizeText(width) + " x " + sizeText(height) + " mm demanderait plus de " +
-                   std::to_string(SheetLayout::kMaxSheets) + " feuilles " + paperName(paper));
+    return refused("le dessin de " + drawingSizeText(width) + " x " + drawingSizeText(height) +
+                   " mm demanderait plus de " + std::to_string(SheetLayout::kMaxSheets) + " feuilles " +
+                   paperName(paper));
   VectorDocument doc;
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -325,8 +333,8 @@ VectorDocument svgDocument(DialDrawing& drawing) {
   const ClipRect frame = scope.frame();
   const PaperDrawingSize page = pageOf(frame);
   if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
-    return refused("le dessin de " + sizeText(page.width) + " x " + sizeText(page.height) +
-                   " mm dépasse la taille d'un SVG (" + sizeText(kMaxSvgPageMm) + " mm)");
+    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
+                   " mm dépasse la taille d'un SVG (" + drawingSizeText(kMaxSvgPageMm) + " mm)");
   VectorDocument doc;
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -355,8 +363,8 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper) {
   if (!usablePage(page)) return refused("le dessin n'a pas de taille");
   if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper);
   if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)
-    return refused("le dessin de " + sizeText(page.width) + " x " + sizeText(page.height) +
-                   " mm dépasse la plus grande page PDF (" + sizeText(kMaxPdfPageMm) +
+    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
+                   " mm dépasse la plus grande page PDF (" + drawingSizeText(kMaxPdfPageMm) +
                    " mm) : demandez des feuilles A4, A3 ou Letter");
   // The frame centred on a page of whole points.
   const double width = wholePoints(frame.xMax - frame.xMin);

@@ -61,6 +61,10 @@ SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper pape
 // PDF readers refuse pages beyond 200 inches.
 inline constexpr double kMaxPdfPageMm = 5080;
 
+// A size in the refusals: whole millimetres, or the number's shortest form beyond the
+// range of whole numbers, as numbers are shown ("1E308").
+std::string drawingSizeText(double mm);
+
 // A document in memory, or the reason it could not be made.
 struct VectorDocument {
   QByteArray bytes;

@@ -556,6 +556,10 @@ void DialogModel::setCommentLines(const std::vector<std::string>& lines) {
   ws_.setComments(joinMemoLines(lines));
 }
 
+void DialogModel::setCommentText(std::string text) {
+  ws_.setComments(std::move(text));
+}
+
 std::vector<std::string> DialogModel::reportLines() const {
   return memoLines(ws_.reportMemo());
 }

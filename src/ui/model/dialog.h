@@ -93,6 +93,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void setItemIndex(int index) override;
   std::vector<std::string> commentLines() const override;
   void setCommentLines(const std::vector<std::string>& lines) override;
+  void setCommentText(std::string text) override;
   std::vector<std::string> reportLines() const override;
   void showMainWindow() override;
   void recompute() override;

@@ -9,9 +9,14 @@ constexpr int kEdgeGap = 5;   // between a memo and the window's edge
 constexpr int kMemoGap = 12;  // the least room between the two memos side by side
 constexpr int kRoomForGrowth = 35;
 constexpr int kGrowthBorder = 7;
+constexpr int kMaxWindowSide = 1 << 20;  // pixels, far beyond any screen
 }  // namespace
 
 WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeight) {
+  // A size no window can have (a negative one, or beyond any screen) is the nearest one a
+  // window can, so that the arithmetic below stays within the int range.
+  width = std::clamp(width, 0, kMaxWindowSide);
+  clientHeight = std::clamp(clientHeight, 0, kMaxWindowSide);
   layout.width = width;
   layout.clientHeight = clientHeight;
   MemoBox& report = layout.report;

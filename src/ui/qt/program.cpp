@@ -1,6 +1,7 @@
 #include "ui/qt/program.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -314,9 +315,13 @@ void Program::placeMemos() {
   place(w.commentsMemo(), l.comments);
   const int labelWidth = std::max(0, l.comments.left - 2 * kLabelGap);
   // "Mes commentaires :" takes two lines, right-aligned beside the memo; "Map" stands at
-  // the left of its first line.
+  // the left of its first line, or below it when the text holds on one line ("My
+  // comments:" would run over it).
   w.commentsLabel()->setGeometry(kLabelGap, l.commentsLabelTop, labelWidth, l.comments.height);
-  w.mapLabel()->setGeometry(kLabelGap, l.commentsLabelTop, labelWidth, w.mapLabel()->sizeHint().height());
+  const QFontMetrics metrics = w.commentsLabel()->fontMetrics();
+  const bool oneLine = metrics.horizontalAdvance(w.commentsLabel()->text()) <= labelWidth;
+  w.mapLabel()->setGeometry(kLabelGap, l.commentsLabelTop + (oneLine ? metrics.lineSpacing() : 0), labelWidth,
+                            w.mapLabel()->sizeHint().height());
   w.drawing()->setGeometry(w.clientArea()->rect());
   w.drawing()->lower();
 }
