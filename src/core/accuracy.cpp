@@ -9,16 +9,13 @@
 #include "core/report.h"
 #include "core/solution.h"
 #include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace {
 
-const double kPi = static_cast<double>(sun::kPi);
-const double kHalfPi = kPi / 2;
-constexpr double kHoursPerTurn = 24;
-constexpr double kPerpendicular = 0.0002;  // sine of a plane's inclination taken as horizontal
-constexpr double kMinutesPerDay = 24 * 60;
+constexpr double kMinutesPerDay = kHoursPerDay * kMinutesPerHour;
 
 // Catalog texts.
 constexpr int kSectionTitle = 204;
@@ -49,24 +46,6 @@ const char* const kClockPattern = "hh:nn";
 const char* const kLineBreak = "\r\n";
 const char* const kMillimetres = " mm";
 const char* const kMinutes = " min";
-
-// An angle brought into [-pi, pi].
-double wrap(double x) {
-  return std::remainder(x, 2 * kPi);
-}
-Vec3 minus(const Vec3& a, const Vec3& b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vec3 unit(const Vec3& v) {
-  const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return {v.x / n, v.y / n, v.z / n};
-}
-Vec3 cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double dot(const Vec3& a, const Vec3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 
 // A direction of the hour frame given by its hour angle (west positive) and declination.
 Vec3 hourFrameDirection(double hourAngle, double declination) {
@@ -249,7 +228,7 @@ void compareWithSolved(const Rotation& moved, const DialGeometry& d, const Local
                        const PlaneAngles& solvedAngles, const EdgeEnds& ends, LargestErrors& e) {
   const PlaneAngles angles = horizon.planeAngles(moved);
   if (!solvedAngles.horizontal)
-    e.take(e.declination, std::fabs(wrap(angles.declination - solvedAngles.declination)));
+    e.take(e.declination, std::fabs(angleRemainder(angles.declination - solvedAngles.declination)));
   e.take(e.inclination, std::fabs(angles.inclination - solvedAngles.inclination));
   for (const EdgeEnd& end : ends) {
     const HourLine line = hourLine(moved, d.nodus, end.hour);
@@ -283,8 +262,7 @@ DialGeometry dialGeometry(const DialState& s, double placeMeridianAngle) {
   d.xMax = s.dialXMax;
   d.yMin = s.dialYMin;
   d.yMax = s.dialYMax;
-  if (s.options.Limite.checked)
-    d.place = {true, static_cast<double>(s.latitude * sun::kRadPerDegree), placeMeridianAngle};
+  if (s.options.Limite.checked) d.place = {true, radians(s.latitude), placeMeridianAngle};
   return d;
 }
 
@@ -443,7 +421,7 @@ MarkingAdvice markingAdvice(Dial& dial) {
   for (const double hours : kAdviceSeparations) {
     SeparationAdvice row;
     row.hours = hours;
-    const PlannedMark second = planner.mark(advice.firstTime + hours / kHoursPerTurn);
+    const PlannedMark second = planner.mark(advice.firstTime + hours / kHoursPerDay);
     row.possible = second.possible;
     if (second.possible) row.accuracy = planner.accuracy(first, second);
     advice.table.push_back(row);

@@ -13,13 +13,9 @@
 #include <array>
 #include <string>
 
-namespace helvor {
+#include "core/vectors.h"
 
-struct Vec3 {
-  double x = 0;
-  double y = 0;
-  double z = 0;
-};
+namespace helvor {
 
 // A check box, radio button or menu item: its tick and whether it can be used.
 struct Toggle {

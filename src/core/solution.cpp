@@ -9,33 +9,17 @@
 #include "core/report.h"
 #include "core/sun.h"
 #include "core/two_shadow_fit.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace {
-using sun::kPi;
-using sun::kRadPerDegree;
-using sun::kRadPerHour;
-
-constexpr double kPerpendicular = 0.0002;  // in-plane length of a unit vector along the normal
 constexpr double kShadowRounding = 10;     // simulated shadow tips to 0.1 mm
 constexpr double kRightAngleDegrees = 90;  // complement of the simulated rotation
-constexpr double kMinutesPerHour = 60;
-const double kHalfPi = static_cast<double>(kPi / 2);
 
-double radians(double degrees) {
-  return static_cast<double>(degrees * kRadPerDegree);
-}
-double hoursToRadians(double hours) {
-  return static_cast<double>(hours * kRadPerHour);
-}
 // Hour angle of the mean sun for a clock time given as a fraction of day.
 double clockHourAngle(double dayFraction) {
-  return static_cast<double>((dayFraction - sun::kNoonDay) * 2 * kPi);
-}
-
-double wrap(double x) {
-  return std::atan2(std::sin(x), std::cos(x));
+  return static_cast<double>((dayFraction - sun::kNoonDay) * 2 * kPiExtended);
 }
 
 // Help page of a failed solution: the observations' page for command 1, the simulation's
@@ -93,7 +77,7 @@ ReducedParameters reduceAndLimit(DialState& s, double h0) {
   litHours(s, declination, inclination, meridian, latitude);
 
   ReducedParameters p;
-  p.rotation = wrap(kHalfPi - inPlane);
+  p.rotation = wrapAngle(kHalfPi - inPlane);
   p.latitude = latitude;
   p.declination = declination;
   p.inclination = inclination;
@@ -144,7 +128,7 @@ Vec3 placeZenith(double phi, double h0) {
 }
 
 ObservedSun observedSun(DialState& s, double date, double dayFraction, const Vec3& zenith) {
-  const double ut = s.options.Locc.checked ? dayFraction * sun::kHoursPerDay - s.timeZone : sun::kNoonHours;
+  const double ut = s.options.Locc.checked ? dayFraction * kHoursPerDay - s.timeZone : sun::kNoonHours;
   sunDirection(s, true, date, ut);
   rotateZ(s, clockHourAngle(dayFraction));
   ObservedSun sunAt;
@@ -229,10 +213,10 @@ bool simulateShadows(Dial& dial) {
   for (int i = 1; i <= 2; ++i) {
     const std::string point = std::to_string(i);
     // The clock is taken as the time-zone time.
-    const double ut = s.instantTime[i] * sun::kHoursPerDay - s.timeZone;
+    const double ut = s.instantTime[i] * kHoursPerDay - s.timeZone;
     sunDirection(s, true, s.instantDate[i], ut);
-    rotateZ(s, hoursToRadians(ut) - radians(s.longitude) - static_cast<double>(kPi));  // the place's meridian
-    rotateY(s, radians(kRightAngleDegrees - s.latitude));  // local horizontal: x south, y east
+    rotateZ(s, hoursToRadians(ut) - radians(s.longitude) - kPi);  // the place's meridian
+    rotateY(s, radians(kRightAngleDegrees - s.latitude));         // local horizontal: x south, y east
     if (!applyRefraction(s, 0, 0, 1)) {
       refuseSimulatedPoint(dial, i, dial.msg(48) + point);
       continue;

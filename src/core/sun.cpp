@@ -78,7 +78,7 @@ void sunInDialFrame(DialState& s, bool refract, double date, double clockHours) 
   double ut = kNoonHours;
   if (s.options.Locc.checked) ut = clockHours - s.timeZone;
   sunDirection(s, true, date, ut);
-  rotateZ(s, static_cast<double>((clockHours - kNoonHours) * kRadPerHour));
+  rotateZ(s, hoursToRadians(clockHours - kNoonHours));
   toDialFrame(s);
   if (refract) applyRefraction(s, s.zenithVec);
 }

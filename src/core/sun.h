@@ -6,13 +6,13 @@
 // allocates nothing.
 
 #include "core/dial_state.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace sun {
 // Constants of the theory, exact as stored (80-bit extended).
 inline constexpr long double kReferenceDay = 43891.0L;  // 2020-03-01
-inline constexpr double kHoursPerDay = 24.0;
 inline constexpr long double kAnomalyRate = 0.017202L;
 inline constexpr long double kPerihelionOffset = 308.46L;
 inline constexpr long double kLongitudeRate = 0.01720279L;
@@ -24,9 +24,6 @@ inline constexpr long double kSinObliquity = 0.397783757918551187743L;  // sin 0
 inline constexpr double kObliquity = 0.4091;
 inline constexpr double kNoonDay = 0.5;
 inline constexpr double kNoonHours = 12.0;
-inline constexpr long double kPi = 3.1415926535897932385L;
-inline constexpr long double kRadPerHour = 0.261799387799149436534L;  // pi/12
-inline constexpr long double kRadPerDegree = 0.0174532925199432957691L;
 inline constexpr double kRefractionZenithSine = 0.9999;
 inline constexpr double kRefractionLinearBelow = -0.02;
 inline constexpr long double kBennettNumerator = 0.000291L;

@@ -7,11 +7,6 @@
 
 namespace helvor {
 
-namespace {
-constexpr double kPerpendicular = 0.0002;  // in-plane length of a unit vector along the normal
-const double kPi = static_cast<double>(sun::kPi);
-}  // namespace
-
 bool Orientation::finite() const {
   return std::isfinite(alpha) && std::isfinite(beta) && std::isfinite(gamma);
 }

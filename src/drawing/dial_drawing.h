@@ -26,7 +26,7 @@ inline constexpr int kRodPenWidth = 3;
 
 // Where the polar style stands with respect to the plane.
 struct StyleGeometry {
-  static constexpr double kTolerance = 0.0002;
+  static constexpr double kTolerance = kPerpendicular;
 
   int dialType = 0;       // 0 polar, +2/-2 equatorial (north/south pole), +1/-1 boreal/austral
   Point2 centreOffset;    // the dial centre minus the gnomon foot

@@ -22,19 +22,6 @@ constexpr std::array<double, 2> kAnalemmaStart = {42908, 43090};
 // Line indices beyond this cannot stand for a lit hour; they only come from broken input.
 constexpr double kIndexLimit = 1e9;
 
-double dot(Point2 a, Point2 b) {
-  return a.x * b.x + a.y * b.y;
-}
-Point2 plus(Point2 a, Point2 b) {
-  return {a.x + b.x, a.y + b.y};
-}
-Point2 minus(Point2 a, Point2 b) {
-  return {a.x - b.x, a.y - b.y};
-}
-Point2 times(double k, Point2 a) {
-  return {k * a.x, k * a.y};
-}
-
 double nearestHalf(double v) {
   return roundTo(v, 2);
 }

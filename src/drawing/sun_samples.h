@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor {
 
@@ -13,12 +14,12 @@ inline constexpr double kDrawingCosObliquity = static_cast<double>(sun::kCosObli
 
 // The hour angle of the mean sun at a clock hour, radians (0 at 12 h).
 inline double hourAngle(double hours) {
-  return static_cast<double>((hours - sun::kNoonHours) * sun::kRadPerHour);
+  return hoursToRadians(hours - sun::kNoonHours);
 }
 
 // The sun of declination z = sin(angle) * sin(obliquity) at the reference meridian.
 inline Vec3 sunOnDeclinationCircle(double angleDegrees) {
-  const double z = std::sin(static_cast<double>(angleDegrees * sun::kRadPerDegree)) * kDrawingSinObliquity;
+  const double z = std::sin(radians(angleDegrees)) * kDrawingSinObliquity;
   return {std::sqrt(1 - z * z), 0, z};
 }
 

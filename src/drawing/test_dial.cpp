@@ -30,7 +30,7 @@ constexpr double kTestArcSamplesPerHour = 4;
 // Hour lines of a broken interval: a day and a half at most.
 constexpr long long kMostHourLines = 36;
 constexpr double kIndexLimit = 1e9;
-constexpr int kHoursPerDay = 24;
+constexpr int kClockHours = 24;  // hours of the clock face
 
 // The hour angle of the test dial's clock hour k from the place's meridian: the zone
 // clock of the test time zone at the test longitude.
@@ -45,8 +45,8 @@ long long nearestHour(double hours) {
 
 // The hour label of a clock hour, as a time of day.
 std::string hourLabel(long long k, const Catalog& catalog) {
-  const long long hour = ((k % kHoursPerDay) + kHoursPerDay) % kHoursPerDay;
-  return formatDateTime("h", static_cast<double>(hour) / kHoursPerDay, catalog);
+  const long long hour = ((k % kClockHours) + kClockHours) % kClockHours;
+  return formatDateTime("h", static_cast<double>(hour) / kClockHours, catalog);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void DialDrawing::drawTestDial() {
   const long long gapAfter = std::isfinite(s.litHourFrom2) ? nearestHour(s.litHourFrom2) : 0;
   const long long gapBefore = std::isfinite(s.litHourTo2) ? nearestHour(s.litHourTo2) : 0;
   // The first hour again, a day later.
-  const long long wrapped = finite ? nearestHour(s.litHourTo) - kHoursPerDay : 0;
+  const long long wrapped = finite ? nearestHour(s.litHourTo) - kClockHours : 0;
   for (long long k = first; k <= last; ++k) {
     if ((gapAfter < k && k < gapBefore) || k == wrapped) continue;
     drawTestHourLine(k, centreOffset);
@@ -154,7 +154,7 @@ void DialDrawing::drawTestDeclinationArcs() {
     bool open = false;
     for (int n = 0; n < kTestArcSamples; ++n) {
       s.sunVec = start;
-      rotateZ(s, static_cast<double>(n * sun::kRadPerHour / kTestArcSamplesPerHour));
+      rotateZ(s, static_cast<double>(n * kRadPerHour / kTestArcSamplesPerHour));
       testHourToLocal(s);
       bool visible = !(s.sunVec.z < 0);  // not below the horizon
       if (visible) {
