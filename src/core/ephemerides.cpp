@@ -6,6 +6,7 @@
 #include "core/catalog.h"
 #include "core/dial.h"
 #include "core/format.h"
+#include "core/solution.h"
 #include "core/sun.h"
 #include "core/units.h"
 
@@ -178,15 +179,12 @@ std::string shadowPlacement(const Dial& dial, double x, double y, bool limited) 
   return text + dial.msg(kOutsideDial);
 }
 
-// The shadows on the plank of the simulated orientation, with sunVec in the local
+// The shadows on the plank of the simulated orientation, with `sun` in the local
 // horizontal frame.
-std::string predictedShadows(Dial& dial) {
+std::string predictedShadows(Dial& dial, const Vec3& sun) {
   DialState& s = dial.state;
   if (!(s.simDeclinationSet && s.simInclinationSet && s.simRotationSet)) return dial.msg(kOrientationMissing);
-  rotateZ(s, radians(-s.simDeclination));
-  rotateY(s, radians(s.simInclination));
-  rotateZ(s, radians(90 - s.simRotation));
-  const Vec3 v = s.sunVec;
+  const Vec3 v = simulatedPlaneRotation(s)(sun);
   if (v.z <= 0) return dial.msg(kDialNotLit);
   const bool limited = s.dialSizeKnown();
   const double g = s.gnomonHeight;
@@ -247,8 +245,7 @@ std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
   const bool located = s.longitudeSet && s.timeZoneSet;
   // Mean noon of the place in Universal Time, as a fraction of day.
   const double meanNoon = located ? kNoon + s.longitude / kDegreesPerDayOfLongitude : kNoon;
-  sunDirection(s, true, s.instantDate[i], kHoursPerDay * meanNoon);
-  const Vec3 noonSun = s.sunVec;
+  const Vec3 noonSun = sunDirection(true, s.instantDate[i], kHoursPerDay * meanNoon);
   text += equationOfTimeLine(dial, noonSun);
   text += declinationLine(dial, noonSun);
   if (!located) return text + dial.msg(kPlaceMissing) + "\r\n";
@@ -275,51 +272,51 @@ std::string sunPosition(Dial& dial, int i) {
   std::string text =
       dial.msg(kSunPositionHeading) + timeOfDayText(kLongTimePattern, s.instantTime[i], dial.catalog);
   if (i != 3) {
-    sunDirection(s, false, date, ut);
-    double rightAscension = std::atan2(s.sunVec.y, s.sunVec.x);
+    const Vec3 equatorial = sunDirection(false, date, ut);
+    double rightAscension = std::atan2(equatorial.y, equatorial.x);
     if (rightAscension < 0) rightAscension += static_cast<double>(2 * kPiExtended);
     text += dial.msg(kRightAscension) + timeOfDayText(kRightAscensionPattern,
                                                       static_cast<double>(rightAscension / (2 * kPiExtended)),
                                                       dial.catalog);
   }
-  sunDirection(s, true, date, ut);
-  text += equationOfTimeLine(dial, s.sunVec);
+  const Vec3 meanFrame = sunDirection(true, date, ut);
+  text += equationOfTimeLine(dial, meanFrame);
   // Hour frame of the place's meridian.
-  rotateZ(s, static_cast<double>(ut * kRadPerHour - s.longitude * kRadPerDegree - kPiExtended));
-  text += declinationLine(dial, s.sunVec);
+  const Vec3 hourFrame =
+      rotatedZ(meanFrame, static_cast<double>(ut * kRadPerHour - s.longitude * kRadPerDegree - kPiExtended));
+  text += declinationLine(dial, hourFrame);
   const double apparentTime =
-      kNoon - static_cast<double>(std::atan2(s.sunVec.y, s.sunVec.x) / (2 * kPiExtended));
+      kNoon - static_cast<double>(std::atan2(hourFrame.y, hourFrame.x) / (2 * kPiExtended));
   text += dial.msg(kSolarTime) + timeOfDayText(kLongTimePattern, apparentTime, dial.catalog);
   // Local horizontal frame: x south, y east, z zenith.
-  rotateY(s, radians(90 - s.latitude));
-  const double azimuth = -std::atan2(s.sunVec.y, s.sunVec.x);
+  const Vec3 local = rotatedY(hourFrame, radians(90 - s.latitude));
+  const double azimuth = -std::atan2(local.y, local.x);
   text += dial.msg(kAzimuth) + angleWithSide(dial.catalog, azimuth);
-  text += dial.msg(kAltitude) + degreesText(declinationOf(s.sunVec));
-  if (applyRefraction(s, 0, 0, 1)) {
-    text += dial.msg(kRefractedAltitude) + degreesText(declinationOf(s.sunVec)) + "\r\n";
-    text += i == 3 ? currentShadow(dial) : plankAndShadows(dial, i);
+  text += dial.msg(kAltitude) + degreesText(declinationOf(local));
+  const Vec3 lit = refracted(local, kLocalZenith);
+  if (aboveHorizon(lit, kLocalZenith)) {
+    text += dial.msg(kRefractedAltitude) + degreesText(declinationOf(lit)) + "\r\n";
+    text += i == 3 ? currentShadow(dial) : plankAndShadows(dial, i, lit);
   } else {
     text += dial.msg(kSunHasSet);
   }
   return text + "\r\n";
 }
 
-std::string plankAndShadows(Dial& dial, int i) {
+std::string plankAndShadows(Dial& dial, int i, const Vec3& sun) {
   if (!isObservation(i)) return {};
   DialState& s = dial.state;
   if (!s.gnomonHeightSet) return dial.msg(kGnomonHeightMissing);
-  const Vec3 sun = s.sunVec;
   std::string text = s.shadowXSet[i] && s.shadowYSet[i]
                          ? plankOrientation(dial, sun, s.shadowX[i], s.shadowY[i], s.gnomonHeight)
                          : dial.msg(kShadowMissing);
-  return text + "\r\n" + predictedShadows(dial);
+  return text + "\r\n" + predictedShadows(dial, sun);
 }
 
 std::string currentShadow(Dial& dial) {
   DialState& s = dial.state;
   if (!s.solutionValid) return dial.msg(kDialNotDrawn);
-  sunInDialFrame(s, true, s.instantDate[3], kHoursPerDay * (s.instantTime[3] + s.clockOffset));
-  const Vec3 v = s.sunVec;
+  const Vec3 v = sunInDialFrame(s, true, s.instantDate[3], kHoursPerDay * (s.instantTime[3] + s.clockOffset));
   if (v.z <= 0) return dial.msg(kDialNotLit);
   const double h = s.finalGnomonHeight;
   return dial.msg(kDialShadowHeading) +
