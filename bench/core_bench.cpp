@@ -44,8 +44,7 @@ void BM_SunInDialFrame(benchmark::State& state) {
   const double date = dial.state.instantDate[1];
   double hours = 4;
   for (auto _ : state) {
-    sunInDialFrame(dial.state, refract, date, hours);
-    benchmark::DoNotOptimize(dial.state.sunVec);
+    benchmark::DoNotOptimize(sunInDialFrame(dial.state, refract, date, hours));
     hours = hours < 20 ? hours + 0.01 : 4;
   }
 }

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/report.h"
 #include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor::cli {
 
@@ -19,7 +20,7 @@ std::string jsonNumber(double value) {
 }
 
 std::string jsonDegrees(double radians) {
-  return jsonNumber(static_cast<double>(radians / sun::kRadPerDegree));
+  return jsonNumber(degrees(radians));
 }
 
 std::string jsonString(const std::string& text) {

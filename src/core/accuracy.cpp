@@ -9,16 +9,13 @@
 #include "core/report.h"
 #include "core/solution.h"
 #include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace {
 
-const double kPi = static_cast<double>(sun::kPi);
-const double kHalfPi = kPi / 2;
-constexpr double kHoursPerTurn = 24;
-constexpr double kPerpendicular = 0.0002;  // sine of a plane's inclination taken as horizontal
-constexpr double kMinutesPerDay = 24 * 60;
+constexpr double kMinutesPerDay = kHoursPerDay * kMinutesPerHour;
 
 // Catalog texts.
 constexpr int kSectionTitle = 204;
@@ -50,24 +47,6 @@ const char* const kLineBreak = "\r\n";
 const char* const kMillimetres = " mm";
 const char* const kMinutes = " min";
 
-// An angle brought into [-pi, pi].
-double wrap(double x) {
-  return std::remainder(x, 2 * kPi);
-}
-Vec3 minus(const Vec3& a, const Vec3& b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vec3 unit(const Vec3& v) {
-  const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return {v.x / n, v.y / n, v.z / n};
-}
-Vec3 cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double dot(const Vec3& a, const Vec3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // A direction of the hour frame given by its hour angle (west positive) and declination.
 Vec3 hourFrameDirection(double hourAngle, double declination) {
   return {std::cos(declination) * std::cos(hourAngle), -std::cos(declination) * std::sin(hourAngle),
@@ -77,9 +56,9 @@ Vec3 hourFrameDirection(double hourAngle, double declination) {
 // The rotation from the hour frame to the dial frame of an orientation, as a matrix:
 // Z(gamma) Y(beta) Z(alpha) worked out once, so that every direction after that costs a few
 // products instead of six sines and cosines.
-class Rotation {
+class RotationMatrix {
  public:
-  explicit Rotation(const Orientation& o) {
+  explicit RotationMatrix(const Orientation& o) {
     m_ = product(zTurn(o.gamma), product(yTurn(o.beta), zTurn(o.alpha)));
   }
   Vec3 toDial(const Vec3& v) const { return {dot(row(0), v), dot(row(1), v), dot(row(2), v)}; }
@@ -131,7 +110,7 @@ struct HourDirection {
   double cosH = 1, sinH = 0;
 };
 
-HourLine hourLine(const Rotation& r, const Vec3& nodus, const HourDirection& h) {
+HourLine hourLine(const RotationMatrix& r, const Vec3& nodus, const HourDirection& h) {
   const Vec3 x = r.dialAxis(0), y = r.dialAxis(1);
   const Vec3 meridian{h.cosH * x.x - h.sinH * y.x, h.cosH * x.y - h.sinH * y.y, h.cosH * x.z - h.sinH * y.z};
   const Vec3 n = cross(r.dialAxis(2), meridian);
@@ -158,7 +137,7 @@ constexpr int kMaxEnds = kHours * 4;
 
 class EdgeEnds {
  public:
-  EdgeEnds(const Rotation& r, const DialGeometry& d) {
+  EdgeEnds(const RotationMatrix& r, const DialGeometry& d) {
     std::array<EdgeEnd, kMaxEnds> all{};
     int allCount = 0;
     const Vec3 zenith = placeZenith(d.place.latitude, d.place.meridian);
@@ -213,7 +192,7 @@ struct PlaneAngles {
   bool horizontal = false;
 };
 
-ReferencePlace equivalentHorizontalPlace(const Rotation& solved) {
+ReferencePlace equivalentHorizontalPlace(const RotationMatrix& solved) {
   const Vec3 normal = solved.normalInHourFrame();
   return {true, declinationOf(normal), -std::atan2(normal.y, normal.x)};
 }
@@ -224,7 +203,7 @@ class LocalHorizon {
  public:
   explicit LocalHorizon(const ReferencePlace& place)
       : x_(toLocal({1, 0, 0}, place)), y_(toLocal({0, 1, 0}, place)), z_(toLocal({0, 0, 1}, place)) {}
-  PlaneAngles planeAngles(const Rotation& r) const {
+  PlaneAngles planeAngles(const RotationMatrix& r) const {
     const Vec3 normal = r.normalInHourFrame();
     const Vec3 n{normal.x * x_.x + normal.y * y_.x + normal.z * z_.x,
                  normal.x * x_.y + normal.y * y_.y + normal.z * z_.y,
@@ -245,11 +224,11 @@ struct LargestErrors {
   void take(double& largest, double value) { largest = std::max(largest, value); }
 };
 
-void compareWithSolved(const Rotation& moved, const DialGeometry& d, const LocalHorizon& horizon,
+void compareWithSolved(const RotationMatrix& moved, const DialGeometry& d, const LocalHorizon& horizon,
                        const PlaneAngles& solvedAngles, const EdgeEnds& ends, LargestErrors& e) {
   const PlaneAngles angles = horizon.planeAngles(moved);
   if (!solvedAngles.horizontal)
-    e.take(e.declination, std::fabs(wrap(angles.declination - solvedAngles.declination)));
+    e.take(e.declination, std::fabs(angleRemainder(angles.declination - solvedAngles.declination)));
   e.take(e.inclination, std::fabs(angles.inclination - solvedAngles.inclination));
   for (const EdgeEnd& end : ends) {
     const HourLine line = hourLine(moved, d.nodus, end.hour);
@@ -283,8 +262,7 @@ DialGeometry dialGeometry(const DialState& s, double placeMeridianAngle) {
   d.xMax = s.dialXMax;
   d.yMin = s.dialYMin;
   d.yMax = s.dialYMax;
-  if (s.options.Limite.checked)
-    d.place = {true, static_cast<double>(s.latitude * sun::kRadPerDegree), placeMeridianAngle};
+  if (s.options.Limite.checked) d.place = {true, radians(s.latitude), placeMeridianAngle};
   return d;
 }
 
@@ -302,7 +280,7 @@ DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, 
   result.markingAccuracy = markingAccuracy;
   result.smallerSide = std::min(d.xMax - d.xMin, d.yMax - d.yMin);
 
-  const Rotation solvedRotation(solved);
+  const RotationMatrix solvedRotation(solved);
   const LocalHorizon horizon(d.place.known ? d.place : equivalentHorizontalPlace(solvedRotation));
   const PlaneAngles solvedAngles = horizon.planeAngles(solvedRotation);
   const EdgeEnds ends(solvedRotation, d);
@@ -320,7 +298,7 @@ DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, 
       everyMarkSolves = false;
       continue;
     }
-    compareWithSolved(Rotation(o), d, horizon, solvedAngles, ends, largest);
+    compareWithSolved(RotationMatrix(o), d, horizon, solvedAngles, ends, largest);
   }
   result.declinationError = largest.declination;
   result.inclinationError = largest.inclination;
@@ -443,7 +421,7 @@ MarkingAdvice markingAdvice(Dial& dial) {
   for (const double hours : kAdviceSeparations) {
     SeparationAdvice row;
     row.hours = hours;
-    const PlannedMark second = planner.mark(advice.firstTime + hours / kHoursPerTurn);
+    const PlannedMark second = planner.mark(advice.firstTime + hours / kHoursPerDay);
     row.possible = second.possible;
     if (second.possible) row.accuracy = planner.accuracy(first, second);
     advice.table.push_back(row);

@@ -13,13 +13,10 @@
 #include <array>
 #include <string>
 
-namespace helvor {
+#include "core/rotation.h"
+#include "core/vectors.h"
 
-struct Vec3 {
-  double x = 0;
-  double y = 0;
-  double z = 0;
-};
+namespace helvor {
 
 // A check box, radio button or menu item: its tick and whether it can be used.
 struct Toggle {
@@ -144,7 +141,6 @@ struct DialState {
   // Results of the solution.
   double orientAlpha = 0, orientBeta = 0, orientGamma = 0;
   Vec3 zenithVec{0, 0, 1};
-  Vec3 sunVec{};  // working vector of the sun model; any operation may overwrite it
   double litHourFrom = 0, litHourTo = 0, litHourFrom2 = 0, litHourTo2 = 0;
   // Sections 0 to 9, then the accuracy of a dial solved from two shadows.
   std::array<std::string, 11> reportSection;
@@ -165,6 +161,8 @@ struct DialState {
   bool onDial(double x, double y) const {
     return !(x < dialXMin || x > dialXMax || y < dialYMin || y > dialYMax);
   }
+  // The solved orientation as one value.
+  Orientation orientation() const { return {orientAlpha, orientBeta, orientGamma}; }
   // Complete location or mid-day given: the sun is taken with refraction.
   bool placeRefracts() const { return options.Mijou.checked || options.Locc.checked; }
 };

@@ -6,13 +6,11 @@
 #include "core/catalog.h"
 #include "core/dial.h"
 #include "core/format.h"
+#include "core/solution.h"
 #include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor {
-
-using sun::kPi;
-using sun::kRadPerDegree;
-using sun::kRadPerHour;
 
 namespace {
 
@@ -20,7 +18,6 @@ namespace {
 // sun's half diameter).
 constexpr long double kRiseAltitudeSine = -0.0145438976515826567699L;
 constexpr double kDegreesPerDayOfLongitude = 360;
-constexpr double kMinutesPerHour = 60;
 constexpr double kNoon = 0.5;
 constexpr double kShadowFactor = 10;  // shadow positions to 0.1 mm
 
@@ -88,16 +85,9 @@ bool isObservation(int i) {
   return i == 1 || i == 2;
 }
 
-double toDegrees(double radians) {
-  return static_cast<double>(radians / kRadPerDegree);
-}
-double toRadians(double degrees) {
-  return static_cast<double>(degrees * kRadPerDegree);
-}
-
 // An angle in degrees, two decimals, and its unit.
 std::string degreesText(double radians) {
-  return showRounded(toDegrees(radians), 100) + " °";
+  return showRounded(degrees(radians), 100) + " °";
 }
 
 // A clock reading of a day fraction; values outside one day are brought back into it.
@@ -108,7 +98,7 @@ std::string timeOfDayText(const std::string& pattern, double dayFraction, const 
 
 // The time zone of instant i: the current instant's clock may run an hour off the dial's.
 double clockZone(const DialState& s, int i) {
-  return i == 3 ? s.timeZone - s.clockOffset * sun::kHoursPerDay : s.timeZone;
+  return i == 3 ? s.timeZone - s.clockOffset * kHoursPerDay : s.timeZone;
 }
 
 // Mean minus apparent solar time as an angle: the sun's angle from the mean sun in the
@@ -116,12 +106,9 @@ double clockZone(const DialState& s, int i) {
 double equationOfTimeAngle(const Vec3& v) {
   return std::atan2(v.y, v.x);
 }
-double angleToMinutes(double angle) {
-  return static_cast<double>(angle * kMinutesPerHour / kRadPerHour);
-}
 
 std::string equationOfTimeLine(const Dial& dial, const Vec3& v) {
-  return dial.msg(kEquationOfTime) + equationOfTimeText(dial.catalog, angleToMinutes(equationOfTimeAngle(v)));
+  return dial.msg(kEquationOfTime) + equationOfTimeText(dial.catalog, minutesOfTime(equationOfTimeAngle(v)));
 }
 
 std::string declinationLine(const Dial& dial, const Vec3& v) {
@@ -131,13 +118,13 @@ std::string declinationLine(const Dial& dial, const Vec3& v) {
 // Sunrise and sunset of a day whose sun, at noon, has the given declination sine: the
 // hour angle at which the sun stands 50' below the horizon.
 std::string riseAndSet(const Dial& dial, double latitudeDegrees, double declinationSine, double solarNoon) {
-  const double phi = toRadians(latitudeDegrees);
+  const double phi = radians(latitudeDegrees);
   const double z = declinationSine;
   const double cosHourAngle =
       static_cast<double>((kRiseAltitudeSine - std::sin(phi) * z) / std::cos(phi)) / std::sqrt(1 - z * z);
   if (!(cosHourAngle <= 1)) return dial.msg(kSunNeverRises);
   if (cosHourAngle < -1) return dial.msg(kSunNeverSets);
-  const double halfDay = static_cast<double>(std::acos(cosHourAngle) / (2 * kPi));
+  const double halfDay = static_cast<double>(std::acos(cosHourAngle) / (2 * kPiExtended));
   return dial.msg(kSunrise) + timeOfDayText(kShortTimePattern, solarNoon - halfDay, dial.catalog) +
          dial.msg(kSunset) + timeOfDayText(kShortTimePattern, solarNoon + halfDay, dial.catalog);
 }
@@ -149,7 +136,7 @@ double fromHalfAngleTangent(double num, double den, double altNum, double altDen
     num = altNum;
     den = altDen;
   }
-  if (den == 0) return num == 0 ? 0.0 : std::copysign(static_cast<double>(kPi), num);
+  if (den == 0) return num == 0 ? 0.0 : std::copysign(kPi, num);
   return 2 * std::atan(num / den);
 }
 
@@ -192,15 +179,12 @@ std::string shadowPlacement(const Dial& dial, double x, double y, bool limited) 
   return text + dial.msg(kOutsideDial);
 }
 
-// The shadows on the plank of the simulated orientation, with sunVec in the local
+// The shadows on the plank of the simulated orientation, with `sun` in the local
 // horizontal frame.
-std::string predictedShadows(Dial& dial) {
+std::string predictedShadows(Dial& dial, const Vec3& sun) {
   DialState& s = dial.state;
   if (!(s.simDeclinationSet && s.simInclinationSet && s.simRotationSet)) return dial.msg(kOrientationMissing);
-  rotateZ(s, toRadians(-s.simDeclination));
-  rotateY(s, toRadians(s.simInclination));
-  rotateZ(s, toRadians(90 - s.simRotation));
-  const Vec3 v = s.sunVec;
+  const Vec3 v = simulatedPlaneRotation(s)(sun);
   if (v.z <= 0) return dial.msg(kDialNotLit);
   const bool limited = s.dialSizeKnown();
   const double g = s.gnomonHeight;
@@ -248,7 +232,7 @@ std::string equationOfTimeText(const Catalog& catalog, double minutes) {
 }
 
 std::string angleWithSide(const Catalog& catalog, double radians) {
-  return showRounded(toDegrees(std::fabs(radians)), 100) + " ° " +
+  return showRounded(degrees(std::fabs(radians)), 100) + " ° " +
          catalog.message(radians >= 0 ? kWest : kEast);
 }
 
@@ -261,8 +245,7 @@ std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
   const bool located = s.longitudeSet && s.timeZoneSet;
   // Mean noon of the place in Universal Time, as a fraction of day.
   const double meanNoon = located ? kNoon + s.longitude / kDegreesPerDayOfLongitude : kNoon;
-  sunDirection(s, true, s.instantDate[i], sun::kHoursPerDay * meanNoon);
-  const Vec3 noonSun = s.sunVec;
+  const Vec3 noonSun = sunDirection(true, s.instantDate[i], kHoursPerDay * meanNoon);
   text += equationOfTimeLine(dial, noonSun);
   text += declinationLine(dial, noonSun);
   if (!located) return text + dial.msg(kPlaceMissing) + "\r\n";
@@ -272,7 +255,7 @@ std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
   text += dial.msg(kUtcLine) + (zone >= 0 ? "+" : "-") + showZoneHours(std::fabs(zone)) + " --";
   // Clock time of apparent noon: mean noon shifted by the equation of time.
   const double solarNoon =
-      static_cast<double>(equationOfTimeAngle(noonSun) / (2 * kPi)) + zone / sun::kHoursPerDay + meanNoon;
+      static_cast<double>(equationOfTimeAngle(noonSun) / (2 * kPiExtended)) + zone / kHoursPerDay + meanNoon;
   text += dial.msg(kSolarNoon) + timeOfDayText(kLongTimePattern, solarNoon, dial.catalog);
   if (!s.latitudeSet) return text + dial.msg(kLatitudeMissing) + "\r\n";
   text += riseAndSet(dial, s.latitude, noonSun.z, solarNoon) + "\r\n";
@@ -285,54 +268,55 @@ std::string sunPosition(Dial& dial, int i) {
   DialState& s = dial.state;
   if (!s.timeSet[i]) return dial.msg(kTimeMissing) + "\r\n";
   const double date = s.instantDate[i];
-  const double ut = sun::kHoursPerDay * s.instantTime[i] - clockZone(s, i);
+  const double ut = kHoursPerDay * s.instantTime[i] - clockZone(s, i);
   std::string text =
       dial.msg(kSunPositionHeading) + timeOfDayText(kLongTimePattern, s.instantTime[i], dial.catalog);
   if (i != 3) {
-    sunDirection(s, false, date, ut);
-    double rightAscension = std::atan2(s.sunVec.y, s.sunVec.x);
-    if (rightAscension < 0) rightAscension += static_cast<double>(2 * kPi);
-    text +=
-        dial.msg(kRightAscension) +
-        timeOfDayText(kRightAscensionPattern, static_cast<double>(rightAscension / (2 * kPi)), dial.catalog);
+    const Vec3 equatorial = sunDirection(false, date, ut);
+    double rightAscension = std::atan2(equatorial.y, equatorial.x);
+    if (rightAscension < 0) rightAscension += static_cast<double>(2 * kPiExtended);
+    text += dial.msg(kRightAscension) + timeOfDayText(kRightAscensionPattern,
+                                                      static_cast<double>(rightAscension / (2 * kPiExtended)),
+                                                      dial.catalog);
   }
-  sunDirection(s, true, date, ut);
-  text += equationOfTimeLine(dial, s.sunVec);
+  const Vec3 meanFrame = sunDirection(true, date, ut);
+  text += equationOfTimeLine(dial, meanFrame);
   // Hour frame of the place's meridian.
-  rotateZ(s, static_cast<double>(ut * kRadPerHour - s.longitude * kRadPerDegree - kPi));
-  text += declinationLine(dial, s.sunVec);
-  const double apparentTime = kNoon - static_cast<double>(std::atan2(s.sunVec.y, s.sunVec.x) / (2 * kPi));
+  const Vec3 hourFrame =
+      rotatedZ(meanFrame, static_cast<double>(ut * kRadPerHour - s.longitude * kRadPerDegree - kPiExtended));
+  text += declinationLine(dial, hourFrame);
+  const double apparentTime =
+      kNoon - static_cast<double>(std::atan2(hourFrame.y, hourFrame.x) / (2 * kPiExtended));
   text += dial.msg(kSolarTime) + timeOfDayText(kLongTimePattern, apparentTime, dial.catalog);
   // Local horizontal frame: x south, y east, z zenith.
-  rotateY(s, toRadians(90 - s.latitude));
-  const double azimuth = -std::atan2(s.sunVec.y, s.sunVec.x);
+  const Vec3 local = rotatedY(hourFrame, radians(90 - s.latitude));
+  const double azimuth = -std::atan2(local.y, local.x);
   text += dial.msg(kAzimuth) + angleWithSide(dial.catalog, azimuth);
-  text += dial.msg(kAltitude) + degreesText(declinationOf(s.sunVec));
-  if (applyRefraction(s, 0, 0, 1)) {
-    text += dial.msg(kRefractedAltitude) + degreesText(declinationOf(s.sunVec)) + "\r\n";
-    text += i == 3 ? currentShadow(dial) : plankAndShadows(dial, i);
+  text += dial.msg(kAltitude) + degreesText(declinationOf(local));
+  const Vec3 lit = refracted(local, kLocalZenith);
+  if (aboveHorizon(lit, kLocalZenith)) {
+    text += dial.msg(kRefractedAltitude) + degreesText(declinationOf(lit)) + "\r\n";
+    text += i == 3 ? currentShadow(dial) : plankAndShadows(dial, i, lit);
   } else {
     text += dial.msg(kSunHasSet);
   }
   return text + "\r\n";
 }
 
-std::string plankAndShadows(Dial& dial, int i) {
+std::string plankAndShadows(Dial& dial, int i, const Vec3& sun) {
   if (!isObservation(i)) return {};
   DialState& s = dial.state;
   if (!s.gnomonHeightSet) return dial.msg(kGnomonHeightMissing);
-  const Vec3 sun = s.sunVec;
   std::string text = s.shadowXSet[i] && s.shadowYSet[i]
                          ? plankOrientation(dial, sun, s.shadowX[i], s.shadowY[i], s.gnomonHeight)
                          : dial.msg(kShadowMissing);
-  return text + "\r\n" + predictedShadows(dial);
+  return text + "\r\n" + predictedShadows(dial, sun);
 }
 
 std::string currentShadow(Dial& dial) {
   DialState& s = dial.state;
   if (!s.solutionValid) return dial.msg(kDialNotDrawn);
-  sunInDialFrame(s, true, s.instantDate[3], sun::kHoursPerDay * (s.instantTime[3] + s.clockOffset));
-  const Vec3 v = s.sunVec;
+  const Vec3 v = sunInDialFrame(s, true, s.instantDate[3], kHoursPerDay * (s.instantTime[3] + s.clockOffset));
   if (v.z <= 0) return dial.msg(kDialNotLit);
   const double h = s.finalGnomonHeight;
   return dial.msg(kDialShadowHeading) +

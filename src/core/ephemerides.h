@@ -6,7 +6,7 @@
 // with CR LF line breaks; missing inputs are named in the text, never raised as errors.
 //
 // Instants are numbered as in the dial state: 1 and 2 the observations, 3 the current
-// instant of the "Divers" page.  The functions use the sun model's working vector.
+// instant of the "Divers" page.
 
 #include <string>
 
@@ -14,6 +14,7 @@ namespace helvor {
 
 class Catalog;
 struct Dial;
+struct Vec3;
 
 // The ephemerides of the current instant, shown in an information box (OK button, the
 // application's caption, help context 0).
@@ -31,10 +32,10 @@ std::string dayEvents(Dial& dial, int i, bool& placeKnown);
 // The sun at instant i, followed by the shadow texts (plank and tool shadows for 1 and 2,
 // the shadow on the drawn dial for 3).
 std::string sunPosition(Dial& dial, int i);
-// With the working vector holding the refracted sun in the local horizontal frame (x south,
-// y east, z zenith): the plank's orientation from the shadow measured at observation i
-// (1 or 2), and the shadows predicted on the plank of the simulated orientation.
-std::string plankAndShadows(Dial& dial, int i);
+// With `sun` the refracted sun in the local horizontal frame (x south, y east, z zenith):
+// the plank's orientation from the shadow measured at observation i (1 or 2), and the
+// shadows predicted on the plank of the simulated orientation.
+std::string plankAndShadows(Dial& dial, int i, const Vec3& sun);
 // The shadow of the final shadow-caster on the drawn dial at the current instant.
 std::string currentShadow(Dial& dial);
 

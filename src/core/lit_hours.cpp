@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace {
 constexpr double kNoGap = 5.0;  // gap start meaning "no gap": outside (-pi, pi]
-constexpr double kPi = static_cast<double>(sun::kPi);
-
-double wrap(double x) {
-  return std::atan2(std::sin(x), std::cos(x));
-}
 
 // Semi-diurnal arc of a sun at the solstice declination for latitude b; a whole day
 // (pi) inside the polar circle, where the sun does not set on the longest day.
@@ -22,7 +18,7 @@ double longestSemiArc(double b) {
 }
 
 double hourOf(double L, double h) {
-  return static_cast<double>(sun::kNoonHours + (L + h) / sun::kRadPerHour);
+  return static_cast<double>(sun::kNoonHours + (L + h) / kRadPerHour);
 }
 
 struct HourRange {
@@ -87,11 +83,11 @@ LitRange litRange(double D, double I, double phi) {
 }  // namespace
 
 double arcStart(double a, double b) {
-  return wrap(a - longestSemiArc(b));
+  return wrapAngle(a - longestSemiArc(b));
 }
 
 double arcEnd(double a, double b) {
-  return wrap(a + longestSemiArc(b));
+  return wrapAngle(a + longestSemiArc(b));
 }
 
 void litHours(DialState& s, double D, double I, double L, double phi) {

@@ -2,7 +2,7 @@
 
 #include "core/catalog.h"
 #include "core/format.h"
-#include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor {
 
@@ -10,15 +10,7 @@ namespace {
 constexpr double kHundredths = 100;
 const char* const kLineBreak = "\r\n";
 const char* const kDegree = "°";
-
-double degrees(double radians) {
-  return static_cast<double>(radians / sun::kRadPerDegree);
-}
 }  // namespace
-
-double minutesOfTime(double radians) {
-  return static_cast<double>(60 * radians / sun::kRadPerHour);
-}
 
 std::string reportDecimal(double value) {
   return showRounded(value, kHundredths);

@@ -9,9 +9,6 @@ namespace helvor {
 
 class Catalog;
 
-// An angle of rotation about the pole expressed in minutes of time.
-double minutesOfTime(double radians);
-
 // A value rounded to two decimals in the shortest decimal form: 45, 0.12, -0.5.
 std::string reportDecimal(double value);
 // An angle given in radians, written in degrees followed by "°".

@@ -9,33 +9,17 @@
 #include "core/report.h"
 #include "core/sun.h"
 #include "core/two_shadow_fit.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace {
-using sun::kPi;
-using sun::kRadPerDegree;
-using sun::kRadPerHour;
-
-constexpr double kPerpendicular = 0.0002;  // in-plane length of a unit vector along the normal
 constexpr double kShadowRounding = 10;     // simulated shadow tips to 0.1 mm
 constexpr double kRightAngleDegrees = 90;  // complement of the simulated rotation
-constexpr double kMinutesPerHour = 60;
-const double kHalfPi = static_cast<double>(kPi / 2);
 
-double radians(double degrees) {
-  return static_cast<double>(degrees * kRadPerDegree);
-}
-double hoursToRadians(double hours) {
-  return static_cast<double>(hours * kRadPerHour);
-}
 // Hour angle of the mean sun for a clock time given as a fraction of day.
 double clockHourAngle(double dayFraction) {
-  return static_cast<double>((dayFraction - sun::kNoonDay) * 2 * kPi);
-}
-
-double wrap(double x) {
-  return std::atan2(std::sin(x), std::cos(x));
+  return static_cast<double>((dayFraction - sun::kNoonDay) * 2 * kPiExtended);
 }
 
 // Help page of a failed solution: the observations' page for command 1, the simulation's
@@ -71,29 +55,23 @@ ReducedParameters reduceAndLimit(DialState& s, double h0) {
     // Described as the horizontal dial it is equivalent to.
     s.zenithVec = {0, 0, 1};
   } else {
-    s.sunVec = s.zenithVec;
-    toDialFrame(s);
-    s.zenithVec = s.sunVec;
+    s.zenithVec = dialFromHour(s.orientation(), s.zenithVec);
     latitude = radians(s.latitude);
     meridian = h0;
     const Vec3 z = s.zenithVec;
     if (std::hypot(z.x, z.y) >= kPerpendicular) {
       inPlane = std::atan2(z.y, -z.x);
       // The dial normal carried back into the local horizontal frame (x south, y east).
-      s.sunVec = {0, 0, 1};
-      rotateZ(s, -s.orientGamma);
-      rotateY(s, -s.orientBeta);
-      rotateZ(s, -s.orientAlpha);
-      rotateZ(s, -h0);
-      rotateY(s, kHalfPi - latitude);
-      declination = std::atan2(-s.sunVec.y, s.sunVec.x);
-      inclination = safeAcos(s.sunVec.z);
+      const Vec3 hourFrame = Rotation(-s.orientGamma, -s.orientBeta, -s.orientAlpha)({0, 0, 1});
+      const Vec3 n = rotatedY(rotatedZ(hourFrame, -h0), kHalfPi - latitude);
+      declination = std::atan2(-n.y, n.x);
+      inclination = safeAcos(n.z);
     }
   }
   litHours(s, declination, inclination, meridian, latitude);
 
   ReducedParameters p;
-  p.rotation = wrap(kHalfPi - inPlane);
+  p.rotation = wrapAngle(kHalfPi - inPlane);
   p.latitude = latitude;
   p.declination = declination;
   p.inclination = inclination;
@@ -116,13 +94,10 @@ std::string errorsAgainstReference(Dial& dial) {
   return {};
 }
 
-// Carries a vector from the dial frame into the hour frame of a reference plane
+// A direction carried from the dial frame into the hour frame of a reference plane
 // (inclination I, declination D, in-plane rotation rho) at latitude phi.
-void dialToReferenceHourFrame(DialState& s, double phi, double I, double D, double rho) {
-  rotateZ(s, -rho);
-  rotateY(s, -I);
-  rotateZ(s, D);
-  rotateY(s, phi - kHalfPi);
+Vec3 dialToReferenceHourFrame(const Vec3& v, double phi, double I, double D, double rho) {
+  return rotatedY(Rotation(-rho, -I, D)(v), phi - kHalfPi);
 }
 
 // Empties the shadow fields of a point that cannot be simulated and says why.
@@ -143,14 +118,16 @@ Vec3 placeZenith(double phi, double h0) {
   return rotatedZ(rotatedY({0, 0, 1}, phi - kHalfPi), h0);
 }
 
-ObservedSun observedSun(DialState& s, double date, double dayFraction, const Vec3& zenith) {
-  const double ut = s.options.Locc.checked ? dayFraction * sun::kHoursPerDay - s.timeZone : sun::kNoonHours;
-  sunDirection(s, true, date, ut);
-  rotateZ(s, clockHourAngle(dayFraction));
+ObservedSun observedSun(const DialState& s, double date, double dayFraction, const Vec3& zenith) {
+  const double ut = s.options.Locc.checked ? dayFraction * kHoursPerDay - s.timeZone : sun::kNoonHours;
+  Vec3 v = rotatedZ(sunDirection(true, date, ut), clockHourAngle(dayFraction));
   ObservedSun sunAt;
-  if (s.placeRefracts()) sunAt.above = applyRefraction(s, zenith);
-  sunAt.position.hourAngle = -std::atan2(s.sunVec.y, s.sunVec.x);
-  sunAt.position.declination = declinationOf(s.sunVec);
+  if (s.placeRefracts()) {
+    v = refracted(v, zenith);
+    sunAt.above = aboveHorizon(v, zenith);
+  }
+  sunAt.position.hourAngle = -std::atan2(v.y, v.x);
+  sunAt.position.declination = declinationOf(v);
   return sunAt;
 }
 
@@ -165,6 +142,11 @@ Orientation simulatedOrientation(const DialState& s) {
                        std::cos(phi) * std::cos(D) * std::cos(I) + std::sin(I) * std::sin(phi)) +
             rho;
   return o;
+}
+
+Rotation simulatedPlaneRotation(const DialState& s) {
+  const SimulatedPlane p = simulatedPlane(s);
+  return {-p.D, p.I, p.rho};
 }
 
 bool solveFromShadows(Dial& dial) {
@@ -229,18 +211,16 @@ bool simulateShadows(Dial& dial) {
   for (int i = 1; i <= 2; ++i) {
     const std::string point = std::to_string(i);
     // The clock is taken as the time-zone time.
-    const double ut = s.instantTime[i] * sun::kHoursPerDay - s.timeZone;
-    sunDirection(s, true, s.instantDate[i], ut);
-    rotateZ(s, hoursToRadians(ut) - radians(s.longitude) - static_cast<double>(kPi));  // the place's meridian
-    rotateY(s, radians(kRightAngleDegrees - s.latitude));  // local horizontal: x south, y east
-    if (!applyRefraction(s, 0, 0, 1)) {
+    const double ut = s.instantTime[i] * kHoursPerDay - s.timeZone;
+    const Vec3 meridian = rotatedZ(sunDirection(true, s.instantDate[i], ut),
+                                   hoursToRadians(ut) - radians(s.longitude) - kPi);  // the place's meridian
+    // Local horizontal: x south, y east.
+    const Vec3 local = refracted(rotatedY(meridian, radians(kRightAngleDegrees - s.latitude)), kLocalZenith);
+    if (!aboveHorizon(local, kLocalZenith)) {
       refuseSimulatedPoint(dial, i, dial.msg(48) + point);
       continue;
     }
-    rotateZ(s, -radians(s.simDeclination));
-    rotateY(s, radians(s.simInclination));
-    rotateZ(s, radians(kRightAngleDegrees - s.simRotation));
-    const Vec3 v = s.sunVec;
+    const Vec3 v = simulatedPlaneRotation(s)(local);
     const double x = v.z > 0 ? roundTo(-g * v.x / v.z, kShadowRounding) : 0;
     const double y = v.z > 0 ? roundTo(-g * v.y / v.z, kShadowRounding) : 0;
     // A sun behind the plane, or grazing it so closely that the shadow runs to infinity.
@@ -268,11 +248,7 @@ bool orientFromSimulation(Dial& dial) {
   s.orientGamma = o.gamma;
 
   // The zenith in the dial frame: (-sin I cos rho, sin I sin rho, cos I).
-  s.sunVec = {0, 0, 1};
-  rotateZ(s, -D);
-  rotateY(s, I);
-  rotateZ(s, rho);
-  s.zenithVec = s.sunVec;
+  s.zenithVec = Rotation(-D, I, rho)(kLocalZenith);
 
   litHours(s, D, I, L, phi);
   s.reportSection[1].clear();
@@ -283,18 +259,14 @@ bool orientFromSimulation(Dial& dial) {
 }
 
 std::string orientationErrors(Dial& dial, double phi, double L, double I, double D, double rho) {
-  DialState& s = dial.state;
+  const Orientation solved = dial.state.orientation();
   // The solved pole seen in the reference hour frame.
-  s.sunVec = {0, 0, 1};
-  toDialFrame(s);
-  dialToReferenceHourFrame(s, phi, I, D, rho);
-  const double polarError = safeAsin(std::hypot(s.sunVec.x, s.sunVec.y));
+  const Vec3 pole = dialToReferenceHourFrame(dialFromHour(solved, {0, 0, 1}), phi, I, D, rho);
+  const double polarError = safeAsin(std::hypot(pole.x, pole.y));
   // The solved reference meridian on the equator, seen from the reference one.
-  s.sunVec = {1, 0, 0};
-  toDialFrame(s);
-  dialToReferenceHourFrame(s, phi, I, D, rho);
-  rotateZ(s, L);
-  const double equatorialError = std::fabs(std::atan2(-s.sunVec.y, s.sunVec.x));
+  const Vec3 meridian =
+      rotatedZ(dialToReferenceHourFrame(dialFromHour(solved, {1, 0, 0}), phi, I, D, rho), L);
+  const double equatorialError = std::fabs(std::atan2(-meridian.y, meridian.x));
   // The worst hour-angle error, at a solstice declination, plus the turn about the pole.
   const double timeError = std::atan(std::tan(sun::kObliquity) * std::sin(polarError)) + equatorialError;
   return orientationErrorsText(polarError, equatorialError, timeError);

@@ -23,15 +23,18 @@ Vec3 placeZenith(double phi, double h0);
 
 // The sun at a clock time (fraction of day) of a date, in the clock's hour frame, with
 // refraction towards `zenith` when the place refracts; `above` false when it is below that
-// horizon.  Uses the working vector.
+// horizon.
 struct ObservedSun {
   bool above = true;
   SunPosition position;
 };
-ObservedSun observedSun(DialState& s, double date, double dayFraction, const Vec3& zenith);
+ObservedSun observedSun(const DialState& s, double date, double dayFraction, const Vec3& zenith);
 
 // The orientation of the simulated plane at the place (time-zone clock).
 Orientation simulatedOrientation(const DialState& s);
+// The rotation from the local horizontal frame (x south, y east, z zenith) into the dial
+// frame of the simulated plane: Z(-declination), Y(inclination), Z(90 degrees - rotation).
+Rotation simulatedPlaneRotation(const DialState& s);
 
 // Solves the orientation from the two observations (dates, clock times and shadow tips).
 // Shows its own error messages; false when no solution was produced, the previous

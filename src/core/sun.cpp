@@ -7,7 +7,7 @@ namespace helvor {
 
 using namespace sun;
 
-void sunDirection(DialState& s, bool meanSunFrame, double date, double utHours) {
+Vec3 sunDirection(bool meanSunFrame, double date, double utHours) {
   // Days since 2020-03-01 00:00 UT; the time of day of `date` is ignored.
   const double n = static_cast<double>(static_cast<long double>(std::floor(date)) - kReferenceDay +
                                        static_cast<long double>(utHours) / kHoursPerDay);
@@ -19,68 +19,35 @@ void sunDirection(DialState& s, bool meanSunFrame, double date, double utHours) 
   const double trueLongitude = static_cast<double>(meanLongitude + kCentre1 * static_cast<long double>(sinM) +
                                                    kCentre2 * static_cast<long double>(sin2M));
   const long double sinLambda = std::sin(trueLongitude);
-  s.sunVec.x = std::cos(trueLongitude);
-  s.sunVec.y = static_cast<double>(kCosObliquity * sinLambda);
-  s.sunVec.z = static_cast<double>(kSinObliquity * sinLambda);
-  if (meanSunFrame) rotateZ(s, meanLongitude);
+  const Vec3 equatorial{std::cos(trueLongitude), static_cast<double>(kCosObliquity * sinLambda),
+                        static_cast<double>(kSinObliquity * sinLambda)};
+  return meanSunFrame ? rotatedZ(equatorial, meanLongitude) : equatorial;
 }
 
-Vec3 rotatedZ(const Vec3& v, double a) {
-  const double c = std::cos(a);
-  const double sn = std::sin(a);
-  return {c * v.x + sn * v.y, -sn * v.x + c * v.y, v.z};
-}
-
-Vec3 rotatedY(const Vec3& v, double a) {
-  const double c = std::cos(a);
-  const double sn = std::sin(a);
-  return {c * v.x - sn * v.z, v.y, sn * v.x + c * v.z};
-}
-
-void rotateZ(DialState& s, double a) {
-  s.sunVec = rotatedZ(s.sunVec, a);
-}
-
-void rotateY(DialState& s, double a) {
-  s.sunVec = rotatedY(s.sunVec, a);
-}
-
-void toDialFrame(DialState& s) {
-  rotateZ(s, s.orientAlpha);
-  rotateY(s, s.orientBeta);
-  rotateZ(s, s.orientGamma);
-}
-
-bool applyRefraction(DialState& s, double zx, double zy, double zz) {
-  Vec3& v = s.sunVec;
-  const double altitudeSine = zx * v.x + zy * v.y + zz * v.z;
+Vec3 refracted(const Vec3& sun, const Vec3& zenith) {
+  const double altitudeSine = dot(zenith, sun);
   // At the zenith there is no refraction; at the nadir it has no direction.
-  if (altitudeSine < kRefractionZenithSine && altitudeSine > -1.0) {
-    const double a = std::asin(std::clamp(altitudeSine, -1.0, 1.0));
-    // Bennett's law in radians above -0.02 rad, its straight continuation below.
-    const double r =
-        a > kRefractionLinearBelow
-            ? static_cast<double>(kBennettNumerator) /
-                  std::tan(a + static_cast<double>(kBennettInner) / (a + static_cast<double>(kBennettAddend)))
-            : static_cast<double>(kLinearSlope) * a + static_cast<double>(kLinearIntercept);
-    const double cosA = std::sqrt((1.0 - altitudeSine) * (1.0 + altitudeSine));  // cos a
-    const double sinR = std::sin(r);
-    const double p = std::cos(r) - altitudeSine / cosA * sinR;
-    const double q = sinR / cosA;
-    v.x = p * v.x + q * zx;
-    v.y = p * v.y + q * zy;
-    v.z = p * v.z + q * zz;
-  }
-  return zx * v.x + zy * v.y + zz * v.z >= 0;
+  if (!(altitudeSine < kRefractionZenithSine && altitudeSine > -1.0)) return sun;
+  const double a = std::asin(std::clamp(altitudeSine, -1.0, 1.0));
+  // Bennett's law in radians above -0.02 rad, its straight continuation below.
+  const double r =
+      a > kRefractionLinearBelow
+          ? static_cast<double>(kBennettNumerator) /
+                std::tan(a + static_cast<double>(kBennettInner) / (a + static_cast<double>(kBennettAddend)))
+          : static_cast<double>(kLinearSlope) * a + static_cast<double>(kLinearIntercept);
+  const double cosA = std::sqrt((1.0 - altitudeSine) * (1.0 + altitudeSine));  // cos a
+  const double sinR = std::sin(r);
+  const double p = std::cos(r) - altitudeSine / cosA * sinR;
+  const double q = sinR / cosA;
+  return {p * sun.x + q * zenith.x, p * sun.y + q * zenith.y, p * sun.z + q * zenith.z};
 }
 
-void sunInDialFrame(DialState& s, bool refract, double date, double clockHours) {
+Vec3 sunInDialFrame(const DialState& s, bool refract, double date, double clockHours) {
   double ut = kNoonHours;
   if (s.options.Locc.checked) ut = clockHours - s.timeZone;
-  sunDirection(s, true, date, ut);
-  rotateZ(s, static_cast<double>((clockHours - kNoonHours) * kRadPerHour));
-  toDialFrame(s);
-  if (refract) applyRefraction(s, s.zenithVec);
+  const Vec3 hourFrame = rotatedZ(sunDirection(true, date, ut), hoursToRadians(clockHours - kNoonHours));
+  const Vec3 v = dialFromHour(s.orientation(), hourFrame);
+  return refract ? refracted(v, s.zenithVec) : v;
 }
 
 double safeAcos(double x) {

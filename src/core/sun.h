@@ -2,17 +2,18 @@
 // The sun model: a short analytic solar theory (one mean anomaly, one mean longitude, a
 // two-term equation of the centre, a fixed obliquity), the rotations that carry the sun
 // direction from the celestial frames into the dial plane, and atmospheric refraction.
-// Every operation works in place on the working vector `sunVec` of the dial state and
-// allocates nothing.
+// Pure functions of their arguments: each returns the direction it computes and allocates
+// nothing.
 
 #include "core/dial_state.h"
+#include "core/rotation.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace sun {
 // Constants of the theory, exact as stored (80-bit extended).
 inline constexpr long double kReferenceDay = 43891.0L;  // 2020-03-01
-inline constexpr double kHoursPerDay = 24.0;
 inline constexpr long double kAnomalyRate = 0.017202L;
 inline constexpr long double kPerihelionOffset = 308.46L;
 inline constexpr long double kLongitudeRate = 0.01720279L;
@@ -24,9 +25,6 @@ inline constexpr long double kSinObliquity = 0.397783757918551187743L;  // sin 0
 inline constexpr double kObliquity = 0.4091;
 inline constexpr double kNoonDay = 0.5;
 inline constexpr double kNoonHours = 12.0;
-inline constexpr long double kPi = 3.1415926535897932385L;
-inline constexpr long double kRadPerHour = 0.261799387799149436534L;  // pi/12
-inline constexpr long double kRadPerDegree = 0.0174532925199432957691L;
 inline constexpr double kRefractionZenithSine = 0.9999;
 inline constexpr double kRefractionLinearBelow = -0.02;
 inline constexpr long double kBennettNumerator = 0.000291L;
@@ -36,26 +34,20 @@ inline constexpr long double kLinearSlope = -0.311L;
 inline constexpr long double kLinearIntercept = 0.009L;
 }  // namespace sun
 
+// The zenith in the local horizontal frame (x south, y east, z zenith).
+inline constexpr Vec3 kLocalZenith{0, 0, 1};
+
 // Sun direction for the whole day part of `date` at `utHours` of Universal Time, in the
 // equatorial frame, or in the mean-sun frame when `meanSunFrame` is true.
-void sunDirection(DialState& s, bool meanSunFrame, double date, double utHours);
-// Expresses sunVec in a frame turned by +a about z.
-void rotateZ(DialState& s, double a);
-// Rotation about y: x' = cos a x - sin a z, z' = sin a x + cos a z.
-void rotateY(DialState& s, double a);
-// The same two rotations of any vector, returned.
-Vec3 rotatedZ(const Vec3& v, double a);
-Vec3 rotatedY(const Vec3& v, double a);
-// From the celestial hour frame to the dial frame: Z(alpha), Y(beta), Z(gamma).
-void toDialFrame(DialState& s);
-// Raises sunVec towards the zenith (zx, zy, zz) by refraction; true when the refracted
-// sun is on or above the horizon.
-bool applyRefraction(DialState& s, double zx, double zy, double zz);
-inline bool applyRefraction(DialState& s, const Vec3& zenith) {
-  return applyRefraction(s, zenith.x, zenith.y, zenith.z);
+Vec3 sunDirection(bool meanSunFrame, double date, double utHours);
+// The sun raised towards the zenith by refraction (unchanged at the zenith and the nadir).
+Vec3 refracted(const Vec3& sun, const Vec3& zenith);
+// The direction is on or above the horizon of the zenith.
+inline bool aboveHorizon(const Vec3& v, const Vec3& zenith) {
+  return dot(zenith, v) >= 0;
 }
 // Sun direction in the dial frame for a clock time of the dial, optionally refracted.
-void sunInDialFrame(DialState& s, bool refract, double date, double clockHours);
+Vec3 sunInDialFrame(const DialState& s, bool refract, double date, double clockHours);
 // +1 when x >= 0, else -1.
 inline int signOf(double x) {
   return x >= 0 ? 1 : -1;
@@ -65,7 +57,7 @@ inline int signOf(double x) {
 double safeAcos(double x);
 double safeAsin(double x);
 
-// Declination of sunVec (asin z), clamped against rounding.
+// Declination of a direction of the hour frame (asin z), clamped against rounding.
 double declinationOf(const Vec3& v);
 
 }  // namespace helvor

@@ -6,22 +6,11 @@
 #include "core/format.h"
 #include "core/lit_hours.h"
 #include "core/sun.h"
+#include "core/units.h"
 
 namespace helvor {
 
 namespace {
-using sun::kPi;
-using sun::kRadPerHour;
-
-const double kHalfPi = static_cast<double>(kPi / 2);
-constexpr double kNearPerpendicular = 0.0002;  // a unit vector this close to the plane or the normal
-
-double hoursToRadians(double hours) {
-  return static_cast<double>(hours * kRadPerHour);
-}
-double degrees(double radians) {
-  return static_cast<double>(radians / sun::kRadPerDegree);
-}
 
 // The texts of one observation point: "1" or "2" after the phrase.
 std::string undefinedInstant(const std::string& point) {
@@ -46,14 +35,16 @@ double roundedCoordinate(double value, double decimals) {
 }
 }  // namespace
 
-void toTestDialFrame(DialState& s) {
-  rotateZ(s, -s.testDeclination);
-  rotateY(s, s.testInclination);
-  rotateZ(s, s.testRotation);
+Rotation testDialRotation(const DialState& s) {
+  return {-s.testDeclination, s.testInclination, s.testRotation};
 }
 
-void testHourToLocal(DialState& s) {
-  rotateY(s, kHalfPi - s.testLatitude);
+Vec3 toTestDialFrame(const DialState& s, const Vec3& v) {
+  return testDialRotation(s)(v);
+}
+
+Vec3 testHourToLocal(const DialState& s, const Vec3& v) {
+  return rotatedY(v, kHalfPi - s.testLatitude);
 }
 
 int testShadows(Dial& dial) {
@@ -67,20 +58,18 @@ int testShadows(Dial& dial) {
       dial.host.showMessage(undefinedInstant(point));
       continue;
     }
-    const double ut = s.instantTime[i] * sun::kHoursPerDay - zone;
+    const double ut = s.instantTime[i] * kHoursPerDay - zone;
     // With the 12 h UT option the declination and the equation of time are those of noon
     // UT; the hour angle is always that of the entered time.
-    sunDirection(s, true, s.instantDate[i], s.options.Pta12h ? sun::kNoonHours : ut);
-    rotateZ(s, hoursToRadians(ut) - s.testLongitude - static_cast<double>(kPi));  // the place's meridian
-    testHourToLocal(s);
+    const Vec3 meanSun = sunDirection(true, s.instantDate[i], s.options.Pta12h ? sun::kNoonHours : ut);
+    const Vec3 local = testHourToLocal(
+        s, rotatedZ(meanSun, hoursToRadians(ut) - s.testLongitude - kPi));  // the place's meridian
     dial.shadowFields->setShadowPosition(i, "", "");
-    if (s.sunVec.z <= 0) {
+    if (local.z <= 0) {
       dial.host.showMessage(sunSet(point));
       continue;
     }
-    if (s.options.Corref) applyRefraction(s, 0, 0, 1);
-    toTestDialFrame(s);
-    const Vec3 v = s.sunVec;
+    const Vec3 v = toTestDialFrame(s, s.options.Corref ? refracted(local, kLocalZenith) : local);
     const double x = -g * v.x / v.z;
     const double y = -g * v.y / v.z;
     // A sun behind the plane, or grazing it so closely that the shadow runs to infinity.
@@ -104,8 +93,7 @@ TestPlace testPlace(const DialState& s) {
   place.latitudeDegrees = std::fabs(degrees(s.testLatitude));
   place.south = s.testLatitude <= 0;
   const double midDay =
-      (s.testTimeZone + sun::kNoonHours + s.testLongitude / static_cast<double>(kRadPerHour)) /
-      sun::kHoursPerDay;
+      (s.testTimeZone + sun::kNoonHours + s.testLongitude / static_cast<double>(kRadPerHour)) / kHoursPerDay;
   place.midDayTime = midDay - std::floor(midDay);
   place.longitudeDegrees = std::fabs(degrees(s.testLongitude));
   place.east = s.testLongitude <= 0;
@@ -118,16 +106,13 @@ void testLitHours(DialState& s) {
            s.testLatitude);
 }
 
-TestCentre testCentre(DialState& s, double h) {
-  s.sunVec = {0, 0, 1};  // the celestial pole
-  testHourToLocal(s);
-  toTestDialFrame(s);
-  Vec3& v = s.sunVec;
-  if (std::fabs(v.z) < kNearPerpendicular) {
-    v.z = kNearPerpendicular;
-  } else if (std::hypot(v.x, v.y) < kNearPerpendicular) {
+TestCentre testCentre(const DialState& s, double h) {
+  Vec3 v = toTestDialFrame(s, testHourToLocal(s, {0, 0, 1}));  // the celestial pole
+  if (std::fabs(v.z) < kPerpendicular) {
+    v.z = kPerpendicular;
+  } else if (std::hypot(v.x, v.y) < kPerpendicular) {
     v.x = 0;
-    v.y = kNearPerpendicular;
+    v.y = kPerpendicular;
   }
   return {-h * v.x / v.z, -h * v.y / v.z};
 }

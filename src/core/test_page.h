@@ -20,10 +20,12 @@ inline constexpr const char* kGiveMeasuringGeometry = "Donner la géométrie de 
 inline constexpr const char* kGiveDialGeometry = "Donner la géométrie du cadran";
 }  // namespace test_page
 
-// The vector sunVec carried from the local horizontal frame into the test dial frame.
-void toTestDialFrame(DialState& s);
-// The vector sunVec carried from the test hour frame into the local horizontal frame.
-void testHourToLocal(DialState& s);
+// The rotation from the local horizontal frame into the test dial frame, and a direction
+// carried by it.
+Rotation testDialRotation(const DialState& s);
+Vec3 toTestDialFrame(const DialState& s, const Vec3& v);
+// A direction carried from the test hour frame into the local horizontal frame.
+Vec3 testHourToLocal(const DialState& s, const Vec3& v);
 
 // Where the shadow of the measuring gnomon falls on the test plane at the two observation
 // instants.  Each point is emptied first, then written through the dialog's shadow fields
@@ -51,6 +53,6 @@ struct TestCentre {
   double x = 0;
   double y = 0;
 };
-TestCentre testCentre(DialState& s, double h);
+TestCentre testCentre(const DialState& s, double h);
 
 }  // namespace helvor

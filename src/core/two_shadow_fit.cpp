@@ -7,15 +7,6 @@
 
 namespace helvor {
 
-namespace {
-constexpr double kPerpendicular = 0.0002;  // in-plane length of a unit vector along the normal
-const double kPi = static_cast<double>(sun::kPi);
-}  // namespace
-
-bool Orientation::finite() const {
-  return std::isfinite(alpha) && std::isfinite(beta) && std::isfinite(gamma);
-}
-
 ShadowMarks scaledMarks(const ShadowMarks& marks) {
   ShadowMarks r = marks;
   const double largest =
@@ -40,10 +31,6 @@ double sunAngle(const SunPosition& sun1, const SunPosition& sun2) {
   return safeAcos(std::sin(sun1.declination) * std::sin(sun2.declination) +
                   std::cos(sun2.hourAngle - sun1.hourAngle) * std::cos(sun1.declination) *
                       std::cos(sun2.declination));
-}
-
-Vec3 dialFromHour(const Orientation& o, const Vec3& v) {
-  return rotatedZ(rotatedY(rotatedZ(v, o.alpha), o.beta), o.gamma);
 }
 
 Orientation fitOrientation(const ShadowMarks& m, double A, double B, const SunPosition& sun1,

@@ -28,13 +28,6 @@ struct SunPosition {
   double declination = 0;
 };
 
-// The three angles that carry a direction from the celestial hour frame into the dial
-// frame: Z(alpha), Y(beta), Z(gamma).
-struct Orientation {
-  double alpha = 0, beta = 0, gamma = 0;
-  bool finite() const;
-};
-
 // The marks scaled by one power of two so that the largest is of order one.  Every angle
 // of the fit depends only on their ratios, and scaling by a power of two is exact, so this
 // only keeps the products of lengths from overflowing or underflowing.
@@ -50,8 +43,5 @@ double sunAngle(const SunPosition& sun1, const SunPosition& sun2);
 // marks are too far out of proportion for any plane.
 Orientation fitOrientation(const ShadowMarks& marks, double A, double B, const SunPosition& sun1,
                            const SunPosition& sun2);
-
-// A direction carried from the hour frame into the dial frame.
-Vec3 dialFromHour(const Orientation& o, const Vec3& v);
 
 }  // namespace helvor

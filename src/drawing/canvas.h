@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "core/vectors.h"
+
 namespace helvor {
 
 // A colour as $BBGGRR: blue in the high byte, red in the low byte.
@@ -45,13 +47,6 @@ struct Pen {
   Colour colour = colours::kBlack;
   PenStyle style = PenStyle::Solid;
   int width = 1;
-};
-
-// A point of the dial plane in millimetres (x to the right, y up, origin at the foot).
-struct Point2 {
-  double x = 0;
-  double y = 0;
-  friend bool operator==(const Point2&, const Point2&) = default;
 };
 
 // A pixel of the drawing bitmap (column, row; rows grow downwards).

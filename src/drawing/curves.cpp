@@ -31,9 +31,7 @@ bool signArcSelected(int k, int signArcs) {
 void DialDrawing::styleGeometry() {
   DialState& s = state();
   constexpr double tol = StyleGeometry::kTolerance;
-  s.sunVec = {0, 0, 1};
-  toDialFrame(s);
-  Vec3& v = s.sunVec;
+  Vec3 v = dialFromHour(s.orientation(), {0, 0, 1});  // the celestial pole
   if (std::fabs(v.z) < tol) {
     v.z = tol;
     style_.dialType = 0;
@@ -61,9 +59,8 @@ void DialDrawing::styleGeometry() {
 
 // --- Sampled curves --------------------------------------------------------------------
 
-bool DialDrawing::shadowPiece(const Vec3& previous) {
-  const DialState& s = state();
-  const ShadowStep step = shadowStep(previous, s.sunVec, s.zenithVec);
+bool DialDrawing::shadowPiece(const Vec3& previous, const Vec3& current) {
+  const ShadowStep step = shadowStep(previous, current, state().zenithVec);
   const Point2 g = foot();
   const double h = casterHeight();
   const double x0 = g.x + h * step.start.x;
@@ -86,10 +83,7 @@ bool DialDrawing::shadowPiece(const Vec3& previous) {
 }
 
 Vec3 DialDrawing::refracted(const Vec3& sun) {
-  DialState& s = state();
-  s.sunVec = sun;
-  applyRefraction(s, s.zenithVec);
-  return s.sunVec;
+  return helvor::refracted(sun, state().zenithVec);
 }
 
 bool DialDrawing::farBelowHorizon(const Vec3& sun) const {
@@ -100,8 +94,8 @@ bool DialDrawing::farBelowHorizon(const Vec3& sun) const {
   return std::fabs(z.x * z.x + z.y * z.y + z.z * z.z - 1) < 1e-9;
 }
 
-bool DialDrawing::extendRun(Run& run, const Vec3& previous, Colour colour) {
-  if (!shadowPiece(previous)) {
+bool DialDrawing::extendRun(Run& run, const Vec3& previous, const Vec3& current, Colour colour) {
+  if (!shadowPiece(previous, current)) {
     closeRun(run, colour);
     return false;
   }
@@ -127,21 +121,16 @@ void DialDrawing::closeRun(Run& run, Colour colour) {
 }
 
 bool DialDrawing::traceDayArc(const Vec3& meanSun, Colour colour) {
-  DialState& s = state();
   const bool refract = refraction();
   const std::array<double, 5> curve = {CurveInputs::DayArc, meanSun.x, meanSun.y, meanSun.z, 0};
-  return traceCurve(curve, kDaySamples, colour, refract, [&](int i) {
-    s.sunVec = meanSun;
-    dayTurns_[i].aboutZ(s.sunVec);
-    frame_.apply(s.sunVec);
-  });
+  return traceCurve(curve, kDaySamples, colour, refract,
+                    [&](int i) { return frame_(dayTurns_[i].aboutZ(meanSun)); });
 }
 
 Vec3 DialDrawing::noonSun(double date) {
-  DialState& s = state();
+  const DialState& s = state();
   const double zone = s.timeZoneSet ? s.timeZone : 0;
-  sunDirection(s, true, date, sun::kNoonHours + style_.solarShift - zone);
-  return s.sunVec;
+  return sunDirection(true, date, sun::kNoonHours + style_.solarShift - zone);
 }
 
 void DialDrawing::drawSignArcs(bool text) {

@@ -26,7 +26,7 @@ inline constexpr int kRodPenWidth = 3;
 
 // Where the polar style stands with respect to the plane.
 struct StyleGeometry {
-  static constexpr double kTolerance = 0.0002;
+  static constexpr double kTolerance = kPerpendicular;
 
   int dialType = 0;       // 0 polar, +2/-2 equatorial (north/south pole), +1/-1 boreal/austral
   Point2 centreOffset;    // the dial centre minus the gnomon foot
@@ -106,7 +106,7 @@ class DialDrawing {
   void drawTestDial();
 
   // --- Style geometry ------------------------------------------------------------------
-  // Dial type, centre, style slope and style end; leaves the pole vector in sunVec.
+  // Dial type, centre, style slope and style end.
   void styleGeometry();
   const StyleGeometry& style() const { return style_; }
   Point2 foot() const;          // G, the foot of the shadow-caster
@@ -122,9 +122,9 @@ class DialDrawing {
   const Point2& clipEnd1() const { return clip_.end1; }
   const Point2& clipEnd2() const { return clip_.end2; }
 
-  // The visible piece of the tip's shadow while the sun goes from `previous` to sunVec,
+  // The visible piece of the tip's shadow while the sun goes from `previous` to `current`,
   // in the order of time.
-  bool shadowPiece(const Vec3& previous);
+  bool shadowPiece(const Vec3& previous, const Vec3& current);
 
   // --- Hour lines, caster and shadow ---------------------------------------------------
   HourLineRange hourLineRange() const;
@@ -172,7 +172,7 @@ class DialDrawing {
   bool refractedHourLines() const;
   Pen pen(Colour colour) const { return {colour, penStyle_, penWidth_}; }
 
-  // Sampled curves: sample(i) leaves the sun of sample i in sunVec, before refraction;
+  // Sampled curves: sample(i) returns the sun of sample i, before refraction;
   // with `refract` every sample is then raised by refraction; consecutive visible pieces
   // are joined into polylines of the colour.  True when any piece was visible.  `curve`
   // holds the curve's own inputs (see CurveInputs): when they, the dial frame and the
@@ -185,7 +185,7 @@ class DialDrawing {
   // A sun so far below the horizon that refraction cannot lift it above: a step between
   // two such suns casts no shadow, whatever their exact refracted directions.
   bool farBelowHorizon(const Vec3& sun) const;
-  bool extendRun(Run& run, const Vec3& previous, Colour colour);
+  bool extendRun(Run& run, const Vec3& previous, const Vec3& current, Colour colour);
   void closeRun(Run& run, Colour colour);
   // A day's path of a sun prepared in the mean-sun frame.
   bool traceDayArc(const Vec3& meanSun, Colour colour);
@@ -218,9 +218,9 @@ class DialDrawing {
   void drawTestAnalemma(long long k);
   void drawTestStyle(Point2 centre);
   void drawTestDeclinationArcs();
-  // One sample of a test curve, the sun in sunVec: a visible sample extends the curve by
-  // the segment from the previous one, clipped to the dial; a hidden one breaks it.
-  void extendTestCurve(bool visible, Point2& previous, bool& open, Colour colour);
+  // One sample of a test curve, the sun in the test dial frame: a visible sample extends the
+  // curve by the segment from the previous one, clipped to the dial; a hidden one breaks it.
+  void extendTestCurve(bool visible, const Vec3& sun, Point2& previous, bool& open, Colour colour);
 
   // Report sections.
   std::string pointText(const Point2& p) const;
@@ -245,7 +245,7 @@ class DialDrawing {
   int penWidth_ = 1;
 
   // Prepared by prepareSampling at the start of each drawing.
-  DialFrameTurn frame_;
+  Rotation frame_;
   // Prepared once by prepareSampleSuns.
   std::array<AxisTurn, kDaySamples> dayTurns_{};
   std::array<Vec3, 2 * kAnalemmaSamples> analemmaSuns_{};  // mean-sun frame, noon UT of each date
@@ -261,15 +261,14 @@ namespace helvor {
 template <class Sample>
 bool DialDrawing::traceCurve(const std::array<double, 5>& curve, int samples, Colour colour, bool refract,
                              Sample&& sample) {
-  DialState& s = state();
   bool reused = false;
-  const std::span<CurveSun> suns = curveSuns_.next(CurveInputs::of(s, refract, curve), samples, reused);
+  const std::span<CurveSun> suns = curveSuns_.next(CurveInputs::of(state(), refract, curve), samples, reused);
   if (!reused) {
     // A sun far below the horizon is refracted only when a step needs its direction.
     for (int i = 0; i < samples; ++i) {
-      sample(i);
-      const bool pending = refract && farBelowHorizon(s.sunVec);
-      suns[i] = {refract && !pending ? refracted(s.sunVec) : s.sunVec, pending};
+      const Vec3 sun = sample(i);
+      const bool pending = refract && farBelowHorizon(sun);
+      suns[i] = {refract && !pending ? refracted(sun) : sun, pending};
     }
   }
   const auto settle = [this](CurveSun& sample) {
@@ -288,8 +287,7 @@ bool DialDrawing::traceCurve(const std::array<double, 5>& curve, int samples, Co
     }
     settle(previous);
     settle(current);
-    s.sunVec = current.sun;
-    if (extendRun(run, previous.sun, colour)) visible = true;
+    if (extendRun(run, previous.sun, current.sun, colour)) visible = true;
   }
   closeRun(run, colour);
   return visible;

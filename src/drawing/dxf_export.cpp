@@ -145,9 +145,8 @@ void writeStandingStyle(DialDrawing& drawing, Dial& dial, DxfWriter& w) {
   points[3] = end;
   points[4] = g;
   drawing.drawPolyline(4, colours::kGreen);
-
-  sunInDialFrame(s, s.placeRefracts(), s.instantDate[3], (s.instantTime[3] + s.clockOffset) * 24);
-  const Vec3 sun = s.sunVec;
+  const Vec3 sun =
+      sunInDialFrame(s, s.placeRefracts(), s.instantDate[3], (s.instantTime[3] + s.clockOffset) * 24);
   const bool sunOnRight = (end.x - g.x) * sun.y - (end.y - g.y) * sun.x < 0;
   // The style's end on the plane and at its height, then the foot at the tip's height and
   // on the plane, or the other way round.

@@ -22,19 +22,6 @@ constexpr std::array<double, 2> kAnalemmaStart = {42908, 43090};
 // Line indices beyond this cannot stand for a lit hour; they only come from broken input.
 constexpr double kIndexLimit = 1e9;
 
-double dot(Point2 a, Point2 b) {
-  return a.x * b.x + a.y * b.y;
-}
-Point2 plus(Point2 a, Point2 b) {
-  return {a.x + b.x, a.y + b.y};
-}
-Point2 minus(Point2 a, Point2 b) {
-  return {a.x - b.x, a.y - b.y};
-}
-Point2 times(double k, Point2 a) {
-  return {k * a.x, k * a.y};
-}
-
 double nearestHalf(double v) {
   return roundTo(v, 2);
 }
@@ -69,28 +56,20 @@ HourLineRange DialDrawing::hourLineRange() const {
 }
 
 Point2 DialDrawing::hourDirection(double u) {
-  DialState& s = state();
-  s.sunVec = {1, 0, 0};
-  rotateZ(s, hourAngle(style_.solarShift + u));
-  toDialFrame(s);
-  const Vec3& v = s.sunVec;
+  const Vec3 v = dialFromHour(state().orientation(), rotatedZ({1, 0, 0}, hourAngle(style_.solarShift + u)));
   const double h = casterHeight();
   const Point2 c = style_.centreOffset;
   return {-h * v.x - v.z * c.x, -h * v.y - v.z * c.y};
 }
 
 bool DialDrawing::limitHourLine(int a, bool styleType, double hours) {
-  DialState& s = state();
+  const DialState& s = state();
   const double angle = hourAngle(hours);
   const auto solstice = [&](double sign) {
-    s.sunVec = {kDrawingCosObliquity, 0, sign * a * kDrawingSinObliquity};
-    rotateZ(s, angle);
-    toDialFrame(s);
+    return dialFromHour(s.orientation(),
+                        rotatedZ({kDrawingCosObliquity, 0, sign * a * kDrawingSinObliquity}, angle));
   };
-  solstice(1);
-  const Vec3 u = s.sunVec;
-  solstice(-1);
-  const ShadowStep step = shadowStep(u, s.sunVec, s.zenithVec);
+  const ShadowStep step = shadowStep(solstice(1), solstice(-1), s.zenithVec);
   const bool centreOnDial = style_.styleEndHeight < StyleGeometry::kTolerance;
   const int code = static_cast<int>(step.kind) + (styleType ? 4 : 0) + (styleType && centreOnDial ? 4 : 0);
 
@@ -168,9 +147,8 @@ ShadowOutline DialDrawing::shadowOutline() {
                                                                 : dial_.host.nowLocal() + s.clockOffset;
   }
   const double day = std::floor(instant);
-  sunInDialFrame(s, s.placeRefracts(), day, 24 * (instant - day));
+  const Vec3 w = sunInDialFrame(s, s.placeRefracts(), day, 24 * (instant - day));
   ShadowOutline outline;
-  const Vec3 w = s.sunVec;
   const Vec3& z = s.zenithVec;
   outline.sun = w;
   if (z.x * w.x + z.y * w.y + z.z * w.z < 0) return outline;
@@ -232,48 +210,40 @@ void DialDrawing::drawHourLines(bool text) {
 }
 
 void DialDrawing::prepareSampling() {
-  frame_ = DialFrameTurn(state());
+  frame_ = state().orientation().rotation();
   curveSuns_.beginDrawing();
 }
 
 void DialDrawing::prepareSampleSuns() {
-  DialState& s = state();
   for (int i = 0; i < kDaySamples; ++i) dayTurns_[i] = AxisTurn(hourAngle(i / 4.0));
   // Without the complete location every analemma sun is taken at noon UT of its date,
   // the same for every hour line of every drawing.
   for (int half = 0; half < 2; ++half)
     for (int j = 0; j < kAnalemmaSamples; ++j) {
-      sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, sun::kNoonHours);
-      analemmaSuns_[half * kAnalemmaSamples + j] = s.sunVec;
+      analemmaSuns_[half * kAnalemmaSamples + j] =
+          sunDirection(true, kAnalemmaStart[half] + 7.0 * j, sun::kNoonHours);
     }
   for (int i = 0; i < kRefractedSamples; ++i) refractedSuns_[i] = sunOnDeclinationCircle(6.0 * (i - 15));
 }
 
 bool DialDrawing::traceAnalemma(const AxisTurn& hour, double hours, int half, Colour colour) {
-  DialState& s = state();
+  const DialState& s = state();
   const bool refract = refraction();
   const bool zoneClock = s.options.Locc.checked;
   // The sun at the dial's clock hour on each date, as sunInDialFrame gives it.
   const std::array<double, 5> curve = {CurveInputs::Analemma, hours, static_cast<double>(half),
                                        zoneClock ? 1.0 : 0.0, zoneClock ? s.timeZone : 0.0};
   return traceCurve(curve, kAnalemmaSamples, colour, refract, [&](int j) {
-    if (zoneClock)
-      sunDirection(s, true, kAnalemmaStart[half] + 7.0 * j, hours - s.timeZone);
-    else
-      s.sunVec = analemmaSuns_[half * kAnalemmaSamples + j];
-    hour.aboutZ(s.sunVec);
-    frame_.apply(s.sunVec);
+    const Vec3 meanSun = zoneClock ? sunDirection(true, kAnalemmaStart[half] + 7.0 * j, hours - s.timeZone)
+                                   : analemmaSuns_[half * kAnalemmaSamples + j];
+    return frame_(hour.aboutZ(meanSun));
   });
 }
 
 bool DialDrawing::traceRefractedHourLine(const AxisTurn& hour, double hours) {
-  DialState& s = state();
   const std::array<double, 5> curve = {CurveInputs::RefractedHourLine, hours, 0, 0, 0};
-  return traceCurve(curve, kRefractedSamples, colours::kBlack, true, [&](int i) {
-    s.sunVec = refractedSuns_[i];
-    hour.aboutZ(s.sunVec);
-    frame_.apply(s.sunVec);
-  });
+  return traceCurve(curve, kRefractedSamples, colours::kBlack, true,
+                    [&](int i) { return frame_(hour.aboutZ(refractedSuns_[i])); });
 }
 
 void DialDrawing::drawHourLine(long long n, bool text) {

@@ -9,13 +9,6 @@ namespace {
 // Relative tolerance under which the path's plane and the horizon are taken as parallel.
 constexpr double kParallelTolerance = 8192;
 
-double dot(const Vec3& a, const Vec3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Point2 minus(Point2 a, Point2 b) {
-  return {a.x - b.x, a.y - b.y};
-}
-
 // The situation of one sun direction, coded as the shadow step reads it.
 int litCode(const Vec3& w, const Vec3& zenith) {
   return (w.z > 0 ? 1 : 0) + (dot(zenith, w) > 0 ? 2 : 0);

@@ -30,7 +30,7 @@ constexpr double kTestArcSamplesPerHour = 4;
 // Hour lines of a broken interval: a day and a half at most.
 constexpr long long kMostHourLines = 36;
 constexpr double kIndexLimit = 1e9;
-constexpr int kHoursPerDay = 24;
+constexpr int kClockHours = 24;  // hours of the clock face
 
 // The hour angle of the test dial's clock hour k from the place's meridian: the zone
 // clock of the test time zone at the test longitude.
@@ -45,8 +45,8 @@ long long nearestHour(double hours) {
 
 // The hour label of a clock hour, as a time of day.
 std::string hourLabel(long long k, const Catalog& catalog) {
-  const long long hour = ((k % kHoursPerDay) + kHoursPerDay) % kHoursPerDay;
-  return formatDateTime("h", static_cast<double>(hour) / kHoursPerDay, catalog);
+  const long long hour = ((k % kClockHours) + kClockHours) % kClockHours;
+  return formatDateTime("h", static_cast<double>(hour) / kClockHours, catalog);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void DialDrawing::drawTestDial() {
   const long long gapAfter = std::isfinite(s.litHourFrom2) ? nearestHour(s.litHourFrom2) : 0;
   const long long gapBefore = std::isfinite(s.litHourTo2) ? nearestHour(s.litHourTo2) : 0;
   // The first hour again, a day later.
-  const long long wrapped = finite ? nearestHour(s.litHourTo) - kHoursPerDay : 0;
+  const long long wrapped = finite ? nearestHour(s.litHourTo) - kClockHours : 0;
   for (long long k = first; k <= last; ++k) {
     if ((gapAfter < k && k < gapBefore) || k == wrapped) continue;
     drawTestHourLine(k, centreOffset);
@@ -83,13 +83,10 @@ void DialDrawing::drawTestDial() {
 }
 
 void DialDrawing::drawTestHourLine(long long k, Point2 centreOffset) {
-  DialState& s = state();
+  const DialState& s = state();
   const double h = casterHeight();
-  s.sunVec = {1, 0, 0};
-  rotateZ(s, testHourAngle(s, static_cast<double>(k)));
-  testHourToLocal(s);
-  toTestDialFrame(s);
-  const Vec3 v = s.sunVec;
+  const Vec3 v =
+      toTestDialFrame(s, testHourToLocal(s, rotatedZ({1, 0, 0}, testHourAngle(s, static_cast<double>(k)))));
   const Point2 direction{-h * v.x - v.z * centreOffset.x, -h * v.y - v.z * centreOffset.y};
   const Point2 c{foot().x + centreOffset.x, foot().y + centreOffset.y};
   if (!clipLine(c.x, c.y, direction.x, direction.y)) return;
@@ -100,12 +97,13 @@ void DialDrawing::drawTestHourLine(long long k, Point2 centreOffset) {
   placeLabel(hourLabel(k, dial_.catalog), exit, {-direction.x, -direction.y});
 }
 
-void DialDrawing::extendTestCurve(bool visible, Point2& previous, bool& open, Colour colour) {
+void DialDrawing::extendTestCurve(bool visible, const Vec3& sun, Point2& previous, bool& open,
+                                  Colour colour) {
   if (!visible) {
     open = false;
     return;
   }
-  const Point2 offset = shadowOffset(state().sunVec);
+  const Point2 offset = shadowOffset(sun);
   const Point2 p{foot().x + casterHeight() * offset.x, foot().y + casterHeight() * offset.y};
   if (open) drawClippedSegment(colour, previous, {p.x - previous.x, p.y - previous.y});
   previous = p;
@@ -113,21 +111,21 @@ void DialDrawing::extendTestCurve(bool visible, Point2& previous, bool& open, Co
 }
 
 void DialDrawing::drawTestAnalemma(long long k) {
-  DialState& s = state();
+  const DialState& s = state();
   const double hours = static_cast<double>(k);
   const AxisTurn hour(testHourAngle(s, hours));
+  const Rotation toTestDial = testDialRotation(s);
   Point2 previous;
   bool open = false;
   for (int j = 0; j < kTestAnalemmaSamples; ++j) {
-    sunDirection(s, true, kTestAnalemmaFirstDay + kTestAnalemmaStep * j, hours);
-    hour.aboutZ(s.sunVec);
-    testHourToLocal(s);
-    bool visible = s.sunVec.z > 0;  // above the horizon
+    Vec3 sun = testHourToLocal(
+        s, hour.aboutZ(sunDirection(true, kTestAnalemmaFirstDay + kTestAnalemmaStep * j, hours)));
+    bool visible = sun.z > 0;  // above the horizon
     if (visible) {
-      toTestDialFrame(s);
-      visible = s.sunVec.z > 0;  // in front of the plane
+      sun = toTestDial(sun);
+      visible = sun.z > 0;  // in front of the plane
     }
-    extendTestCurve(visible, previous, open,
+    extendTestCurve(visible, sun, previous, open,
                     j <= kTestAnalemmaFirstHalfLast ? colours::kBlue : colours::kRed);
   }
 }
@@ -147,21 +145,21 @@ void DialDrawing::drawTestStyle(Point2 centreOffset) {
 }
 
 void DialDrawing::drawTestDeclinationArcs() {
-  DialState& s = state();
+  const DialState& s = state();
+  const Rotation toTestDial = testDialRotation(s);
   for (int m = -kSignBoundary; m <= kSignBoundary; ++m) {
     const Vec3 start = sunOnDeclinationCircle(kDegreesPerSign * m);
     Point2 previous;
     bool open = false;
     for (int n = 0; n < kTestArcSamples; ++n) {
-      s.sunVec = start;
-      rotateZ(s, static_cast<double>(n * sun::kRadPerHour / kTestArcSamplesPerHour));
-      testHourToLocal(s);
-      bool visible = !(s.sunVec.z < 0);  // not below the horizon
+      Vec3 sun =
+          testHourToLocal(s, rotatedZ(start, static_cast<double>(n * kRadPerHour / kTestArcSamplesPerHour)));
+      bool visible = !(sun.z < 0);  // not below the horizon
       if (visible) {
-        toTestDialFrame(s);
-        visible = s.sunVec.z > 0;
+        sun = toTestDial(sun);
+        visible = sun.z > 0;
       }
-      extendTestCurve(visible, previous, open, colours::kPurple);
+      extendTestCurve(visible, sun, previous, open, colours::kPurple);
     }
   }
 }

@@ -257,7 +257,7 @@ class PlankTool : public Ephemerides {
   // horizontal frame: x south, y east, z zenith.
   void sunAt(double azimuthDeg, double altitudeDeg) {
     const double a = azimuthDeg * kDeg, h = altitudeDeg * kDeg;
-    s.sunVec = {std::cos(h) * std::cos(a), -std::cos(h) * std::sin(a), std::sin(h)};
+    sun_ = {std::cos(h) * std::cos(a), -std::cos(h) * std::sin(a), std::sin(h)};
   }
   void gnomon(double g) {
     s.gnomonHeight = g;
@@ -274,12 +274,9 @@ class PlankTool : public Ephemerides {
     s.shadowY[1] = y;
     s.shadowXSet[1] = s.shadowYSet[1] = true;
   }
-  std::string plank() {
-    const Vec3 sun = s.sunVec;
-    std::string text = plankAndShadows(dial, 1);
-    s.sunVec = sun;
-    return text;
-  }
+  std::string plank() { return plankAndShadows(dial, 1, sun_); }
+
+  Vec3 sun_;
 };
 
 TEST_F(PlankTool, VerticalSouthWallWithTheSunDueSouthAt45Degrees) {

@@ -25,10 +25,8 @@ constexpr double kDeg = kPi / 180;
 // The sun in the hour frame of the place's own meridian when the clock reads local mean
 // time (no place given): the mean sun crosses the meridian at noon.
 Vec3 sunInMeanTimeHourFrame(double date, double dayFraction) {
-  DialState w;
-  sunDirection(w, true, date, 12);
+  const Vec3 m = sunDirection(true, date, 12);
   const double h = (dayFraction - 0.5) * 2 * kPi;  // hour angle of the mean sun, west positive
-  const Vec3 m = w.sunVec;
   // Expressed in the frame whose x axis is the meridian: turn by h about the pole.
   return {std::cos(h) * m.x + std::sin(h) * m.y, -std::sin(h) * m.x + std::cos(h) * m.y, m.z};
 }
@@ -37,11 +35,9 @@ Vec3 sunInMeanTimeHourFrame(double date, double dayFraction) {
 // longitude `longitude` (degrees, west positive) and time zone `zone` (hours, east
 // positive).
 Vec3 sunInPlaceHourFrame(double date, double dayFraction, double longitude, double zone) {
-  DialState w;
   const double ut = dayFraction * 24 - zone;
-  sunDirection(w, true, date, ut);
+  const Vec3 m = sunDirection(true, date, ut);
   const double h = (ut - 12) * kPi / 12 - longitude * kDeg;
-  const Vec3 m = w.sunVec;
   return {std::cos(h) * m.x + std::sin(h) * m.y, -std::sin(h) * m.x + std::cos(h) * m.y, m.z};
 }
 
@@ -102,10 +98,10 @@ class Solution : public ::testing::Test {
   // The solved orientation carries the sun of any other instant to where the geometry
   // puts it.
   void expectSunInDialFrame(double date, double hours, const Vec3& expected, double tolerance) {
-    sunInDialFrame(s, false, date, hours);
-    EXPECT_NEAR(s.sunVec.x, expected.x, tolerance) << hours;
-    EXPECT_NEAR(s.sunVec.y, expected.y, tolerance) << hours;
-    EXPECT_NEAR(s.sunVec.z, expected.z, tolerance) << hours;
+    const Vec3 v = sunInDialFrame(s, false, date, hours);
+    EXPECT_NEAR(v.x, expected.x, tolerance) << hours;
+    EXPECT_NEAR(v.y, expected.y, tolerance) << hours;
+    EXPECT_NEAR(v.z, expected.z, tolerance) << hours;
   }
 
   void placeComplete(double latitude, double longitude, double zone) {

@@ -16,15 +16,14 @@ using test::DialFixture;
 using Runs = std::vector<std::vector<Point2>>;
 
 // The polylines of one sampled curve, built from the sun model sample by sample.
-Runs expectedRuns(DialFixture& f, int samples, const std::function<void(int)>& sample) {
-  DialState& s = f.state();
+Runs expectedRuns(DialFixture& f, int samples, const std::function<Vec3(int)>& sample) {
   Runs runs;
   bool open = false;
   Vec3 previous;
   for (int i = 0; i < samples; ++i) {
-    sample(i);
+    const Vec3 current = sample(i);
     if (i > 0) {
-      if (f.drawing.shadowPiece(previous)) {
+      if (f.drawing.shadowPiece(previous, current)) {
         if (!open) runs.push_back({f.drawing.clipEnd1()});
         runs.back().push_back(f.drawing.clipEnd2());
         open = true;
@@ -32,7 +31,7 @@ Runs expectedRuns(DialFixture& f, int samples, const std::function<void(int)>& s
         open = false;
       }
     }
-    previous = s.sunVec;
+    previous = current;
   }
   return runs;
 }
@@ -66,7 +65,7 @@ TEST_F(SampledCurves, DateArcAsTheSunModelGivesIt) {
     s.instantDate[3] = date;
     f.canvas.calls.clear();
     f.drawing.drawDial(false, false, false);
-    const Runs expected = expectedRuns(f, 97, [&](int i) { sunInDialFrame(s, true, date, i / 4.0); });
+    const Runs expected = expectedRuns(f, 97, [&](int i) { return sunInDialFrame(s, true, date, i / 4.0); });
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(drawnRuns(f, colours::kTeal), expected) << date;
   }
@@ -87,10 +86,10 @@ TEST_F(SampledCurves, AnalemmaHalvesAsTheSunModelGivesThem) {
       if (range.skipped(n)) continue;
       const double hours = n / 2.0;
       for (const Runs& r :
-           {expectedRuns(f, 27, [&](int j) { sunInDialFrame(s, true, 42908 + 7.0 * j, hours); })})
+           {expectedRuns(f, 27, [&](int j) { return sunInDialFrame(s, true, 42908 + 7.0 * j, hours); })})
         julyToDecember.insert(julyToDecember.end(), r.begin(), r.end());
       for (const Runs& r :
-           {expectedRuns(f, 27, [&](int j) { sunInDialFrame(s, true, 43090 + 7.0 * j, hours); })})
+           {expectedRuns(f, 27, [&](int j) { return sunInDialFrame(s, true, 43090 + 7.0 * j, hours); })})
         januaryToJune.insert(januaryToJune.end(), r.begin(), r.end());
     }
     ASSERT_FALSE(julyToDecember.empty());

@@ -222,9 +222,8 @@ TEST(StyleProfile, FoldedCasterPerpendicularToTheSubStyle) {
 }
 
 // The sun of an instant in the dial frame, from the sun model.
-Vec3 sunAt(DialState& s, double day, double hours) {
-  sunInDialFrame(s, false, day, hours);
-  return s.sunVec;
+Vec3 sunAt(const DialState& s, double day, double hours) {
+  return sunInDialFrame(s, false, day, hours);
 }
 
 TEST(ShadowOutline, StyleWithItsCentreOnTheDialCastsATriangle) {

@@ -11,12 +11,6 @@ Vec3 unit(double x, double y, double z) {
   const double n = std::sqrt(x * x + y * y + z * z);
   return {x / n, y / n, z / n};
 }
-Vec3 cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double dot(const Vec3& a, const Vec3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 
 TEST(HorizonCrossing, ShadowOfTheSunOnTheHorizonAlongThePath) {
   const Vec3 zenith = unit(0.3, -0.5, 0.8);

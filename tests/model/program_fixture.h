@@ -70,10 +70,8 @@ class RecordingCanvas : public Canvas {
 // The sun in the hour frame of the place's meridian for a clock reading local mean time
 // (no place given): the mean sun crosses the meridian at noon.
 inline Vec3 sunInMeanTimeHourFrame(double date, double dayFraction) {
-  DialState w;
-  sunDirection(w, true, date, 12);
+  const Vec3 m = sunDirection(true, date, 12);
   const double h = (dayFraction - 0.5) * 2 * std::numbers::pi;  // hour angle, west positive
-  const Vec3 m = w.sunVec;
   return {std::cos(h) * m.x + std::sin(h) * m.y, -std::sin(h) * m.x + std::cos(h) * m.y, m.z};
 }
 

@@ -127,10 +127,8 @@ inline Bearings bearingsOf(DialState& s) {
   const double equinox = dayNumber(2021, 3, 20);
   Bearings b{};
   b.v[0] = s.zenithVec;
-  sunInDialFrame(s, false, equinox, 12);
-  b.v[1] = s.sunVec;
-  sunInDialFrame(s, false, equinox, 18);
-  b.v[2] = s.sunVec;
+  b.v[1] = sunInDialFrame(s, false, equinox, 12);
+  b.v[2] = sunInDialFrame(s, false, equinox, 18);
   return b;
 }
 
@@ -154,8 +152,7 @@ inline bool pickObservations(DialState& s, double casterHeight, double halfSide)
   constexpr double kHigh = 0.1;  // about 6 degrees above the horizon and above the plane
   for (const double date : dates)
     for (double hours = 0.5; hours < 24; hours += 1.5) {
-      sunInDialFrame(s, false, date, hours);
-      const Vec3 w = s.sunVec;
+      const Vec3 w = sunInDialFrame(s, false, date, hours);
       const Vec3& z = s.zenithVec;
       if (w.z < kHigh || w.x * z.x + w.y * z.y + w.z * z.z < kHigh) continue;
       const double tx = -casterHeight * w.x / w.z, ty = -casterHeight * w.y / w.z;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "core/command.h"
 #include "core/test_page.h"
+#include "core/units.h"
 #include "files/file_commands.h"
 #include "files/window_title.h"
 #include "ui/model/driver.h"
@@ -16,9 +16,7 @@ namespace helvor {
 namespace {
 
 constexpr double kHalf = 2.0;
-constexpr double kHoursPerDay = 24.0;
 constexpr double kQuartersPerHour = 4.0;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr int kFootHelp = 8;
 
 // How a field's text is read and shown.
