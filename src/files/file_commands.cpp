@@ -124,10 +124,13 @@ bool FileCommands::saveDialAs(bool extended) {
 bool FileCommands::openDialFile(const std::string& name) {
   if (fileExtension(name) == ".hvb") {
     if (!file_.readDataFile(changeExtension(name, ".hvd"))) return false;
+    dialog_.forgetClosedValues();
     hooks_.enterDesktopMode();
     return true;
   }
-  return file_.readDataFile(name);
+  if (!file_.readDataFile(name)) return false;
+  dialog_.forgetClosedValues();
+  return true;
 }
 
 void FileCommands::closeCurrentFile() {
@@ -168,6 +171,7 @@ void FileCommands::Nouveau1Click() {
   dialog_.setChecked("Dest", true);
   putField("IncEd", "");
   putField("RotEd", "");
+  dialog_.forgetClosedValues();
   dial_.state.modified = false;
   dial_.host.setTitle(windowTitle(dial_.catalog, false, dial_.state.currentFileName));
   hooks_.showDialog(0, "Cote");
