@@ -47,10 +47,14 @@ bool hasInformation(const Dial& dial, const DialogAccess& dialog, bool withTest)
   if (dialog.text("Hediur") != kNewDialTime) return true;
   if (s.simDeclinationSet || s.simInclinationSet || s.simRotationSet) return true;
   if (dialog.text("Carreau") != kNewDialGridSide) return true;
-  if (withTest)
-    for (const char* field : kTestFields)
-      if (!dialog.text(field).empty()) return true;
+  if (withTest && hasTestPageData(dialog)) return true;
   return !dialog.commentLines().empty();
+}
+
+bool hasTestPageData(const DialogAccess& dialog) {
+  for (const char* field : kTestFields)
+    if (!dialog.text(field).empty()) return true;
+  return false;
 }
 
 bool FileCommands::confirmDiscard() {
