@@ -1,9 +1,11 @@
 #include "arguments.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
 #include "core/accuracy.h"
+#include "core/build_info.h"
 #include "core/numbers.h"
 #include "drawing/vector/vector_export.h"
 
@@ -41,7 +43,18 @@ bool sameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string usageText() {
-  return "usage:\n"
+  return "helvor-cli: the sundial design tool Helvor without a window, on a dial data file (.hvd)\n"
+         "\n"
+         "Commands:\n"
+         "  render         draws the dial as the program does; writes its report, PNG, DXF, SVG, PDF\n"
+         "  ephemerides    prints the ephemerides of the dial's current instant\n"
+         "  complementary  prints the complementary computations of the two shadow observations\n"
+         "  convert        writes the dial again in the current version of the file format\n"
+         "  print          prints the data and report, or the drawing, to a PDF file or a printer\n"
+         "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
+         "  advise         gives the accuracy of the dial's two marks and when to mark the second\n"
+         "\n"
+         "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
          "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter]\n"
@@ -49,12 +62,20 @@ std::string usageText() {
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
          "  helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]\n"
-         "             [--paper A4|Letter]\n"
+         "             [--paper A4|A3|Letter]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
+         "  helvor-cli --help | --version\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
          "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
-         "OUT may be - for standard output.\n";
+         "OUT may be - for standard output.  Exit status: 0 done, 1 refused by the dial's\n"
+         "checks (the message on standard error), 2 usage error or unreadable file.\n";
+}
+
+std::string versionText() {
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", build::kYear, build::kMonth, build::kDay);
+  return std::string("helvor-cli ") + build::kVersion + " (" + date + ")\n";
 }
 
 Parsed parseArguments(const std::vector<std::string>& args) {
@@ -63,6 +84,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   Arguments a;
   const std::string& verb = args[0];
   if (verb == "--help" || verb == "-h" || verb == "help") return {a, {}};
+  if (verb == "--version") {
+    a.verb = Verb::Version;
+    return {a, {}};
+  }
   if (verb == "render")
     a.verb = Verb::Render;
   else if (verb == "ephemerides")

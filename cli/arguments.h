@@ -7,10 +7,11 @@
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
 //   helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]
-//              [--paper A4|Letter]
+//              [--paper A4|A3|Letter]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
 //   every command: [--language SUFFIX]
+//   helvor-cli --help | --version
 
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help, Version };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -65,5 +66,7 @@ struct Parsed {
 Parsed parseArguments(const std::vector<std::string>& args);
 
 std::string usageText();
+// "helvor-cli VERSION (YYYY-MM-DD)": the project's version and the date of the build.
+std::string versionText();
 
 }  // namespace helvor::cli

@@ -127,6 +127,7 @@ int run(const Arguments& a) {
       return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
     }
     case Verb::Help:
+    case Verb::Version:
       break;
   }
   return kUsageOrFile;
@@ -144,8 +145,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "helvor-cli: %s\n%s", parsed.error.c_str(), usageText().c_str());
     return 2;
   }
-  if (parsed.arguments->verb == Verb::Help) {
-    std::fputs(usageText().c_str(), stdout);
+  if (parsed.arguments->verb == Verb::Help || parsed.arguments->verb == Verb::Version) {
+    std::fputs((parsed.arguments->verb == Verb::Help ? usageText() : versionText()).c_str(), stdout);
     return 0;
   }
   // The drawing font needs a GUI application; the offscreen platform never opens a window.

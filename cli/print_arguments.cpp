@@ -1,5 +1,7 @@
 #include "print_arguments.h"
 
+#include "drawing/vector/vector_export.h"
+
 namespace helvor::cli {
 
 namespace {
@@ -25,12 +27,15 @@ std::optional<std::string> readPrintOption(const std::string& option, const std:
     options.layout = value ? layoutNamed(*value) : std::nullopt;
     if (!options.layout) return "--layout takes listing, half, page, two or four";
   } else if (option == "--paper") {
-    if (value && *value == "A4")
+    const auto paper = value ? pdfPaperNamed(*value) : std::nullopt;
+    if (paper == PdfPaper::A4)
       options.paper = Paper::A4;
-    else if (value && *value == "Letter")
+    else if (paper == PdfPaper::A3)
+      options.paper = Paper::A3;
+    else if (paper == PdfPaper::Letter)
       options.paper = Paper::Letter;
     else
-      return "--paper takes A4 or Letter";
+      return "--paper takes A4, A3 or Letter";
   } else if (option == "--pdf") {
     if (!value || value->empty() || *value == "-") return "--pdf takes an output file";
     options.pdf = *value;

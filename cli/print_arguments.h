@@ -1,6 +1,6 @@
 #pragma once
 // The options of "helvor-cli print FILE --layout listing|half|page|two|four
-// (--pdf OUT | --printer QUEUE) [--map] [--paper A4|Letter]".
+// (--pdf OUT | --printer QUEUE) [--map] [--paper A4|A3|Letter]".
 
 #include <optional>
 #include <string>
@@ -8,7 +8,8 @@
 namespace helvor::cli {
 
 enum class PrintLayout { Listing, Half, Page, Two, Four };
-enum class Paper { A4, Letter };
+// The sheets: those that "render --pdf-paper" takes, named as it names them.
+enum class Paper { A4, A3, Letter };
 
 struct PrintOptions {
   std::optional<PrintLayout> layout;

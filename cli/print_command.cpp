@@ -32,6 +32,18 @@ void runLayout(PrintLayout layout, PrintCommands& commands) {
   }
 }
 
+QPageSize::PageSizeId pageSizeOf(Paper paper) {
+  switch (paper) {
+    case Paper::A3:
+      return QPageSize::A3;
+    case Paper::Letter:
+      return QPageSize::Letter;
+    case Paper::A4:
+      break;
+  }
+  return QPageSize::A4;
+}
+
 // The printer of the job: a PDF file at the program's resolution, or a CUPS queue at its
 // own.  False, with the reason on standard error, for a queue that does not exist.
 bool configurePrinter(const PrintOptions& options, QPrinter& printer) {
@@ -48,7 +60,7 @@ bool configurePrinter(const PrintOptions& options, QPrinter& printer) {
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(queue);
   }
-  printer.setPageSize(QPageSize(options.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
+  printer.setPageSize(QPageSize(pageSizeOf(options.paper)));
   return true;
 }
 

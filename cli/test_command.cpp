@@ -1,5 +1,8 @@
 #include "test_command.h"
 
+#include <cstdio>
+
+#include "files/file_commands.h"
 #include "outputs.h"
 
 namespace helvor::cli {
@@ -20,6 +23,13 @@ bool computeTestAndSolve(Session& session) {
 }  // namespace
 
 int testCommand(const Arguments& a, Session& session) {
+  // Without the test page's plane the points would be those of an unrelated dial.
+  if (!hasTestPageData(session.model().dialog())) {
+    std::fprintf(stderr,
+                 "helvor-cli: the dial holds no test-page data: save it in the extended form (\"Helvor6d\") "
+                 "from the program's test page first\n");
+    return kRefused;
+  }
   if (!computeTestAndSolve(session)) return kRefused;
   const std::string report = memoText(session.model().reportMemo());
   if (!a.report && !a.png && !a.save) return writeText(kStandardOutput, report) ? kResult : kUsageOrFile;

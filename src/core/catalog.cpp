@@ -126,7 +126,7 @@ const std::array<const char*, Catalog::kSize> kDefaults = {
     "Le fichier %s est absent",                                                  // 112
     "Aucune application ne peut lire le fichier %s",                             // 113
     "Erreur à la tentative de visualiser\r\nle fichier %s",                      // 114
-    "Version du 4 octobre 2014\r\n\r\nEnvoyez la photo de votre cadran à :\r\n     helvor@example.org",  // 115
+    "Version %s du %s\r\n\r\nLogiciel libre sous licence GNU GPL, version 3 ou ultérieure.",  // 115
     "A propos...",                                                                             // 116
     "",                                                                                        // 117
     "Envoyer la photo de votre cadran à : helvor@example.org",                                 // 118

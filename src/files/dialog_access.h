@@ -39,6 +39,9 @@ class DialogAccess {
   // After a dial was read: show the main window and recompute the restored last command.
   virtual void showMainWindow() = 0;
   virtual void recompute() = 0;
+  // After a dial was renewed or read: the texts that the option groups kept when they
+  // closed (given back when the user opens them again) belong to the dial before.
+  virtual void forgetClosedValues() {}
 };
 
 }  // namespace helvor

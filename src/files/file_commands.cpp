@@ -47,10 +47,14 @@ bool hasInformation(const Dial& dial, const DialogAccess& dialog, bool withTest)
   if (dialog.text("Hediur") != kNewDialTime) return true;
   if (s.simDeclinationSet || s.simInclinationSet || s.simRotationSet) return true;
   if (dialog.text("Carreau") != kNewDialGridSide) return true;
-  if (withTest)
-    for (const char* field : kTestFields)
-      if (!dialog.text(field).empty()) return true;
+  if (withTest && hasTestPageData(dialog)) return true;
   return !dialog.commentLines().empty();
+}
+
+bool hasTestPageData(const DialogAccess& dialog) {
+  for (const char* field : kTestFields)
+    if (!dialog.text(field).empty()) return true;
+  return false;
 }
 
 bool FileCommands::confirmDiscard() {
@@ -124,10 +128,13 @@ bool FileCommands::saveDialAs(bool extended) {
 bool FileCommands::openDialFile(const std::string& name) {
   if (fileExtension(name) == ".hvb") {
     if (!file_.readDataFile(changeExtension(name, ".hvd"))) return false;
+    dialog_.forgetClosedValues();
     hooks_.enterDesktopMode();
     return true;
   }
-  return file_.readDataFile(name);
+  if (!file_.readDataFile(name)) return false;
+  dialog_.forgetClosedValues();
+  return true;
 }
 
 void FileCommands::closeCurrentFile() {
@@ -168,6 +175,7 @@ void FileCommands::Nouveau1Click() {
   dialog_.setChecked("Dest", true);
   putField("IncEd", "");
   putField("RotEd", "");
+  dialog_.forgetClosedValues();
   dial_.state.modified = false;
   dial_.host.setTitle(windowTitle(dial_.catalog, false, dial_.state.currentFileName));
   hooks_.showDialog(0, "Cote");

@@ -49,6 +49,8 @@ bool confirmReplacingFile(Dial& dial);
 // orientation, a comments memo that is not empty (a line break alone counts, a memo
 // without any text does not) and, with `withTest`, a test-page field that is not empty.
 bool hasInformation(const Dial& dial, const DialogAccess& dialog, bool withTest);
+// A field of the hidden test page holds a text: the dial carries a test plane.
+bool hasTestPageData(const DialogAccess& dialog);
 
 // The command-line arguments after the program name: the hidden-pages mode (configuration
 // or a first argument "MAP" in any letter case) and the file to open (the first argument,

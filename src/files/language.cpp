@@ -196,7 +196,7 @@ void applyDialogLanguage(Dial& dial, const Configuration& configuration, Languag
 }
 
 std::string missingLanguageText(const std::string& suffix) {
-  return "Fichier Langage" + suffix + ".lgn non trouvé";
+  return "Fichier Langage" + suffix + ".lng non trouvé";
 }
 
 void warnMissingLanguage(Dial& dial, Configuration& configuration) {

@@ -563,6 +563,43 @@ TEST_F(CliTest, TestDrawsTheTestDialAndSavesTheExtendedDial) {
   EXPECT_EQ(reread.model.dialog().text("Lat"), "48.85");
 }
 
+// A dial without a test page would give the test plane of all zeros: an unrelated dial.
+TEST_F(CliTest, TestRefusesADialWithoutTestPageData) {
+  const Run run = cli({"test", kHorizontal, "--map", "--png", path("t.png")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no test-page data"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_FALSE(fs::exists(path("t.png")));
+}
+
+TEST_F(CliTest, HelpSaysWhatEachCommandDoesAndVersionNamesTheBuild) {
+  const Run help = cli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command :
+       {"render", "ephemerides", "complementary", "convert", "print", "test", "advise"}) {
+    SCOPED_TRACE(command);
+    // One line of its own that starts with the command and says what it does.
+    const std::string start = std::string("\n  ") + command + " ";
+    const std::size_t at = help.out.find(start);
+    ASSERT_NE(at, std::string::npos) << help.out;
+    const std::string line = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
+    EXPECT_GT(line.size(), start.size() + 20) << line;
+  }
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+
+  const Run version = cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.err.empty());
+  // "helvor-cli 1.0 (2026-12-17)": the project's version and the date of the build.
+  EXPECT_TRUE(version.out.starts_with("helvor-cli " + std::string(HELVOR_VERSION) + " (")) << version.out;
+  ASSERT_GE(version.out.size(), 12u);
+  const std::string date = version.out.substr(version.out.size() - 12, 10);
+  EXPECT_EQ(date.size(), 10u);
+  EXPECT_EQ(date[4], '-');
+  EXPECT_EQ(date[7], '-');
+  EXPECT_TRUE(version.out.ends_with(")\n")) << version.out;
+}
+
 TEST_F(CliTest, TestNeedsTheHiddenPagesAndBothInstants) {
   const Run hidden = cli({"test", kTestPage});
   EXPECT_EQ(hidden.status, 2);

@@ -182,7 +182,7 @@ TEST(LanguageFile, AMissingLanguageFileWarnsOnceAndKeepsTheBuiltInTexts) {
   warnMissingLanguage(b.dial, config);
   ASSERT_EQ(b.host.boxes.size(), 1u);
   EXPECT_EQ(b.host.boxes[0].caption, "Attention...");
-  EXPECT_EQ(b.host.boxes[0].text, "Fichier Langage_en.lgn non trouvé");
+  EXPECT_EQ(b.host.boxes[0].text, "Fichier Langage_en.lng non trouvé");
   EXPECT_EQ(b.host.boxes[0].buttons, MsgButtons::Ok);
   EXPECT_EQ(b.host.boxes[0].helpContext, 0);
 }

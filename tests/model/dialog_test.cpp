@@ -403,11 +403,84 @@ TEST_F(Dialog, TheFinalShadowCasterStartsAsTheGnomon) {
   EXPECT_EQ(dialog.text("Gnomf"), "");
   EXPECT_FALSE(s.finalHeightSet || s.finalXSet || s.finalYSet);
   EXPECT_FALSE(dialog.enabled("Gnomf"));
-  // Unchanged caster: unchecking changes nothing.
+  // Checked again: the final shadow-caster typed before comes back.
+  saved();
   dialog.click("Hautf");
+  EXPECT_EQ(dialog.text("Gnomf"), "60");
+  EXPECT_EQ(s.finalGnomonHeight, 60);
+  EXPECT_TRUE(s.modified);
+  // Unchanged caster: unchecking changes nothing.
+  type("Gnomf", "75");
   saved();
   dialog.click("Hautf");
   EXPECT_FALSE(s.modified);
+}
+
+// Unchecking an option box empties its fields; checking it again gives back what they
+// held, read as if typed, the side of an angle included.
+TEST_F(Dialog, CheckingAnOptionAgainGivesBackItsValues) {
+  dialog.click("Limite");
+  type("Lat", "43" + kDeg + "36'");
+  dialog.click("Sud");
+  dialog.click("Mijou");
+  type("MiJour", "12:10");
+  dialog.click("Mijou");
+  EXPECT_EQ(dialog.text("MiJour"), "");
+  dialog.click("Mijou");
+  EXPECT_EQ(dialog.text("MiJour"), "12:10");
+  EXPECT_EQ(dialog.text("Amijour"), "12:10:00");
+  EXPECT_TRUE(s.midDaySet);
+
+  dialog.click("Locc");  // unticks the mid-day, which keeps its time
+  type("Long", "1" + kDeg + "26");
+  dialog.click("Ouest");
+  type("FusHor", "-5:45");
+  dialog.click("Locc");
+  EXPECT_EQ(dialog.text("Long"), "");
+  EXPECT_TRUE(dialog.checked("Est"));
+  dialog.click("Locc");
+  EXPECT_EQ(dialog.text("Long"), "1" + kDeg + "26");
+  EXPECT_TRUE(dialog.checked("Ouest"));
+  EXPECT_NEAR(s.longitude, 1 + 26.0 / 60, 1e-12);
+  EXPECT_EQ(dialog.text("FusHor"), "-5:45");
+  EXPECT_EQ(s.timeZone, -5.75);
+  EXPECT_TRUE(s.longitudeSet && s.timeZoneSet);
+
+  dialog.click("Limite");
+  EXPECT_EQ(dialog.text("Lat"), "");
+  EXPECT_TRUE(dialog.checked("Nord"));
+  drawn();
+  saved();
+  dialog.click("Limite");
+  EXPECT_EQ(dialog.text("Lat"), "43" + kDeg + "36'");
+  EXPECT_TRUE(dialog.checked("Sud"));
+  EXPECT_EQ(s.latitude, -43.6);
+  EXPECT_TRUE(s.latitudeSet);
+  EXPECT_TRUE(s.modified);
+  EXPECT_FALSE(s.solutionValid);
+
+  dialog.click("Locc");  // the solar hours option shares the longitude group
+  dialog.click("Hvrai");
+  EXPECT_EQ(dialog.text("Long"), "1" + kDeg + "26");
+  EXPECT_EQ(dialog.text("FusHor"), "-5:45");
+}
+
+// Only the user's click gives values back: a group the program opens (a refused command
+// ticking the place) starts empty, and a new dial forgets what the old one's groups held.
+TEST_F(Dialog, OnlyTheUsersClickGivesValuesBack) {
+  dialog.click("Limite");
+  type("Lat", "45");
+  dialog.click("Limite");
+  dialog.setChecked("Limite", true);
+  EXPECT_EQ(dialog.text("Lat"), "");
+
+  type("Lat", "45");
+  dialog.click("Limite");
+  s.modified = false;  // nothing to save first
+  m.model->Nouveau1Click();
+  dialog.click("Limite");
+  EXPECT_EQ(dialog.text("Lat"), "");
+  EXPECT_FALSE(s.latitudeSet);
 }
 
 TEST_F(Dialog, TheGnomonFootMustStayOnTheDial) {

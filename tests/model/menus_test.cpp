@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include <unistd.h>
 
@@ -290,9 +291,19 @@ TEST_F(Menus, AboutBox) {
   Apropos2Click(dial);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].caption, "A propos...");
-  EXPECT_EQ(host.boxes[0].text.rfind(
-                "Version du 4 octobre 2014\r\n\r\nEnvoyez la photo de votre cadran à :\r\n     ", 0),
-            0u);
+  // The project's version and the date of the build in the long date form ("1.0 du 17
+  // décembre 2026"), then the licence; no contact address.
+  const std::string& text = host.boxes[0].text;
+  const std::string start = "Version " + std::string(HELVOR_VERSION) + " du ";
+  ASSERT_TRUE(text.starts_with(start)) << text;
+  const std::string date = text.substr(start.size(), text.find("\r\n") - start.size());
+  const std::regex longDate(
+      "[1-9][0-9]? (janvier|février|mars|avril|mai|juin|juillet|août|septembre|octobre|"
+      "novembre|décembre) 20[2-9][0-9]");
+  EXPECT_TRUE(std::regex_match(date, longDate)) << date;
+  EXPECT_NE(text.find("\r\n\r\nLogiciel libre sous licence GNU GPL, version 3 ou ultérieure."),
+            std::string::npos);
+  EXPECT_EQ(text.find('@'), std::string::npos);
   EXPECT_EQ(host.boxes[0].icon, MsgIcon::Information);
   EXPECT_EQ(host.boxes[0].buttons, MsgButtons::Ok);
   EXPECT_EQ(host.boxes[0].helpContext, 0);

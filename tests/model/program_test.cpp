@@ -219,7 +219,7 @@ TEST(Program, AMissingLanguageFileIsToldOnceWhenTheWindowShows) {
   p.model->FormShow();
   ASSERT_EQ(p.host.boxes.size(), 1u);
   EXPECT_EQ(p.host.boxes[0].caption, "Attention...");
-  EXPECT_EQ(p.host.boxes[0].text, "Fichier LangageEN.lgn non trouvé");
+  EXPECT_EQ(p.host.boxes[0].text, "Fichier LangageEN.lng non trouvé");
   p.model->FormShow();
   EXPECT_EQ(p.host.boxes.size(), 1u);
 }

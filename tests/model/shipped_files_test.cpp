@@ -60,7 +60,7 @@ TEST(ShippedFiles, TheEnglishLanguageFileTranslatesEveryText) {
   // The texts a reader sees first.
   EXPECT_EQ(entries["MUN1"][42], "Error...");
   EXPECT_EQ(entries["MUN1"][55], "Yes");
-  EXPECT_EQ(entries["MUN1"][115].substr(0, 27), "Version of 4 October 2014\r\n");
+  EXPECT_EQ(entries["MUN1"][115].substr(0, 20), "Version %s of %s\r\n\r\n");
   EXPECT_EQ(entries["OUN2"][39], "&Compute");
 }
 

@@ -141,6 +141,26 @@ TEST_F(PrintPdfTest, LetterPaperAndADialWithoutAKnownNameKeepTheFileName) {
   EXPECT_EQ(info(pdf, "Title"), "horizontal45_1");
 }
 
+// "print --paper" takes the sheets that "render --pdf-paper" takes, in any letter case.
+TEST_F(PrintPdfTest, PrintTakesThePapersOfTheTrueScaleDrawing) {
+  struct Case {
+    const char* paper;
+    const char* pageSize;
+  };
+  for (const Case c : {Case{"A3", "842 x 1191 pts (A3)"}, Case{"a4", kA4Portrait.c_str()},
+                       Case{"letter", kLetterPortrait.c_str()}}) {
+    SCOPED_TRACE(c.paper);
+    const std::string pdf = temp.path(std::string("papier_") + c.paper + ".pdf");
+    const test::ChildRun r = run({"print", kSquare, "--layout", "page", "--pdf", pdf, "--paper", c.paper});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(info(pdf, "Page size"), c.pageSize);
+  }
+  const test::ChildRun b5 =
+      run({"print", kSquare, "--layout", "page", "--pdf", temp.path("b5.pdf"), "--paper", "B5"});
+  EXPECT_EQ(b5.status, 2);
+  EXPECT_NE(b5.err.find("--paper takes A4, A3 or Letter"), std::string::npos) << b5.err;
+}
+
 TEST_F(PrintPdfTest, HalfFormatOfATallDialIsCentredInTheLeftHalf) {
   const std::string pdf = temp.path("demi.pdf");
   ASSERT_EQ(run({"print", kTall, "--layout", "half", "--pdf", pdf}).status, 0);
@@ -413,7 +433,7 @@ TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
       {"print", kWide, "--layout", "half"},           // no destination
       {"print", kWide, "--layout", "half", "--pdf", temp.path("a.pdf"), "--printer", "q"},
       {"print", kWide, "--layout", "demi", "--pdf", temp.path("a.pdf")},
-      {"print", kWide, "--layout", "half", "--pdf", temp.path("a.pdf"), "--paper", "A3"},
+      {"print", kWide, "--layout", "half", "--pdf", temp.path("a.pdf"), "--paper", "B5"},
       {"print", kWide, "--layout", "half", "--pdf", kWide},  // over the dial
       {"render", kWide, "--layout", "half"},
   };

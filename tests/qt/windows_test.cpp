@@ -354,7 +354,7 @@ TEST_F(QtProgramTest, AMissingLanguageFileIsToldOnceTheWindowIsShown) {
   start({horizontalDialFileCopy()});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.empty(); }, 2000));
   EXPECT_EQ(boxes.captions.front(), "Attention...");
-  EXPECT_EQ(boxes.texts.front(), "Fichier LangageDE.lgn non trouvé");
+  EXPECT_EQ(boxes.texts.front(), "Fichier LangageDE.lng non trouvé");
   QTest::qWait(50);
   EXPECT_EQ(boxes.texts.size(), 1u);
 }

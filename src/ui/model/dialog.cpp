@@ -529,7 +529,11 @@ void DialogModel::setChecked(const std::string& control, bool state) {
 void DialogModel::click(const std::string& control) {
   if (!enabled(control)) return;
   if (findEntry(kCheckBoxes, control) || findEntry(kPlainChecks, control)) {
+    // The groups that the user's click opens give back what they held when they closed.
+    const bool wasClicking = clicking_;
+    clicking_ = true;
     setChecked(control, !checked(control));
+    clicking_ = wasClicking;
   } else if (findEntry(kRadios, control)) {
     setChecked(control, true);
   } else if (const auto* b = findEntry(kButtons, control)) {
@@ -988,6 +992,32 @@ void DialogModel::setFieldOpen(Field f, bool open) {
   edit(f).windowColour = open;
 }
 
+// A field closed with its group keeps its text (and the side of its angle) for the user's
+// next opening of the group.
+void DialogModel::keepAndClear(Field f) {
+  EditState& e = edit(f);
+  e.kept = e.text;
+  const DialogOptions& o = ws_.state().options;
+  e.keptOtherSide = (f == Field::Lat && o.Sud) || (f == Field::Long && !o.Est);
+  clearField(f);
+}
+
+// The text a field kept when its group closed comes back when the user opens the group
+// again, read as if typed; a group opened by the program starts empty.
+void DialogModel::giveBack(Field f) {
+  EditState& e = edit(f);
+  if (!clicking_ || e.kept.empty()) return;
+  if (f == Field::Lat) setChecked(e.keptOtherSide ? "Sud" : "Nord", true);
+  if (f == Field::Long) setChecked(e.keptOtherSide ? "Ouest" : "Est", true);
+  e.text = e.kept;
+  e.kept.clear();
+  runHandler(f, 0);
+}
+
+void DialogModel::forgetClosedValues() {
+  for (EditState& e : edits_) e.kept.clear();
+}
+
 void DialogModel::clearField(Field f) {
   edit(f).text.clear();
   edit(f).refusal.clear();
@@ -1045,6 +1075,7 @@ void DialogModel::HautfClick() {
     s.finalXSet = true;
     edit(Field::Gnomy).text = "0";
     s.finalYSet = true;
+    for (const Field f : {Field::Gnomf, Field::Gnomx, Field::Gnomy}) giveBack(f);
     focus(Field::Gnomf);
   } else {
     if (s.finalGnomonHeight != s.gnomonHeight || s.finalGnomonX != 0 || s.finalGnomonY != 0)
@@ -1053,7 +1084,7 @@ void DialogModel::HautfClick() {
     s.finalGnomonHeight = s.gnomonHeight;
     s.finalGnomonX = 0;
     s.finalGnomonY = 0;
-    for (const Field f : {Field::Gnomf, Field::Gnomx, Field::Gnomy}) clearField(f);
+    for (const Field f : {Field::Gnomf, Field::Gnomx, Field::Gnomy}) keepAndClear(f);
     groupState(Group::Box4) = false;
   }
 }
@@ -1065,13 +1096,14 @@ void DialogModel::LimiteClick() {
     s.display.Horizon1.enabled = true;
     groupState(Group::Box1) = true;
     setFieldOpen(Field::Lat, true);
+    giveBack(Field::Lat);
     focus(Field::Lat);
     o.Mijou.enabled = true;
     o.Locc.enabled = true;
     if (o.Hvrai.checked) setChecked("Locc", true);
   } else {
     s.display.Horizon1.enabled = false;
-    clearField(Field::Lat);
+    keepAndClear(Field::Lat);
     setChecked("Nord", true);
     setChecked("Mijou", false);
     o.Mijou.enabled = false;
@@ -1088,6 +1120,7 @@ void DialogModel::MijouClick() {
   if (s.options.Mijou.checked) {
     groupState(Group::Box2) = true;
     setFieldOpen(Field::MiJour, true);
+    giveBack(Field::MiJour);
     focus(Field::MiJour);
     if (s.options.Locc.checked)
       setChecked("Locc", false);
@@ -1096,7 +1129,7 @@ void DialogModel::MijouClick() {
     s.display.Refrac1.enabled = true;
   } else {
     s.display.Refrac1.enabled = false;
-    clearField(Field::MiJour);
+    keepAndClear(Field::MiJour);
     edit(Field::MiJour).companion.clear();
     groupState(Group::Box2) = false;
     ws_.fieldChanged(false, true);
@@ -1109,13 +1142,15 @@ void DialogModel::openLongitudeGroup() {
   groupState(Group::Box3) = true;
   setFieldOpen(Field::Long, true);
   setFieldOpen(Field::FusHor, true);
+  giveBack(Field::Long);
+  giveBack(Field::FusHor);
   focus(Field::Long);
 }
 
 void DialogModel::closeLongitudeGroup() {
-  clearField(Field::Long);
+  keepAndClear(Field::Long);
   setChecked("Est", true);
-  clearField(Field::FusHor);
+  keepAndClear(Field::FusHor);
   groupState(Group::Box3) = false;
 }
 

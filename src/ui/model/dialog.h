@@ -97,6 +97,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   std::vector<std::string> reportLines() const override;
   void showMainWindow() override;
   void recompute() override;
+  // A new dial or one just read: what the closed groups held belongs to the dial before.
+  void forgetClosedValues() override;
 
   // --- ShadowFields: computed shadow positions through the fields Mesx i and Mesy i ---
   void setShadowPosition(int point, const std::string& xText, const std::string& yText) override;
@@ -219,8 +221,10 @@ class DialogModel final : public DialogAccess, public ShadowFields {
  private:
   struct EditState {
     std::string text;
-    std::string companion;  // the companion label's text
-    std::string refusal;    // the text last refused, with an example
+    std::string companion;       // the companion label's text
+    std::string refusal;         // the text last refused, with an example
+    std::string kept;            // the text held when the field's group closed
+    bool keptOtherSide = false;  // south latitude, west longitude when it closed
     bool enabled = true;
     bool windowColour = true;
   };
@@ -233,6 +237,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   bool replaceMarker(Field f);
   void testFieldExit(Field f);
   void noteRefusal(Field f, const std::string& typed, bool accepted);
+  void keepAndClear(Field f);
+  void giveBack(Field f);
   bool accepts(Field f, double value);
   void store(Field f, double value, bool accepted);
   double storedValue(Field f);
@@ -262,6 +268,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   int activePage_ = kPageDial;
   std::string focused_;
   int sequenceCounter_ = 0;
+  bool clicking_ = false;  // a check box clicked by the user is being handled
   std::map<std::string, std::string> captions_;
   std::map<std::string, std::string> hints_;
   std::array<std::string, 3> typeHeureItems_;

@@ -5,6 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "core/build_info.h"
+#include "core/format.h"
+
 namespace helvor {
 
 namespace {
@@ -23,6 +26,7 @@ constexpr int kFileMissing = 112;
 constexpr int kViewerFailed = 114;
 constexpr int kAboutText = 115;
 constexpr int kAboutCaption = 116;
+constexpr int kLongDateFormat = 18;
 
 MenuItem command(const char* name, const char* parent, const char* caption, char shortcut = 0, int help = 0) {
   MenuItem item;
@@ -419,9 +423,15 @@ void ManuelUtil1Click(Dial& dial, const std::string& sharedFolder) {
   openOrReport(dial, (std::filesystem::path(sharedFolder) / name).string(), name);
 }
 
+// The version of the project and the date of the build, in the catalog's long date form.
+std::string aboutText(const Dial& dial) {
+  const double built = dayNumber(build::kYear, build::kMonth, build::kDay);
+  const std::string date = formatDateTime(dial.msg(kLongDateFormat), built, dial.catalog);
+  return formatMessage(formatMessage(dial.msg(kAboutText), build::kVersion), date);
+}
+
 void Apropos2Click(Dial& dial) {
-  dial.host.messageBox(dial.msg(kAboutCaption), dial.msg(kAboutText), MsgIcon::Information, MsgButtons::Ok,
-                       0);
+  dial.host.messageBox(dial.msg(kAboutCaption), aboutText(dial), MsgIcon::Information, MsgButtons::Ok, 0);
 }
 
 std::optional<std::string> saisiesFocus(int page, bool rectangular) {

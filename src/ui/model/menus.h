@@ -142,6 +142,8 @@ void Aide1Click(Dial& dial, const std::string& sharedFolder);
 // "&Manuel d'util.": the manual of message 111 beside the program; errors name the file.
 void ManuelUtil1Click(Dial& dial, const std::string& sharedFolder);
 // "A &Propos": information box, caption message 116, text message 115.
+// The about box: the version of the project and the date of the build.
+std::string aboutText(const Dial& dial);
 void Apropos2Click(Dial& dial);
 
 // "&Saisies": the field that takes the focus when the data-entry dialog comes up on page
