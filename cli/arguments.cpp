@@ -6,6 +6,7 @@
 
 #include "core/accuracy.h"
 #include "core/build_info.h"
+#include "core/command.h"
 #include "core/numbers.h"
 #include "drawing/vector/vector_export.h"
 
@@ -139,7 +140,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--command") {
       const auto text = value();
       const auto n = text ? readWholeNumber(*text) : std::nullopt;
-      if (!n || (*n != 1 && *n != 2 && *n != 3 && *n != 8)) return refuse("--command takes 1, 2, 3 or 8");
+      if (!n || !isCommand(*n)) return refuse("--command takes 1, 2, 3 or 8");
       a.command = *n;
     } else if (arg == "--size") {
       const auto w = value();

@@ -15,6 +15,7 @@
 
 #include "advise_command.h"
 #include "arguments.h"
+#include "core/command.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
 #include "drawing/vector/vector_export.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
 constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kFileHelp = 7;
-constexpr int kComplementaryCommand = 8;
 
 // A vector document to its output; its reason on standard error when it could not be made.
 bool writeDocument(const std::string& out, const VectorDocument& doc) {
@@ -43,23 +43,20 @@ bool writeDocument(const std::string& out, const VectorDocument& doc) {
   });
 }
 
-// The commands a dial file can hold that the tool runs: solve, simulate, trace and the
-// complementary computations.
-bool isBatchCommand(int command) {
-  return command == 1 || command == 2 || command == 3 || command == kComplementaryCommand;
-}
-
 int render(const Arguments& a, Session& session) {
   DialState& s = session.state();
-  if (a.command != 0 && a.command != s.lastCommand) session.model().runCommand(a.command);
-  if (!isBatchCommand(s.lastCommand)) {
+  if (a.command != 0 && a.command != s.lastCommand)
+    session.model().runCommand(static_cast<Command>(a.command));
+  // The tool runs every command a dial file can hold: solve, simulate, trace and the
+  // complementary computations.
+  if (!isCommand(s.lastCommand)) {
     std::fprintf(
         stderr,
         "helvor-cli: the dial's last command, %d, is none of 1, 2, 3 or 8: choose one with --command\n",
         s.lastCommand);
     return kRefused;
   }
-  const bool drawn = s.lastCommand != kComplementaryCommand;
+  const bool drawn = s.lastCommand != commandNumber(Command::Complementary);
   if (drawn && !s.solutionValid) return kRefused;
 
   const bool anyOutput = a.report || a.png || a.dxf || a.svg || a.pdf;
@@ -115,7 +112,7 @@ int run(const Arguments& a) {
     case Verb::Ephemerides:
       return writeText(kStandardOutput, memoText(ephemerisText(session.dial()))) ? kResult : kUsageOrFile;
     case Verb::Complementary:
-      session.model().runCommand(kComplementaryCommand);
+      session.model().runCommand(Command::Complementary);
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
       return convert(session, a.out, a.extended);

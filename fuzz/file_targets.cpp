@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/command.h"
 #include "core/ephemerides.h"
 #include "files/ini_file.h"
 #include "files/language.h"
@@ -12,8 +13,6 @@
 namespace helvor::fuzz {
 
 namespace {
-
-constexpr int kComplementaryCommand = 8;
 
 void requireOnScreen(const WindowBounds& b, std::string_view what) {
   const std::int64_t right = std::int64_t{b.left} + b.width, bottom = std::int64_t{b.top} + b.height;
@@ -34,7 +33,7 @@ void dialFile(Bytes data) {
   p.check();
   if (!opened) return;
   p.checkText(ephemerisText(p.model().dial()), "ephemerides");
-  for (const int command : {1, 2, 3, kComplementaryCommand}) {
+  for (const Command command : {Command::Solve, Command::Simulate, Command::Trace, Command::Complementary}) {
     p.model().runCommand(command);
     p.check();
   }
@@ -55,7 +54,7 @@ void languageFile(Bytes data) {
   p.traceWall();
   p.check();
   p.checkText(ephemerisText(p.model().dial()), "ephemerides");
-  p.model().runCommand(kComplementaryCommand);
+  p.model().runCommand(Command::Complementary);
   p.check();
 }
 

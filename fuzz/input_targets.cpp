@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/catalog.h"
+#include "core/command.h"
 #include "core/format.h"
 #include "program.h"
 #include "targets.h"
@@ -27,7 +28,6 @@ constexpr std::array<const char*, 10> kDisplayToggles{"Demi",  "N10min", "SgTou"
                                                       "LhLim", "MenDat", "Ombre1", "Horizon1", "Refrac1"};
 // More actions than this only repeat what shorter inputs already do.
 constexpr int kMaxActions = 48;
-constexpr int kComplementaryCommand = 8;
 
 }  // namespace
 
@@ -85,7 +85,7 @@ void typedDialog(Bytes data) {
     d.click(button);
     p.check();
   }
-  p.model().runCommand(kComplementaryCommand);
+  p.model().runCommand(Command::Complementary);
   p.check();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/command.h"
 #include "core/format.h"
 #include "core/numbers.h"
 #include "core/report.h"
@@ -403,7 +404,7 @@ MarkingAdvice markingAdvice(Dial& dial) {
   advice.firstTime = pointOne ? s.instantTime[1] : s.instantTime[3];
 
   Orientation plane;
-  if (s.solutionValid && s.lastCommand >= 1 && s.lastCommand <= 3) {
+  if (s.solutionValid && isDrawingCommand(s.lastCommand)) {
     plane = {s.orientAlpha, s.orientBeta, s.orientGamma};
   } else if (simulationComplete(s)) {
     plane = simulatedOrientation(s);

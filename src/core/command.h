@@ -16,4 +16,15 @@ constexpr int commandNumber(Command c) {
   return static_cast<int>(c);
 }
 
+// The stored number of a command that draws a dial: solve, simulate or trace.
+constexpr bool isDrawingCommand(int number) {
+  return number == commandNumber(Command::Solve) || number == commandNumber(Command::Simulate) ||
+         number == commandNumber(Command::Trace);
+}
+
+// The number is that of a command.
+constexpr bool isCommand(int number) {
+  return isDrawingCommand(number) || number == commandNumber(Command::Complementary);
+}
+
 }  // namespace helvor

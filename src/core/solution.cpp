@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/accuracy.h"
+#include "core/command.h"
 #include "core/format.h"
 #include "core/lit_hours.h"
 #include "core/report.h"
@@ -25,7 +26,7 @@ double clockHourAngle(double dayFraction) {
 // Help page of a failed solution: the observations' page for command 1, the simulation's
 // otherwise.
 int solutionHelp(const DialState& s) {
-  return s.lastCommand == 1 ? 2 : 5;
+  return s.lastCommand == commandNumber(Command::Solve) ? 2 : 5;
 }
 constexpr int kPlaceHelp = 3;
 constexpr int kSimulationHelp = 5;
@@ -87,7 +88,7 @@ std::string errorsAgainstReference(Dial& dial) {
   if (s.testComputed)
     return orientationErrors(dial, s.testLatitude, hoursToRadians(s.testTimeZone) + s.testLongitude,
                              s.testInclination, s.testDeclination, s.testRotation);
-  if (s.mapMode && s.lastCommand == 2) {
+  if (s.mapMode && s.lastCommand == commandNumber(Command::Simulate)) {
     const SimulatedPlane p = simulatedPlane(s);
     return orientationErrors(dial, p.phi, p.L, p.I, p.D, p.rho);
   }

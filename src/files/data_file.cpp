@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 
+#include "core/command.h"
 #include "core/format.h"
 #include "core/numbers.h"
 #include "files/file_replacement.h"
@@ -443,7 +444,7 @@ class LineApplier {
         dialog_.runExit(rule.exit);
         break;
       case Kind::LastCommand:
-        dial_.state.lastCommand = readWholeNumber(value).value_or(1);
+        dial_.state.lastCommand = readWholeNumber(value).value_or(commandNumber(Command::Solve));
         break;
       case Kind::CasterVisible:
         d.Visible1.checked = yes;
@@ -482,7 +483,7 @@ void applyNewDialValues(Dial& dial, DialogAccess& dialog, int version) {
     dialog.setChecked("Dest", true);
     putField(dialog, "IncEd", "", "IncEd");
     putField(dialog, "RotEd", "", "RotEd");
-    s.lastCommand = 1;
+    s.lastCommand = commandNumber(Command::Solve);
   }
 }
 

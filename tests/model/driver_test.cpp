@@ -305,7 +305,7 @@ TEST_F(Commands, ADialTypedFieldByFieldIsSolvedAndDrawn) {
 
 TEST_F(Commands, CommandOneNeedsThePlaceOnlyWhenAnOptionAsksForIt) {
   typeEquinoxObservations(m);
-  m.model->runCommand(1);
+  m.model->runCommand(Command::Solve);
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_EQ(m.engine.solves, 1);
   EXPECT_EQ(m.drawing.draws.size(), 1u);
@@ -313,11 +313,11 @@ TEST_F(Commands, CommandOneNeedsThePlaceOnlyWhenAnOptionAsksForIt) {
 
 TEST_F(Commands, RunningTheLastCommandAgainOnlyRedraws) {
   typeEquinoxObservations(m);
-  m.model->runCommand(1);
+  m.model->runCommand(Command::Solve);
   EXPECT_TRUE(m.model->computeAndDraw());
   EXPECT_EQ(m.engine.solves, 1);
   EXPECT_EQ(m.drawing.draws.size(), 2u);
-  m.model->runCommand(1);  // a command always solves anew
+  m.model->runCommand(Command::Solve);  // a command always solves anew
   EXPECT_EQ(m.engine.solves, 2);
   m.type("Heure2", "15:30");  // an input of the solution changed
   EXPECT_FALSE(s.solutionValid);
@@ -328,12 +328,12 @@ TEST_F(Commands, RunningTheLastCommandAgainOnlyRedraws) {
 TEST_F(Commands, AFailedSolutionDrawsNothing) {
   typeEquinoxObservations(m);
   m.engine.solveAnswer = false;
-  m.model->runCommand(1);
+  m.model->runCommand(Command::Solve);
   EXPECT_TRUE(m.drawing.draws.empty());
   EXPECT_FALSE(s.solutionValid);
   typeSimulation(m);
   m.engine.simulateAnswer = false;
-  m.model->runCommand(2);
+  m.model->runCommand(Command::Simulate);
   EXPECT_EQ(m.engine.solves, 1);
   EXPECT_TRUE(m.drawing.draws.empty());
 }
@@ -354,7 +354,7 @@ TEST_F(Commands, TracingDrawsTheGivenPlaneWithItsHeading) {
 
 TEST_F(Commands, ComplementaryComputationsReplaceTheDrawingByText) {
   s.solutionValid = true;
-  m.model->runCommand(8);  // no input is checked
+  m.model->runCommand(Command::Complementary);  // no input is checked
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_EQ(m.engine.complementaries, 1);
   EXPECT_EQ(m.model->reportMemo(), m.engine.complementaryText);
@@ -365,13 +365,13 @@ TEST_F(Commands, ComplementaryComputationsReplaceTheDrawingByText) {
 }
 
 TEST_F(Commands, ChangingTheCommandMarksOnlyADialWithData) {
-  m.model->runCommand(3);
+  m.model->runCommand(Command::Trace);
   EXPECT_FALSE(s.modified);
   m.type("Gnomon", "50");
   s.modified = false;
-  m.model->runCommand(3);
+  m.model->runCommand(Command::Trace);
   EXPECT_FALSE(s.modified);
-  m.model->runCommand(8);
+  m.model->runCommand(Command::Complementary);
   EXPECT_TRUE(s.modified);
   EXPECT_EQ(host.title, "Helvorf * ");
 }
@@ -386,7 +386,7 @@ TEST_F(Commands, ARefusedCommandLeavesTheDialAsItWas) {
   dialog.click("Locc");
   m.type("Long", "2");
   m.type("FusHor", "1");
-  m.model->runCommand(1);
+  m.model->runCommand(Command::Solve);
   ASSERT_TRUE(s.solutionValid);
   m.model->workspace().setReportMemo("report of the solved dial");
   s.modified = false;
@@ -394,8 +394,8 @@ TEST_F(Commands, ARefusedCommandLeavesTheDialAsItWas) {
   const int clears = m.drawing.clears;
   const std::size_t draws = m.drawing.draws.size();
 
-  for (const int command : {2, 3}) {
-    SCOPED_TRACE(command);
+  for (const Command command : {Command::Simulate, Command::Trace}) {
+    SCOPED_TRACE(commandNumber(command));
     m.model->runCommand(command);  // no simulated plane
     ASSERT_FALSE(host.boxes.empty());
     EXPECT_EQ(host.boxes.back().text, "Compléter les données de simulation");
@@ -414,7 +414,7 @@ TEST_F(Commands, TheGridSideIsAskedForWithoutChangingThePage) {
   typeEquinoxObservations(m);
   m.type("Carreau", "");
   dialog.show(kPagePoint2);
-  m.model->runCommand(1);
+  m.model->runCommand(Command::Solve);
   EXPECT_EQ(host.dialogPages.back(), -1);
   EXPECT_EQ(dialog.activePage(), kPagePoint2);
   EXPECT_EQ(dialog.focusedControl(), "Carreau");
@@ -422,7 +422,7 @@ TEST_F(Commands, TheGridSideIsAskedForWithoutChangingThePage) {
 
 TEST_F(Commands, AShadowTypedDuringASimulationLeavesTheDrawing) {
   typeSimulation(m);
-  m.model->runCommand(2);
+  m.model->runCommand(Command::Simulate);
   ASSERT_TRUE(s.solutionValid);
   s.modified = false;
   const int clears = m.drawing.clears;

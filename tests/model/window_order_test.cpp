@@ -70,7 +70,7 @@ TEST(WindowOrder, ARefusedInputCheckFocusesTheMissingFieldWhicheverWindowStarted
     else
       p.model->showMainWindow();
     p.host.focused.clear();
-    p.model->runCommand(1);
+    p.model->runCommand(Command::Solve);
     ASSERT_EQ(p.host.boxes.size(), 1u);
     EXPECT_EQ(p.host.boxes.front().caption, "Erreur...");
     EXPECT_TRUE(p.dialog().visible());

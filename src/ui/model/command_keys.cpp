@@ -1,5 +1,7 @@
 #include "ui/model/command_keys.h"
 
+#include <optional>
+
 #include "ui/model/model.h"
 
 namespace helvor {
@@ -9,24 +11,23 @@ namespace {
 constexpr int kMainWindowHelp = 4;
 constexpr int kReportMemoHelp = 10;
 
-// The command of a Ctrl key: 1 solve, 2 simulate, 3 trace, 8 complementary computations;
-// 0 for the ephemerides (Ctrl+J), -1 for no command.
-int commandOfCtrlKey(char letter) {
+// The command of a Ctrl key (the ephemerides of Ctrl+J are none).
+std::optional<Command> commandOfCtrlKey(char letter) {
   switch (letter) {
     case 'M':
-      return 1;
+      return Command::Solve;
     case 'L':
-      return 2;
+      return Command::Simulate;
     case 'K':
-      return 3;
+      return Command::Trace;
     case 'Y':
-      return 8;
-    case 'J':
-      return 0;
+      return Command::Complementary;
     default:
-      return -1;
+      return std::nullopt;
   }
 }
+
+constexpr char kEphemeridesKey = 'J';
 
 void switchWindows(Model& model, bool mainWindowActive) {
   if (!model.dialog().visible()) {
@@ -48,13 +49,13 @@ KeyOutcome commandShortcut(Model& model, const KeyStroke& stroke, bool mainWindo
     return KeyOutcome::Handled;
   }
   if (stroke.ctrl && stroke.key == SharedKey::Letter) {
-    const int command = commandOfCtrlKey(stroke.letter);
-    if (command < 0) return KeyOutcome::NotHandled;
+    const std::optional<Command> command = commandOfCtrlKey(stroke.letter);
+    if (!command && stroke.letter != kEphemeridesKey) return KeyOutcome::NotHandled;
     model.commitEditedField();
-    if (command == 0)
-      model.dialog().OutilClick();
+    if (command)
+      model.runCommand(*command);
     else
-      model.runCommand(command);
+      model.dialog().OutilClick();
     return KeyOutcome::Handled;
   }
   if (stroke.key == SharedKey::Tab && mainWindowActive && !model.state().solutionValid) {

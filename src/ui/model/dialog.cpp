@@ -15,7 +15,6 @@ namespace helvor {
 
 namespace {
 
-constexpr double kHalf = 2.0;
 constexpr double kQuartersPerHour = 4.0;
 constexpr int kFootHelp = 8;
 
@@ -754,13 +753,13 @@ bool DialogModel::footFits(Field f, double v) {
   bool inside = true;
   switch (f) {
     case Field::Cote:
-      inside = std::fabs(footCoordinate(true)) <= v / kHalf && std::fabs(footCoordinate(false)) <= v / kHalf;
+      inside = std::fabs(footCoordinate(true)) <= v / 2 && std::fabs(footCoordinate(false)) <= v / 2;
       break;
     case Field::Coteh:
-      inside = std::fabs(footCoordinate(false)) <= v / kHalf;
+      inside = std::fabs(footCoordinate(false)) <= v / 2;
       break;
     case Field::Cotel:
-      inside = std::fabs(footCoordinate(true)) <= v / kHalf;
+      inside = std::fabs(footCoordinate(true)) <= v / 2;
       break;
     case Field::Gnomx:
       if (o.Rectg.checked ? s.widthSet : s.sideSet) inside = std::fabs(v) <= s.dialXMax;
@@ -1239,15 +1238,15 @@ void DialogModel::SequClick() {
 
 void DialogModel::Button1Click() {
   FormDeactivate();
-  if (driver_) driver_->runCommand(1);
+  if (driver_) driver_->runCommand(Command::Solve);
 }
 
 void DialogModel::SimulClick() {
-  if (driver_) driver_->runCommand(2);
+  if (driver_) driver_->runCommand(Command::Simulate);
 }
 
 void DialogModel::CaldirClick() {
-  if (driver_) driver_->runCommand(3);
+  if (driver_) driver_->runCommand(Command::Trace);
 }
 
 void DialogModel::OutilClick() {

@@ -50,16 +50,18 @@ constexpr int kGridSideCode = 61;
 // The lowest check code that fails for a command, 0 when none does.  Codes are tried in
 // the order of the dialog's pages.
 int failingCheck(const DialState& s, int mode) {
-  if (mode < 1 || mode > 3) return 0;
+  const bool solve = mode == commandNumber(Command::Solve);
+  const bool trace = mode == commandNumber(Command::Trace);
+  const bool modes12 = solve || mode == commandNumber(Command::Simulate);
+  const bool modes23 = !solve && (modes12 || trace);
+  if (!modes12 && !trace) return 0;
   const DialogOptions& o = s.options;
-  const bool modes12 = mode == 1 || mode == 2;
-  const bool modes23 = mode == 2 || mode == 3;
-  const bool placeNeeded = modes23 || (mode == 1 && (o.Hvrai.checked || o.Locc.checked));
+  const bool placeNeeded = modes23 || (solve && (o.Hvrai.checked || o.Locc.checked));
 
   if (!o.Rectg.checked && !s.sideSet) return 11;
   if (o.Rectg.checked && !s.heightSet) return 12;
   if (o.Rectg.checked && !s.widthSet) return 13;
-  if (!s.gnomonHeightSet && (modes12 || (mode == 3 && !o.Hautf.checked))) return 14;
+  if (!s.gnomonHeightSet && (modes12 || (trace && !o.Hautf.checked))) return 14;
   if (o.Hautf.checked && !s.finalHeightSet) return 15;
   if (o.Hautf.checked && !s.finalXSet) return 16;
   if (o.Hautf.checked && !s.finalYSet) return 17;
@@ -67,11 +69,11 @@ int failingCheck(const DialState& s, int mode) {
     const int tens = (point + 1) * 10;
     if (!s.dateSet[point] && modes12) return tens + 1;
     if (!s.timeSet[point] && modes12) return tens + 2;
-    if (!s.shadowXSet[point] && mode == 1) return tens + 3;
-    if (!s.shadowYSet[point] && mode == 1) return tens + 4;
+    if (!s.shadowXSet[point] && solve) return tens + 3;
+    if (!s.shadowYSet[point] && solve) return tens + 4;
   }
   if (!s.latitudeSet && (o.Limite.checked || modes23)) return 41;
-  if (!s.midDaySet && o.Mijou.checked && mode == 1) return 42;
+  if (!s.midDaySet && o.Mijou.checked && solve) return 42;
   if (!s.longitudeSet && placeNeeded) return 43;
   if (!s.timeZoneSet && placeNeeded) return 44;
   if (!o.Locc.checked && s.timeZoneSet && s.longitudeSet && modes23) return 45;
@@ -156,7 +158,7 @@ MissingInput Driver::missingInput(int command) const {
   const int code = missing.code;
   const int tens = code / 10;
   const int units = code % 10;
-  const bool solving = command == 1;
+  const bool solving = command == commandNumber(Command::Solve);
   missing.page = code < 60 ? tens - 1 : -1;
   missing.focus = fieldOfCheck(code);
   switch (tens) {
@@ -207,7 +209,7 @@ MissingInput Driver::missingInput(int command) const {
 void Driver::reportMissing(const MissingInput& missing, int mode) {
   dialog_.show(missing.page);
   ws_.dial().errorBox(missing.message, missing.helpContext);
-  const bool modes23 = mode == 2 || mode == 3;
+  const bool modes23 = mode == commandNumber(Command::Simulate) || mode == commandNumber(Command::Trace);
   if (missing.code == 41 && modes23) {
     dialog_.setChecked("Limite", true);
     dialog_.setChecked("Locc", true);
@@ -219,15 +221,16 @@ void Driver::reportMissing(const MissingInput& missing, int mode) {
 
 // A command refused by the input checks leaves the dial as it was: its drawing, report,
 // validity, last command and modified state.
-void Driver::runCommand(int command) {
+void Driver::runCommand(Command command) {
   DialState& s = ws_.state();
-  if (const MissingInput missing = missingInput(command); missing.code != 0) {
-    reportMissing(missing, command);
+  const int number = commandNumber(command);
+  if (const MissingInput missing = missingInput(number); missing.code != 0) {
+    reportMissing(missing, number);
     return;
   }
-  if (command != s.lastCommand && dialog_.hasInformation(false)) ws_.markModified();
+  if (number != s.lastCommand && dialog_.hasInformation(false)) ws_.markModified();
   s.solutionValid = false;
-  s.lastCommand = command;
+  s.lastCommand = number;
   computeAndDraw();
 }
 
@@ -236,7 +239,7 @@ void Driver::redraw() {
   ws_.drawing().drawDial(true, true, s.drawingFocused);
 }
 
-// Commands 1 and 2: a solution still valid is only redrawn.
+// Solve and simulate: a solution still valid is only redrawn.
 // A new solution of a useless dial is followed by a warning box once it is drawn.
 bool Driver::solveAndRedraw(const std::string& heading) {
   DialState& s = ws_.state();
@@ -259,17 +262,17 @@ bool Driver::computeAndDraw() {
     return false;
   }
   switch (s.lastCommand) {
-    case 1:
+    case commandNumber(Command::Solve):
       return solveAndRedraw("");
-    case 2:
+    case commandNumber(Command::Simulate):
       if (!ws_.engine().simulateShadows()) return false;
       return solveAndRedraw(ws_.dial().msg(kSimulationHeading));
-    case 3:
+    case commandNumber(Command::Trace):
       s.reportSection[0] = ws_.dial().msg(kTracingHeading);
       ws_.engine().orientFromSimulation();
       redraw();
       return true;
-    case 8:
+    case commandNumber(Command::Complementary):
       ws_.clearDrawing();
       ws_.setReportMemo(ws_.engine().complementaryReport());
       return false;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/command.h"
 #include "ui/model/dialog.h"
 #include "ui/model/workspace.h"
 
@@ -55,7 +56,7 @@ class Driver {
   // Records the command (marking a dial with data modified when the command changes) and
   // runs it.  A command whose inputs are incomplete is refused with its message, page and
   // field, and leaves the dial as it was.
-  void runCommand(int command);
+  void runCommand(Command command);
   // Runs the last command again; true when a dial was drawn.
   bool computeAndDraw();
 

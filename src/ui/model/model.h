@@ -90,7 +90,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   const std::string& mapLabel() const { return mapLabel_; }
 
   bool hasInformation(bool withTest) const { return dialog_.hasInformation(withTest); }
-  void runCommand(int command) { driver_.runCommand(command); }
+  void runCommand(Command command) { driver_.runCommand(command); }
 
   // --- Windows ---
   // The layout of the main window's memos; the drawing is fitted into the area it leaves.
