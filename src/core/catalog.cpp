@@ -241,10 +241,13 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "\r\nAucun second point de cette journée ne garde l'écart au bord sous 2 % du plus petit "
     "côté.\r\n",  // 222
     "Orientation du plan inconnue : calculez d'abord le cadran, ou donnez les données de simulation "
-    "et la localisation complète.",              // 223
-    "\xC2\xAB %s \xC2\xBB refusé ; exemple : ",  // 224
-    "300,5",                                     // 225
-    "43,6",                                      // 226
+    "et la localisation complète.",                                                      // 223
+    "\xC2\xAB %s \xC2\xBB refusé ; exemple : ",                                          // 224
+    "300,5",                                                                             // 225
+    "43,6",                                                                              // 226
+    "100 mm — vérifiez l'échelle",                                                       // 227
+    "hauteur du gnomon : %s mm",                                                         // 228
+    "Assemblage de %s feuilles : recouvrez-les de 10 mm, les repères l'un sur l'autre",  // 229
 };
 
 const std::string kEmpty;

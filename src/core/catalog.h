@@ -16,7 +16,7 @@ class Catalog {
   // solved from two shadows, the advice on when to mark them, and what a field says when
   // it refuses a text.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 23;
+  static constexpr int kAddedCount = 26;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.
