@@ -395,19 +395,24 @@ PaperDrawingSize withScaleCheck(PaperDrawingSize page, VectorCanvas& canvas, con
   return page;
 }
 
+// An SVG generator writing to the buffer, on a page whose unit is the millimetre.
+void pageInMillimetres(QSvgGenerator& svg, QBuffer& buffer, const PaperDrawingSize& page) {
+  buffer.open(QIODevice::WriteOnly);
+  svg.setOutputDevice(&buffer);
+  svg.setResolution(static_cast<int>(kSvgDotsPerMm * kMmPerInch));
+  svg.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgDotsPerMm)),
+                    static_cast<int>(std::lround(page.height * kSvgDotsPerMm))));
+  svg.setViewBox(QRectF(0, 0, page.width, page.height));
+}
+
 // The elements an SVG generator writes for a painting on a page of that size, without the
 // document around them.
 template <class Paint>
 QByteArray svgElements(const PaperDrawingSize& page, Paint&& paint) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setResolution(static_cast<int>(kSvgDotsPerMm * kMmPerInch));
-  svg.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgDotsPerMm)),
-                    static_cast<int>(std::lround(page.height * kSvgDotsPerMm))));
-  svg.setViewBox(QRectF(0, 0, page.width, page.height));
+  pageInMillimetres(svg, buffer, page);
   QPainter painter;
   if (!painter.begin(&svg)) return {};
   VectorCanvas canvas(painter);
@@ -446,13 +451,8 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
                    " mm dépasse la taille d'un SVG (" + sizeText(kMaxSvgPageMm) + " mm)");
   VectorDocument doc;
   QBuffer buffer(&doc.bytes);
-  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setResolution(static_cast<int>(kSvgDotsPerMm * kMmPerInch));
-  svg.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgDotsPerMm)),
-                    static_cast<int>(std::lround(page.height * kSvgDotsPerMm))));
-  svg.setViewBox(QRectF(0, 0, page.width, page.height));
+  pageInMillimetres(svg, buffer, page);
   svg.setTitle(QStringLiteral("Cadran solaire"));
   svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
   if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
