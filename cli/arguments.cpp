@@ -17,6 +17,7 @@ namespace {
 // The options each verb accepts.
 bool accepts(Verb verb, const std::string& option) {
   if (option == "--map" || option == "--language") return true;
+  if (option == "--no-ruler") return verb == Verb::Render || verb == Verb::Print;
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
@@ -58,12 +59,13 @@ std::string usageText() {
          "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
-         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter]\n"
+         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]\n"
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
-         "  helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]\n"
-         "             [--paper A4|A3|Letter]\n"
+         "  helvor-cli print FILE --layout listing|half|page|two|four|true-size (--pdf OUT | --printer "
+         "QUEUE)\n"
+         "             [--map] [--paper A4|A3|Letter] [--no-ruler]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
          "  helvor-cli --help | --version\n"
@@ -120,7 +122,9 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
-    if (a.verb == Verb::Print && isPrintOption(arg)) {
+    if (arg == "--no-ruler") {
+      a.noRuler = true;
+    } else if (a.verb == Verb::Print && isPrintOption(arg)) {
       if (const auto refusal = readPrintOption(arg, value(), a.print)) return refuse(*refusal);
     } else if (arg == "--map") {
       a.map = true;

@@ -2,12 +2,12 @@
 // The command line of helvor-cli:
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
-//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter]
+//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
-//   helvor-cli print FILE --layout listing|half|page|two|four (--pdf OUT | --printer QUEUE) [--map]
-//              [--paper A4|A3|Letter]
+//   helvor-cli print FILE --layout listing|half|page|two|four|true-size (--pdf OUT | --printer QUEUE)
+//              [--map] [--paper A4|A3|Letter] [--no-ruler]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
 //   every command: [--language SUFFIX]
@@ -50,6 +50,7 @@ struct Arguments {
   std::optional<std::string> svg;
   std::optional<std::string> pdf;       // render: the true-scale PDF
   std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
+  bool noRuler = false;                 // true-size outputs without the scale check
   std::optional<std::string> save;      // test: the dial, extended form
   std::string out;                      // convert
   bool extended = false;

@@ -74,11 +74,12 @@ int render(const Arguments& a, Session& session) {
         return writeDxf(session.model().drawing(), session.dial(), out);
       }))
     return kUsageOrFile;
-  if (a.svg && !writeDocument(*a.svg, svgDocument(session.model().drawing()))) return kUsageOrFile;
+  const PaperOptions paper{!a.noRuler};
+  if (a.svg && !writeDocument(*a.svg, svgDocument(session.model().drawing(), paper))) return kUsageOrFile;
   if (a.pdf) {
-    const PdfPaper paper =
+    const PdfPaper sheets =
         a.pdfPaper ? pdfPaperNamed(*a.pdfPaper).value_or(PdfPaper::A4) : PdfPaper::DialSize;
-    if (!writeDocument(*a.pdf, pdfDocument(session.model().drawing(), paper))) return kUsageOrFile;
+    if (!writeDocument(*a.pdf, pdfDocument(session.model().drawing(), sheets, paper))) return kUsageOrFile;
   }
   return kResult;
 }

@@ -12,6 +12,7 @@ std::optional<PrintLayout> layoutNamed(const std::string& name) {
   if (name == "page") return PrintLayout::Page;
   if (name == "two") return PrintLayout::Two;
   if (name == "four") return PrintLayout::Four;
+  if (name == "true-size") return PrintLayout::TrueSize;
   return std::nullopt;
 }
 
@@ -25,7 +26,7 @@ std::optional<std::string> readPrintOption(const std::string& option, const std:
                                            PrintOptions& options) {
   if (option == "--layout") {
     options.layout = value ? layoutNamed(*value) : std::nullopt;
-    if (!options.layout) return "--layout takes listing, half, page, two or four";
+    if (!options.layout) return "--layout takes listing, half, page, two, four or true-size";
   } else if (option == "--paper") {
     const auto paper = value ? pdfPaperNamed(*value) : std::nullopt;
     if (paper == PdfPaper::A4)
@@ -47,7 +48,7 @@ std::optional<std::string> readPrintOption(const std::string& option, const std:
 }
 
 std::optional<std::string> checkPrintOptions(const PrintOptions& options) {
-  if (!options.layout) return "print needs --layout listing, half, page, two or four";
+  if (!options.layout) return "print needs --layout listing, half, page, two, four or true-size";
   if (options.pdf.has_value() == options.printer.has_value())
     return "print needs either --pdf OUT or --printer QUEUE";
   return std::nullopt;

@@ -1,13 +1,13 @@
 #pragma once
-// The options of "helvor-cli print FILE --layout listing|half|page|two|four
-// (--pdf OUT | --printer QUEUE) [--map] [--paper A4|A3|Letter]".
+// The options of "helvor-cli print FILE --layout listing|half|page|two|four|true-size
+// (--pdf OUT | --printer QUEUE) [--map] [--paper A4|A3|Letter] [--no-ruler]".
 
 #include <optional>
 #include <string>
 
 namespace helvor::cli {
 
-enum class PrintLayout { Listing, Half, Page, Two, Four };
+enum class PrintLayout { Listing, Half, Page, Two, Four, TrueSize };
 // The sheets: those that "render --pdf-paper" takes, named as it names them.
 enum class Paper { A4, A3, Letter };
 

@@ -29,6 +29,9 @@ void runLayout(PrintLayout layout, PrintCommands& commands) {
     case PrintLayout::Four:
       commands.N4formats1Click();
       break;
+    case PrintLayout::TrueSize:
+      commands.VraieGrandeur1Click();
+      break;
   }
 }
 
@@ -72,6 +75,7 @@ int printCommand(const Arguments& a, Session& session) {
   // The batch tool's print dialog is its command line: confirmed.
   session.host().confirmPrintDialog();
   Printing printing(session.model(), session.canvas(), printer);
+  if (a.noRuler) printing.commands().RegleEchelle1Click();
   runLayout(*a.print.layout, printing.commands());
   switch (printing.commands().lastOutcome()) {
     case PrintOutcome::Printed:

@@ -16,117 +16,117 @@ const std::array<const char*, Catalog::kSize> kDefaults = {
     "Le cadran est de type boréal, le style s'élève au-dessus de la surface du cadran en direction du pôle "
     "nord céleste.\r\n",  // 4
     "Le cadran est de type austral, le style s'élève au-dessus de la surface du cadran en direction du pôle "
-    "sud céleste.\r\n",                                                          // 5
-    "\r\nPremière extrémité du style :",                                         // 6
-    "\r\nGnomon :",                                                              // 7
-    "\r\n - Position : ",                                                        // 8
-    " - Hauteur : ",                                                             // 9
-    "\r\nLe centre du cadran, point de rencontre des lignes horaires",           // 10
-    " et du style",                                                              // 11
-    ", a pour position : ",                                                      // 12
-    ", est à l'intérieur du cadran.\r\n",                                        // 13
-    "\r\nPosition du centre : ",                                                 // 14
-    ", est à l'extérieur du cadran.\r\n",                                        // 15
-    "\r\nSeconde extrémité du style :",                                          // 16
-    "\r\nL'ombre est dessinée pour le :\r\n ",                                   // 17
-    "d mmmm yyyy",                                                               // 18
-    " à ",                                                                       // 19
-    " heure du cadran\r\n",                                                      // 20
-    " heure d'été sur cadran d'hiver\r\n",                                       // 21
-    " heure d'hiver sur cadran d'été\r\n",                                       // 22
-    "\r\nEquinoxiale : de ",                                                     // 23
-    "\r\n     jusqu'à ",                                                         // 24
-    "\r\nL'équinoxiale ne passe pas sur le cadran.\r\n",                         // 25
-    "\r\nL'arc diurne est tracé pour la date du : ",                             // 26
-    "\r\nIl n'y a pas de ligne d'horizon.\r\n",                                  // 27
-    "\r\nLigne d'horizon : de ",                                                 // 28
-    "\r\nLa ligne d'horizon ne passe pas sur le cadran.\r\n",                    // 29
-    "\r\nLignes horaires :\r\n",                                                 // 30
-    "\" - Pour \"h\" h \"nn\" : \"",                                             // 31
-    "du centre",                                                                 // 32
-    "de ",                                                                       // 33
-    "Indice de précision : ",                                                    // 34
-    "\r\nParamètres réduits du cadran :\r\n",                                    // 35
-    " - Longitude : ",                                                           // 36
-    " - Latitude : ",                                                            // 37
-    " - Déclinaison : ",                                                         // 38
-    " - Inclinaison : ",                                                         // 39
-    " - Rotation : ",                                                            // 40
-    "Calcul impossible : Instants identiques",                                   // 41
-    "Erreur...",                                                                 // 42
-    "Localisation incorrecte : Le soleil\r\nest sous l'horizon pour le point ",  // 43
-    "Calcul impossible : Ombres identiques",                                     // 44
-    "",                                                                          // 45
-    "Le point %d est à l'extérieur du cadran\r\n",                               // 46
-    "Le cadran n'est pas éclairé à l'instant ",                                  // 47
-    "Le soleil est couché à l'instant ",                                         // 48
-    "Définir l'instant ",                                                        // 49
-    "",                                                                          // 50
-    "",                                                                          // 51
-    "Donner la localisation complète",                                           // 52
-    "Donner la géométrie du cadran",                                             // 53
-    "Compléter les données de simulation",                                       // 54
-    "Oui",                                                                       // 55
-    "Non",                                                                       // 56
-    " 'Cadran rectangulaire",                                                    // 57
-    " 'Hauteur du cadran",                                                       // 58
-    " 'Largeur du cadran",                                                       // 59
-    " 'Coté du cadran",                                                          // 60
-    " 'Hauteur du gnomon",                                                       // 61
-    " 'Gnomon final différent",                                                  // 62
-    " 'Hauteur finale",                                                          // 63
-    " 'Position x finale",                                                       // 64
-    " 'Position y finale",                                                       // 65
-    " 'Jour %d",                                                                 // 66
-    " 'Heure %d",                                                                // 67
-    " 'Limitation du tracé",                                                     // 68
-    " 'Latitude",                                                                // 69
-    " 'Hémisphère sud",                                                          // 70
-    " 'Mi-journée",                                                              // 71
-    " 'Heure à mi-journée",                                                      // 72
-    " 'Localisation complète",                                                   // 73
-    " 'Longitude",                                                               // 74
-    " 'Est du méridien origine",                                                 // 75
-    " 'Fuseau horaire",                                                          // 76
-    " 'Coté des carreaux",                                                       // 77
-    " 'Tracé des fractions d'heure",                                             // 78
-    " 'Tracé des lignes horaires",                                               // 79
-    " 'Tracé des 2 points de saisie",                                            // 80
-    " 'Tracé des axes",                                                          // 81
-    " 'Tracé des carreaux",                                                      // 82
-    " 'Tracé de l'horizon",                                                      // 83
-    " 'Tracé des arcs des signes",                                               // 84
-    " 'Tracé de l'arc diurne d'une date",                                        // 85
-    " 'Date",                                                                    // 86
-    " 'Tracé des arcs de juillet à décembre",                                    // 87
-    " 'Tracé des arcs de janvier à juin",                                        // 88
-    " 'Limitation des lignes horaires",                                          // 89
-    " 'Tracé des ombres",                                                        // 90
-    " 'Heures été/hiver",                                                        // 91
-    " 'Heure",                                                                   // 92
-    " 'Tracé des demi-8 de juillet à décembre",                                  // 93
-    " 'Tracé des demi-8 de janvier à juin",                                      // 94
-    " 'Porte-ombre visible",                                                     // 95
-    " 'Porte-ombre type gnomon",                                                 // 96
-    "Donnée Helvor (*.hvd)|*.hvd",                                               // 97
-    "Le fichier existe déjà, voulez-vous le remplacer ?",                        // 98
-    "Fichier existant...",                                                       // 99
-    "Voulez-vous sauver les modifications ?",                                    // 100
-    "Modifications...",                                                          // 101
-    " : format incorrect",                                                       // 102
-    " n'existe pas",                                                             // 103
-    "Il n'y a pas d'information à sauver",                                       // 104
-    "Graphique Helvor (*.png)|*.png",                                            // 105
-    "Il n'y a pas de graphique à sauver",                                        // 106
-    "Helvorf * ",                                                                // 107
-    "Helvor   ",                                                                 // 108
-    "html",                                                                      // 109
-    "Mes cadrans",                                                               // 110
-    "Manuel.pdf",                                                                // 111
-    "Le fichier %s est absent",                                                  // 112
-    "Aucune application ne peut lire le fichier %s",                             // 113
-    "Erreur à la tentative de visualiser\r\nle fichier %s",                      // 114
-    "Version %s du %s\r\n\r\nLogiciel libre sous licence GNU GPL, version 3 ou ultérieure.",  // 115
+    "sud céleste.\r\n",                                                                        // 5
+    "\r\nPremière extrémité du style :",                                                       // 6
+    "\r\nGnomon :",                                                                            // 7
+    "\r\n - Position : ",                                                                      // 8
+    " - Hauteur : ",                                                                           // 9
+    "\r\nLe centre du cadran, point de rencontre des lignes horaires",                         // 10
+    " et du style",                                                                            // 11
+    ", a pour position : ",                                                                    // 12
+    ", est à l'intérieur du cadran.\r\n",                                                      // 13
+    "\r\nPosition du centre : ",                                                               // 14
+    ", est à l'extérieur du cadran.\r\n",                                                      // 15
+    "\r\nSeconde extrémité du style :",                                                        // 16
+    "\r\nL'ombre est dessinée pour le :\r\n ",                                                 // 17
+    "d mmmm yyyy",                                                                             // 18
+    " à ",                                                                                     // 19
+    " heure du cadran\r\n",                                                                    // 20
+    " heure d'été sur cadran d'hiver\r\n",                                                     // 21
+    " heure d'hiver sur cadran d'été\r\n",                                                     // 22
+    "\r\nEquinoxiale : de ",                                                                   // 23
+    "\r\n     jusqu'à ",                                                                       // 24
+    "\r\nL'équinoxiale ne passe pas sur le cadran.\r\n",                                       // 25
+    "\r\nL'arc diurne est tracé pour la date du : ",                                           // 26
+    "\r\nIl n'y a pas de ligne d'horizon.\r\n",                                                // 27
+    "\r\nLigne d'horizon : de ",                                                               // 28
+    "\r\nLa ligne d'horizon ne passe pas sur le cadran.\r\n",                                  // 29
+    "\r\nLignes horaires :\r\n",                                                               // 30
+    "\" - Pour \"h\" h \"nn\" : \"",                                                           // 31
+    "du centre",                                                                               // 32
+    "de ",                                                                                     // 33
+    "Indice de précision : ",                                                                  // 34
+    "\r\nParamètres réduits du cadran :\r\n",                                                  // 35
+    " - Longitude : ",                                                                         // 36
+    " - Latitude : ",                                                                          // 37
+    " - Déclinaison : ",                                                                       // 38
+    " - Inclinaison : ",                                                                       // 39
+    " - Rotation : ",                                                                          // 40
+    "Calcul impossible : Instants identiques",                                                 // 41
+    "Erreur...",                                                                               // 42
+    "Localisation incorrecte : Le soleil\r\nest sous l'horizon pour le point ",                // 43
+    "Calcul impossible : Ombres identiques",                                                   // 44
+    "",                                                                                        // 45
+    "Le point %d est à l'extérieur du cadran\r\n",                                             // 46
+    "Le cadran n'est pas éclairé à l'instant ",                                                // 47
+    "Le soleil est couché à l'instant ",                                                       // 48
+    "Définir l'instant ",                                                                      // 49
+    "",                                                                                        // 50
+    "",                                                                                        // 51
+    "Donner la localisation complète",                                                         // 52
+    "Donner la géométrie du cadran",                                                           // 53
+    "Compléter les données de simulation",                                                     // 54
+    "Oui",                                                                                     // 55
+    "Non",                                                                                     // 56
+    " 'Cadran rectangulaire",                                                                  // 57
+    " 'Hauteur du cadran",                                                                     // 58
+    " 'Largeur du cadran",                                                                     // 59
+    " 'Coté du cadran",                                                                        // 60
+    " 'Hauteur du gnomon",                                                                     // 61
+    " 'Gnomon final différent",                                                                // 62
+    " 'Hauteur finale",                                                                        // 63
+    " 'Position x finale",                                                                     // 64
+    " 'Position y finale",                                                                     // 65
+    " 'Jour %d",                                                                               // 66
+    " 'Heure %d",                                                                              // 67
+    " 'Limitation du tracé",                                                                   // 68
+    " 'Latitude",                                                                              // 69
+    " 'Hémisphère sud",                                                                        // 70
+    " 'Mi-journée",                                                                            // 71
+    " 'Heure à mi-journée",                                                                    // 72
+    " 'Localisation complète",                                                                 // 73
+    " 'Longitude",                                                                             // 74
+    " 'Est du méridien origine",                                                               // 75
+    " 'Fuseau horaire",                                                                        // 76
+    " 'Coté des carreaux",                                                                     // 77
+    " 'Tracé des fractions d'heure",                                                           // 78
+    " 'Tracé des lignes horaires",                                                             // 79
+    " 'Tracé des 2 points de saisie",                                                          // 80
+    " 'Tracé des axes",                                                                        // 81
+    " 'Tracé des carreaux",                                                                    // 82
+    " 'Tracé de l'horizon",                                                                    // 83
+    " 'Tracé des arcs des signes",                                                             // 84
+    " 'Tracé de l'arc diurne d'une date",                                                      // 85
+    " 'Date",                                                                                  // 86
+    " 'Tracé des arcs de juillet à décembre",                                                  // 87
+    " 'Tracé des arcs de janvier à juin",                                                      // 88
+    " 'Limitation des lignes horaires",                                                        // 89
+    " 'Tracé des ombres",                                                                      // 90
+    " 'Heures été/hiver",                                                                      // 91
+    " 'Heure",                                                                                 // 92
+    " 'Tracé des demi-8 de juillet à décembre",                                                // 93
+    " 'Tracé des demi-8 de janvier à juin",                                                    // 94
+    " 'Porte-ombre visible",                                                                   // 95
+    " 'Porte-ombre type gnomon",                                                               // 96
+    "Donnée Helvor (*.hvd)|*.hvd",                                                             // 97
+    "Le fichier existe déjà, voulez-vous le remplacer ?",                                      // 98
+    "Fichier existant...",                                                                     // 99
+    "Voulez-vous sauver les modifications ?",                                                  // 100
+    "Modifications...",                                                                        // 101
+    " : format incorrect",                                                                     // 102
+    " n'existe pas",                                                                           // 103
+    "Il n'y a pas d'information à sauver",                                                     // 104
+    "Graphique Helvor (*.png)|*.png",                                                          // 105
+    "Il n'y a pas de graphique à sauver",                                                      // 106
+    "Helvorf * ",                                                                              // 107
+    "Helvor   ",                                                                               // 108
+    "html",                                                                                    // 109
+    "Mes cadrans",                                                                             // 110
+    "Manuel.pdf",                                                                              // 111
+    "Le fichier %s est absent",                                                                // 112
+    "Aucune application ne peut lire le fichier %s",                                           // 113
+    "Erreur à la tentative de visualiser\r\nle fichier %s",                                    // 114
+    "Version %s du %s\r\n\r\nLogiciel libre sous licence GNU GPL, version 3 ou ultérieure.",   // 115
     "A propos...",                                                                             // 116
     "",                                                                                        // 117
     "Envoyer la photo de votre cadran à : helvor@example.org",                                 // 118
@@ -241,15 +241,18 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "\r\nAucun second point de cette journée ne garde l'écart au bord sous 2 % du plus petit "
     "côté.\r\n",  // 222
     "Orientation du plan inconnue : calculez d'abord le cadran, ou donnez les données de simulation "
-    "et la localisation complète.",              // 223
-    "\xC2\xAB %s \xC2\xBB refusé ; exemple : ",  // 224
-    "300,5",                                     // 225
-    "43,6",                                      // 226
+    "et la localisation complète.",                                                      // 223
+    "\xC2\xAB %s \xC2\xBB refusé ; exemple : ",                                          // 224
+    "300,5",                                                                             // 225
+    "43,6",                                                                              // 226
+    "100 mm — vérifiez l'échelle",                                                       // 227
+    "hauteur du gnomon : %s mm",                                                         // 228
+    "Assemblage de %s feuilles : recouvrez-les de 10 mm, les repères l'un sur l'autre",  // 229
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
-    "remplacé",  // 227
+    "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",  // 228
-    " : fichier trop grand : %s Mo, au plus %s Mo",   // 229
+    "intact ; « Enregistrer Sous » reste possible.",  // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
 };
 
 const std::string kEmpty;

@@ -46,27 +46,28 @@ struct DialogOptions {
 
 // Display options: the check marks of the main window's menu items.
 struct DisplayOptions {
-  Toggle Lighor1{true, true};     // hour lines
-  Toggle LhLim;                   // hour lines limited to their useful part
-  Toggle HiverPrintemps1;         // analemma half January-June
-  Toggle EteAutomne1;             // analemma half July-December
-  Toggle MenDat;                  // arc of the current date
-  Toggle HiverPrintemps2;         // month arcs January-June
-  Toggle EteAutomne2;             // month arcs July-December
-  Toggle N2points1;               // the two observation points
-  Toggle Axes1;                   // axes
-  Toggle Carreaux1;               // grid
-  Toggle Horizon1{false, false};  // horizon line (enabled while Limite is on)
-  Toggle Refrac1{false, false};   // refraction (enabled while Mijou or Locc is on)
-  Toggle Ombre1;                  // shadow at the current instant
-  Toggle Visible1{true, true};    // shadow-caster profile
-  Toggle Style1{true, true};      // the shadow-caster is a polar style ...
-  Toggle Gnomon1;                 // ... or a straight gnomon
-  Toggle Demi, Quart, N10min;     // hour subdivisions
-  Toggle SgEqu, SgSol, SgTou;     // sign arcs
-  Toggle TjsVisible1;             // desktop dial kept on top
-  int hourDivisions = 1;          // hour lines per hour: 1, 2, 4 or 6
-  int signArcs = 0;               // 0 none, 1 equinoctial, 2 solstices, 3 both, 7 all
+  Toggle Lighor1{true, true};        // hour lines
+  Toggle LhLim;                      // hour lines limited to their useful part
+  Toggle HiverPrintemps1;            // analemma half January-June
+  Toggle EteAutomne1;                // analemma half July-December
+  Toggle MenDat;                     // arc of the current date
+  Toggle HiverPrintemps2;            // month arcs January-June
+  Toggle EteAutomne2;                // month arcs July-December
+  Toggle N2points1;                  // the two observation points
+  Toggle Axes1;                      // axes
+  Toggle Carreaux1;                  // grid
+  Toggle Horizon1{false, false};     // horizon line (enabled while Limite is on)
+  Toggle Refrac1{false, false};      // refraction (enabled while Mijou or Locc is on)
+  Toggle Ombre1;                     // shadow at the current instant
+  Toggle Visible1{true, true};       // shadow-caster profile
+  Toggle Style1{true, true};         // the shadow-caster is a polar style ...
+  Toggle Gnomon1;                    // ... or a straight gnomon
+  Toggle Demi, Quart, N10min;        // hour subdivisions
+  Toggle SgEqu, SgSol, SgTou;        // sign arcs
+  Toggle TjsVisible1;                // desktop dial kept on top
+  Toggle RegleEchelle1{true, true};  // the scale check on true-size drawings (not saved with the dial)
+  int hourDivisions = 1;             // hour lines per hour: 1, 2, 4 or 6
+  int signArcs = 0;                  // 0 none, 1 equinoctial, 2 solstices, 3 both, 7 all
 
   // The refraction option as the drawing reads it.
   bool refraction() const { return Refrac1.on(); }

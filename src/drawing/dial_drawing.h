@@ -77,6 +77,9 @@ class DialDrawing {
   DialDrawing(const DialDrawing&) = delete;
   DialDrawing& operator=(const DialDrawing&) = delete;
 
+  // The dial drawn: its state and texts.
+  const Dial& dial() const { return dial_; }
+
   // --- Canvas and bitmap ---------------------------------------------------------------
   Canvas& canvas() { return *canvas_; }
   // Draw on another canvas from now on (the DXF export swaps and restores it).

@@ -30,8 +30,8 @@ constexpr std::size_t kTemporaryRandom = 6;
 constexpr int kNameTries = 100;
 constexpr char kBackupMagic[] = "HVSAVE1";
 // Catalog texts of the refusals.
-constexpr int kNotARegularFile = 227;
-constexpr int kNoCopyOfOldContent = 228;
+constexpr int kNotARegularFile = 230;
+constexpr int kNoCopyOfOldContent = 231;
 
 // A file descriptor closed when it goes out of scope.
 class Descriptor {

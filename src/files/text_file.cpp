@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr int kFileTooLarge = 229;  // catalog text of the refusal
+constexpr int kFileTooLarge = 232;  // catalog text of the refusal
 
 std::string systemMessage(int error) {
   return std::generic_category().message(error);

@@ -45,17 +45,22 @@ std::string QtPrinterPort::destination() const {
   return printer().printerName().toStdString();
 }
 
-bool QtPrinterPort::beginDocument(const std::string& title, PageOrientation orientation) {
+bool QtPrinterPort::prepareJob(const std::string& title) {
   failure_.clear();
   printer().setDocName(qt(title));
-  printer().setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
   if (printer().outputFormat() == QPrinter::PdfFormat) {
     if (const auto refusal = fileRefusal(destination())) {
       failure_ = destination() + " : " + *refusal;
       return false;
     }
   }
+  return true;
+}
+
+bool QtPrinterPort::beginDocument(const std::string& title, PageOrientation orientation) {
+  printer().setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+  if (!prepareJob(title)) return false;
   if (!painter_.begin(&printer())) {
     failure_ = destination() + " : l'impression n'a pas pu commencer";
     return false;
@@ -98,6 +103,19 @@ bool QtPrinterPort::endDocument() {
   return false;
 }
 
+bool QtPrinterPort::printTrueSize(const std::string& title, bool scaleCheck) {
+  if (!prepareJob(title)) return false;
+  if (const auto refusal = paintTrueSizeSheets(drawing_, printer(), painter_, {scaleCheck})) {
+    failure_ = destination() + " : " + *refusal;
+    return false;
+  }
+  if (printer().printerState() == QPrinter::Error) {
+    failure_ = destination() + " : l'impression a échoué";
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::string> QtPrinterPort::writeDrawingPng(const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -107,12 +125,12 @@ std::optional<std::string> QtPrinterPort::writeDrawingPng(const std::string& pat
       path, [&](std::ostream& out) { return static_cast<bool>(out.write(bytes.constData(), bytes.size())); });
 }
 
-std::optional<std::string> QtPrinterPort::writeDrawingSvg(const std::string& path) {
-  return writeSvgFile(drawing_, path);
+std::optional<std::string> QtPrinterPort::writeDrawingSvg(const std::string& path, bool scaleCheck) {
+  return writeSvgFile(drawing_, path, {scaleCheck});
 }
 
-std::optional<std::string> QtPrinterPort::writeDrawingPdf(const std::string& path) {
-  return writePdfFile(drawing_, path, PdfPaper::DialSize);
+std::optional<std::string> QtPrinterPort::writeDrawingPdf(const std::string& path, bool scaleCheck) {
+  return writePdfFile(drawing_, path, PdfPaper::DialSize, {scaleCheck});
 }
 
 }  // namespace helvor

@@ -62,16 +62,19 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
   void printText(int x, int y, const std::string& text) override;
   void printDrawing(const BitmapSize& bitmap, const BitmapPart& part, const PageRect& target) override;
   bool endDocument() override;
+  bool printTrueSize(const std::string& title, bool scaleCheck) override;
   std::string failure() const override { return failure_; }
 
   std::optional<std::string> writeDrawingPng(const std::string& path) override;
-  std::optional<std::string> writeDrawingSvg(const std::string& path) override;
-  std::optional<std::string> writeDrawingPdf(const std::string& path) override;
+  std::optional<std::string> writeDrawingSvg(const std::string& path, bool scaleCheck) override;
+  std::optional<std::string> writeDrawingPdf(const std::string& path, bool scaleCheck) override;
 
  private:
   // Where the job goes: the PDF file or the printer's name.
   std::string destination() const;
   QPrinter& printer() const { return printer_(); }
+  // The job's title, and its PDF file when it cannot be written (in `failure_`).
+  bool prepareJob(const std::string& title);
 
   PrinterSource printer_;
   RasterCanvas& canvas_;

@@ -155,6 +155,8 @@ TEST_F(Menus, TreeCaptionsShortcutsAndLevels) {
         Case{"Sauversous1", "Fichier1", "Enregistrer &Sous", ""},
         Case{"DemiFormat1", "ImprimerleGraphique1", "&Demi format", "Ctrl+0"},
         Case{"N4formats1", "ImprimerleGraphique1", "&4 formats", "Ctrl+4"},
+        Case{"VraieGrandeur1", "ImprimerleGraphique1", "Imprimer en &vraie grandeur...", ""},
+        Case{"RegleEchelle1", "ImprimerleGraphique1", "&Règle de contrôle de l'échelle", ""},
         Case{"N10min", "Demih", "10 &min", ""}, Case{"EteAutomne1", "Tracer1", "&Z juillet-décembre", ""},
         Case{"CadBur1", "Op1", "Cadran de &bureau", "Ctrl+H"},
         Case{"RetHelvor1", "MenCont", "Retour Helvor", "Ctrl+H"},
@@ -169,6 +171,7 @@ TEST_F(Menus, TreeCaptionsShortcutsAndLevels) {
   EXPECT_EQ(menus.find("Fichier1")->helpContext, 7);
   EXPECT_EQ(menus.find("Type1")->helpContext, 12);
   EXPECT_FALSE(menus.visible("Langage1"));
+  EXPECT_TRUE(menus.checked("RegleEchelle1")) << "the scale check is on at start";
 
   // Each level list names the items of one menu, in menu order.
   const std::vector<std::string> parents = {

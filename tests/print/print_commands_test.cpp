@@ -56,6 +56,8 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
   std::vector<std::string> pngs;
   std::vector<std::string> svgs;
   std::vector<std::string> pdfs;
+  std::vector<bool> trueSizeScaleChecks;  // of each true-size job
+  std::vector<bool> fileScaleChecks;      // of each SVG or PDF file
 
   bool beginDocument(const std::string& title, PageOrientation orientation) override {
     titles.push_back(title);
@@ -85,12 +87,19 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
     pngs.push_back(path);
     return pngError;
   }
-  std::optional<std::string> writeDrawingSvg(const std::string& path) override {
+  bool printTrueSize(const std::string& title, bool scaleCheck) override {
+    titles.push_back(title);
+    trueSizeScaleChecks.push_back(scaleCheck);
+    return beginAccepted;
+  }
+  std::optional<std::string> writeDrawingSvg(const std::string& path, bool scaleCheck) override {
     svgs.push_back(path);
+    fileScaleChecks.push_back(scaleCheck);
     return std::nullopt;
   }
-  std::optional<std::string> writeDrawingPdf(const std::string& path) override {
+  std::optional<std::string> writeDrawingPdf(const std::string& path, bool scaleCheck) override {
     pdfs.push_back(path);
+    fileScaleChecks.push_back(scaleCheck);
     return std::nullopt;
   }
 
@@ -406,6 +415,47 @@ TEST_F(PrintCommandsTest, TheNamesExtensionChoosesPngSvgOrPdf) {
             std::vector<std::string>{"Le fichier existe déjà, voulez-vous le remplacer ?"});
   EXPECT_EQ(printer.pdfs.size(), 2u);
   expectScreenAndDialAsBefore();
+}
+
+// "Imprimer en &vraie grandeur...": the same checks as the other drawings, then one whole
+// job titled after the dial, with the scale check unless "&Règle de contrôle de
+// l'échelle" was unticked; that toggle is no change of the dial, and the SVG and PDF files
+// follow it too.
+TEST_F(PrintCommandsTest, TrueSizePrintFollowsTheScaleCheckToggle) {
+  commands.VraieGrandeur1Click();
+  EXPECT_EQ(printer.titles.back(), "cadran_vg");
+  EXPECT_TRUE(commands.lastJobPrinted());
+  commands.RegleEchelle1Click();
+  EXPECT_FALSE(p.model->menus().checked("RegleEchelle1"));
+  commands.VraieGrandeur1Click();
+  EXPECT_EQ(printer.trueSizeScaleChecks, (std::vector<bool>{true, false}));
+  p.host.saveAnswers.push_back(p.folder.path("cadran.svg"));
+  commands.Sauverlimage1Click();
+  EXPECT_EQ(printer.fileScaleChecks, std::vector<bool>{false});
+  commands.RegleEchelle1Click();
+  EXPECT_TRUE(p.model->menus().checked("RegleEchelle1"));
+  expectScreenAndDialAsBefore();
+  EXPECT_TRUE(p.host.boxes.empty());
+
+  // A printer that refuses the job, a cancelled print dialog, the desktop dial, no drawing.
+  printer.beginAccepted = false;
+  commands.VraieGrandeur1Click();
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Failed);
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/nulle/part/cadran.pdf : Permission denied"});
+  p.host.clear();
+  const std::size_t jobs = printer.titles.size();
+  p.host.printAnswer = false;
+  commands.VraieGrandeur1Click();
+  EXPECT_EQ(commands.lastOutcome(), PrintOutcome::Cancelled);
+  p.host.printAnswer = true;
+  p.state().desktopMode = true;
+  commands.VraieGrandeur1Click();
+  p.state().desktopMode = false;
+  p.type("Cote", "150");
+  p.dialog().click("Rectg");
+  commands.VraieGrandeur1Click();
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"Il n'y a pas de graphique à imprimer"});
+  EXPECT_EQ(printer.titles.size(), jobs);
 }
 
 }  // namespace

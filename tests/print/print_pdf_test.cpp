@@ -427,6 +427,133 @@ TEST(PrintedScale, HourLineEndsAreWhereTheLayoutsScalePutsThem) {
   EXPECT_TRUE(host.boxes.empty());
 }
 
+// A page rendered in grey at `dpi`, as the maker's printer would put it on paper.
+QImage renderedPage(const std::string& pdf, int page, int dpi, const std::string& folder) {
+  const std::string prefix = folder + "/rendu";
+  const std::string number = std::to_string(page);
+  const test::ChildRun r = test::runChild({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-f", number, "-l",
+                                           number, "-singlefile", pdf, prefix},
+                                          folder);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return QImage(QString::fromStdString(prefix + ".pgm"));
+}
+
+// The dark runs of a row of pixels: their first and last columns.
+std::vector<std::pair<int, int>> darkRuns(const QImage& image, int row) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < image.width(); ++x) {
+    if (qGray(image.pixel(x, row)) >= 128) continue;
+    if (!runs.empty() && runs.back().second == x - 1)
+      runs.back().second = x;
+    else
+      runs.push_back({x, x});
+  }
+  return runs;
+}
+
+// The ruler of the page's lowest 40 mm, from its first millimetre tick to its last, in
+// millimetres: the longest chain of dark runs a millimetre apart (within 0.3 mm) along a
+// row; 0 when no row has one of ten ticks.
+double rulerLengthMm(const QImage& image, int dpi) {
+  const double pxPerMm = dpi / 25.4;
+  double longest = 0;
+  for (int y = image.height() - static_cast<int>(40 * pxPerMm); y < image.height(); ++y) {
+    const auto runs = darkRuns(image, y);
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= runs.size(); ++i) {
+      const auto middle = [&](std::size_t k) { return (runs[k].first + runs[k].second) / 2.0; };
+      if (i < runs.size() && std::fabs(middle(i) - middle(i - 1) - pxPerMm) <= 0.3 * pxPerMm) continue;
+      if (i - start >= 10) longest = std::max(longest, (middle(i - 1) - middle(start)) / pxPerMm);
+      start = i;
+    }
+  }
+  return longest;
+}
+
+// The scale check measured from outside: the PDF rendered at 300 dots per inch, the
+// ruler's ticks span 100 mm to within 0.2 mm, on the one-page PDF, on the assembly page of the
+// PDF on sheets and of the true-size print; without it (--no-ruler), nothing as long.
+TEST_F(PrintPdfTest, TheRulerMeasuresOneHundredMillimetres) {
+  const std::string dial = asCadran(kTall);  // 100 x 200 mm: narrower than the ruler's line
+  const std::string page = temp.path("page.pdf");
+  const std::string sheets = temp.path("sheets.pdf");
+  const std::string print = temp.path("print.pdf");
+  const std::string bare = temp.path("bare.pdf");
+  ASSERT_EQ(run({"render", dial, "--pdf", page}).status, 0);
+  ASSERT_EQ(run({"render", dial, "--pdf", sheets, "--pdf-paper", "A4"}).status, 0);
+  ASSERT_EQ(run({"print", dial, "--layout", "true-size", "--pdf", print}).status, 0);
+  ASSERT_EQ(run({"render", dial, "--pdf", bare, "--no-ruler"}).status, 0);
+  for (const std::string& pdf : {page, sheets, print})
+    EXPECT_NEAR(rulerLengthMm(renderedPage(pdf, 1, 300, temp.folder()), 300), 100, 0.2) << pdf;
+  EXPECT_EQ(rulerLengthMm(renderedPage(bare, 1, 300, temp.folder()), 300), 0);
+}
+
+// "Imprimer en &vraie grandeur...": the assembly page, then the drawing at 1:1 on sheets of
+// the printer's paper.  The 200 x 100 mm dial with its label margins (210.6 x 110.6 mm)
+// needs two sheets of A4 upright (186 mm of drawing each, 10 mm repeated) or one lying (273
+// x 186 mm): one lying, after the assembly page.
+TEST_F(PrintPdfTest, TrueSizePrintHasTheAssemblyPageThenItsSheets) {
+  const std::string pdf = temp.path("vraie.pdf");
+  const test::ChildRun r = run({"print", asCadran(kWide), "--layout", "true-size", "--pdf", pdf});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(info(pdf, "Pages"), "2");
+  EXPECT_EQ(info(pdf, "Page size"), kA4Landscape);
+  EXPECT_EQ(info(pdf, "Title"), "cadran_vg");
+  // The dial's outline is 200 mm wide on paper.
+  const QImage sheet = renderedPage(pdf, 2, 300, temp.folder());
+  const int row = sheet.height() / 2;
+  const std::vector<std::pair<int, int>> runs = darkRuns(sheet, row);
+  ASSERT_GE(runs.size(), 4u);
+  // Outer frame, dial outline ... dial outline, outer frame.
+  const double outline = (runs[runs.size() - 2].first + runs[runs.size() - 2].second) / 2.0 -
+                         (runs[1].first + runs[1].second) / 2.0;
+  EXPECT_NEAR(outline * 25.4 / 300, 200, 0.2);
+}
+
+// Sheets overlapped at their marks line up: on the first sheet the join tick shows where
+// the second sheet's part begins, and every line of the repeated strip lies at the same
+// place on both, to within 0.2 mm.
+TEST_F(PrintPdfTest, NeighbouringSheetsLineUpWhenOverlappedAtTheMarks) {
+  std::string wide = test::readFile(kWide);
+  wide.replace(wide.find("200 'Largeur du cadran"), 3, "400");
+  temp.write("large.hvd", wide);
+  const std::string pdf = temp.path("large.pdf");
+  ASSERT_EQ(run({"render", temp.path("large.hvd"), "--pdf", pdf, "--pdf-paper", "A4", "--no-ruler"}).status,
+            0);
+  constexpr int kDpi = 300;
+  const double pxPerMm = kDpi / 25.4;
+  const QImage first = renderedPage(pdf, 2, kDpi, temp.folder());
+  const QImage second = renderedPage(pdf, 3, kDpi, temp.folder());
+  // The marks above the part, 5 mm below the top of the crop marks (the first ink from the
+  // paper's top edge): on the first sheet the part's left edge, the join tick and the
+  // part's right edge; on the second its left edge first.
+  int inkTop = 0;
+  while (inkTop < first.height() && darkRuns(first, inkTop).empty()) ++inkTop;
+  const int markRow = inkTop + static_cast<int>(5 * pxPerMm);
+  const auto marks1 = darkRuns(first, markRow);
+  const auto marks2 = darkRuns(second, markRow);
+  ASSERT_GE(marks1.size(), 3u);
+  ASSERT_GE(marks2.size(), 1u);
+  const auto middle = [](const std::pair<int, int>& run) { return (run.first + run.second) / 2.0; };
+  const double tick = middle(marks1[1]);
+  const double shift = tick - middle(marks2[0]);
+  const double right = middle(marks1[2]);
+  int compared = 0;
+  for (const double down : {0.3, 0.5, 0.7}) {
+    const int row = static_cast<int>(down * first.height());
+    for (const auto& run : darkRuns(first, row)) {
+      const double x = middle(run);
+      if (x < tick + pxPerMm || x > right - pxPerMm) continue;
+      double nearest = 1e9;
+      for (const auto& other : darkRuns(second, row))
+        nearest = std::min(nearest, std::fabs(middle(other) + shift - x));
+      EXPECT_LE(nearest / pxPerMm, 0.2) << "row " << row << " at " << x / pxPerMm << " mm";
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
 TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
   const std::vector<std::vector<std::string>> cases{
       {"print", kWide, "--pdf", temp.path("a.pdf")},  // no layout

@@ -189,7 +189,7 @@ class TrueScale : public ::testing::TestWithParam<SampleDial> {};
 TEST_P(TrueScale, SvgPageIsTheDialAndItsMarginInMillimetresAndTheHourLinesEndWhereTheReportSays) {
   const SampleDial& sample = GetParam();
   PaperDial d(sample.plane, sample.width, sample.height);
-  const VectorDocument svg = svgDocument(d.drawing);
+  const VectorDocument svg = svgDocument(d.drawing, {.scaleRuler = false});
   ASSERT_TRUE(svg.ok()) << svg.error;
 
   // The page: the dial and a label margin of 5.29 mm on each side, rounded up to 0.01 mm.
@@ -227,7 +227,7 @@ TEST_P(TrueScale, PdfPageIsTheDialAndItsMarginAndTheHourLinesEndWhereTheReportSa
   PaperDial d(sample.plane, sample.width, sample.height);
   test::TempFolder temp;
   const std::string pdf = temp.path("dial.pdf");
-  ASSERT_EQ(writePdfFile(d.drawing, pdf, PdfPaper::DialSize), std::nullopt);
+  ASSERT_EQ(writePdfFile(d.drawing, pdf, PdfPaper::DialSize, {.scaleRuler = false}), std::nullopt);
 
   // One page of whole points holding the dial and its margins, the drawing centred on it.
   const double frameWidth = sample.width + 2 * kMarginMm;
@@ -398,8 +398,8 @@ TEST(VectorDrawing, TiledPdfHasOneSheetOfThePaperPerPart) {
   const std::string pdf = temp.path("sheets.pdf");
   ASSERT_EQ(writePdfFile(d.drawing, pdf, PdfPaper::A4), std::nullopt);
   const PdfPages pages = pdfInfo(pdf);
-  // 410.6 x 310.6 mm: 2 x 2 sheets of A4 lying (842 x 595 points).
-  EXPECT_EQ(pages.count, 4);
+  // 410.6 x 310.6 mm: 2 x 2 sheets of A4 lying (842 x 595 points), after the assembly page.
+  EXPECT_EQ(pages.count, 5);
   EXPECT_EQ(pages.widthPt, 842);
   EXPECT_EQ(pages.heightPt, 595);
   EXPECT_EQ(pdfPaperNamed("letter"), PdfPaper::Letter);
@@ -415,7 +415,8 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
     const VectorDocument svg = svgDocument(d.drawing);
     ASSERT_TRUE(svg.ok()) << svg.error;
     EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
-    EXPECT_NEAR(std::stod(svgAttribute(svg.bytes, "width")), 0.1 + 2 * kMarginMm, 0.01);
+    // The scale check is wider than the dial: the page takes its width.
+    EXPECT_GT(std::stod(svgAttribute(svg.bytes, "width")), 100);
     ASSERT_EQ(writePdfFile(d.drawing, temp.path("tiny.pdf"), PdfPaper::DialSize), std::nullopt);
     EXPECT_EQ(pdfInfo(temp.path("tiny.pdf")).count, 1);
   }
@@ -444,7 +445,7 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
     EXPECT_GE(svg.bytes.count("#c0c0c0"), 1);
     EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
     ASSERT_EQ(writePdfFile(d.drawing, temp.path("grid.pdf"), PdfPaper::A3), std::nullopt);
-    EXPECT_EQ(pdfInfo(temp.path("grid.pdf")).count, 12);
+    EXPECT_EQ(pdfInfo(temp.path("grid.pdf")).count, 13) << "twelve sheets after the assembly page";
   }
 }
 
@@ -453,6 +454,58 @@ TEST(VectorDrawing, RefusalsGiveTheDrawingsSizeWhateverItIs) {
   EXPECT_EQ(drawingSizeText(5080.6), "5081");
   EXPECT_EQ(drawingSizeText(1e308), "1E308");
   EXPECT_EQ(drawingSizeText(9.3e18), "9.3E18");  // beyond the range of a long long
+}
+
+// The lines of an SVG group, each as its two ends: <polyline> elements of two points.
+std::vector<std::pair<Point2, Point2>> groupLines(const QByteArray& svg, const std::string& id) {
+  const std::string text = svg.toStdString();
+  const std::size_t start = text.find("<g id=\"" + id + "\"");
+  if (start == std::string::npos) return {};
+  // The group holds the generator's own groups: it ends at the first "</g>" at its depth.
+  std::size_t end = start + 1;
+  for (int depth = 1; depth > 0 && end != std::string::npos;) {
+    const std::size_t open = text.find("<g", end);
+    const std::size_t close = text.find("</g>", end);
+    if (close == std::string::npos) return {};
+    if (open != std::string::npos && open < close) {
+      ++depth;
+      end = open + 2;
+    } else {
+      --depth;
+      end = close + 4;
+    }
+  }
+  const std::vector<Point2> points =
+      polylinePoints(QByteArray::fromStdString(text.substr(start, end - start)));
+  std::vector<std::pair<Point2, Point2>> lines;
+  for (std::size_t i = 0; i + 1 < points.size(); i += 2) lines.push_back({points[i], points[i + 1]});
+  return lines;
+}
+
+double longest(const std::vector<std::pair<Point2, Point2>>& lines) {
+  double length = 0;
+  for (const auto& [a, b] : lines) length = std::max(length, distance(a, b));
+  return length;
+}
+
+// The SVG's scale check: the group "scale-ruler" holds the ruler, its longest line the
+// 100 mm bar with a tick at each of the 101 millimetres, below the dial's frame; the
+// group "gnomon-height" the gnomon's 40 mm.  Without the ruler, neither group.
+TEST(VectorDrawing, TheSvgHasTheRulerAndTheGnomonsHeightBelowTheFrame) {
+  PaperDial d({45, 0, 0, 0}, 300, 200, 40);
+  const VectorDocument svg = svgDocument(d.drawing);
+  ASSERT_TRUE(svg.ok()) << svg.error;
+  EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
+  const auto ruler = groupLines(svg.bytes, "scale-ruler");
+  EXPECT_NEAR(longest(ruler), 100, 1e-3);
+  EXPECT_EQ(ruler.size(), 102u) << "the bar and 101 ticks";
+  const double frameBottom = 200 + 2 * kMarginMm;
+  for (const auto& [a, b] : ruler) EXPECT_GT(std::min(a.y, b.y), frameBottom) << "outside the frame";
+  EXPECT_NEAR(longest(groupLines(svg.bytes, "gnomon-height")), 40, 1e-3);
+  EXPECT_NE(svg.bytes.indexOf("100 mm"), -1) << "the words are outlines, the label says it";
+  const VectorDocument bare = svgDocument(d.drawing, {.scaleRuler = false});
+  EXPECT_EQ(bare.bytes.indexOf("scale-ruler"), -1);
+  EXPECT_EQ(bare.bytes.indexOf("gnomon-height"), -1);
 }
 
 TEST(VectorDrawing, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {

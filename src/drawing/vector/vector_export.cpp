@@ -12,7 +12,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/catalog.h"
 #include "core/format.h"
+#include "drawing/vector/scale_check.h"
 #include "drawing/vector/vector_canvas.h"
 
 namespace helvor {
@@ -28,6 +30,8 @@ constexpr int kPdfDotsPerInch = 1200;
 constexpr double kMmPerInch = 25.4;
 // PDF pages are whole points.
 constexpr double kPointsPerInch = 72;
+
+constexpr int kMsgAssembly = 229;  // "Assemblage de %s feuilles : ..."
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
@@ -228,26 +232,60 @@ double captionCentre(const SheetLayout& layout, const QRectF& part, double nextC
   return centre;
 }
 
-VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, const ClipRect& frame,
-                        PdfPaper paper) {
-  const double width = frame.xMax - frame.xMin;
-  const double height = frame.yMax - frame.yMin;
-  const SheetLayout layout = sheetLayout(width, height, paper);
-  if (layout.sheets() == 0)
-    return refused("le dessin de " + drawingSizeText(width) + " x " + drawingSizeText(height) +
-                   " mm demanderait plus de " + std::to_string(SheetLayout::kMaxSheets) + " feuilles " +
-                   paperName(paper));
-  VectorDocument doc;
-  QBuffer buffer(&doc.bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter pdf(&buffer);
-  configurePdf(pdf);
-  pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
-  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+// The assembly page: how many sheets and how they overlap, a small picture of the sheets
+// over the drawing's frame with their numbers in reading order, and the scale check at
+// true size at the foot of the page.
+void paintAssemblyPage(QPainter& painter, VectorCanvas& canvas, const DialDrawing& drawing,
+                       const SheetLayout& layout, double width, double height, const PaperOptions& options) {
+  const double border = SheetLayout::kBorderMm;
+  ScaleCheck check = scaleCheckOf(drawing);
+  canvas.pageText(formatMessage(drawing.dial().catalog.addedMessage(kMsgAssembly), layout.sheets()),
+                  QPointF(layout.paperWidth / 2, border));
+  double foot = layout.paperHeight - border;
+  if (options.scaleRuler) {
+    // A gnomon's bar wider than the paper is only written.
+    if (check.gnomonMm > layout.paperWidth - 2 * border - 60) check.gnomonMm = 0;
+    const QSizeF strip = scaleCheckSize(canvas, check);
+    foot -= strip.height();
+    drawScaleCheck(painter, canvas, check, QPointF(border, foot));
+  }
+  // The picture, fitted between the title and the scale check.
+  const QRectF room(border, border + 2 * kMarkLengthMm, layout.paperWidth - 2 * border,
+                    foot - border - 3 * kMarkLengthMm);
+  const double zoom = std::min(room.width() / width, room.height() / height);
+  if (!(zoom > 0) || !std::isfinite(zoom)) return;
+  const QPointF origin(room.center().x() - width * zoom / 2, room.center().y() - height * zoom / 2);
+  QPen pen(Qt::black, kMarkPenMm);
+  painter.setBrush(Qt::NoBrush);
+  pen.setColor(QColor(0x80, 0x80, 0x80));
+  painter.setPen(pen);
+  painter.drawRect(QRectF(origin, QSizeF(width * zoom, height * zoom)));
+  pen.setColor(Qt::black);
+  painter.setPen(pen);
   for (int row = 0; row < layout.rows; ++row) {
     const SheetPart down = partAlong(height, layout.contentHeight(), layout.rows, row);
     for (int column = 0; column < layout.columns; ++column) {
-      if ((row > 0 || column > 0) && !pdf.newPage()) return refused("le PDF ne peut pas être créé");
+      const SheetPart across = partAlong(width, layout.contentWidth(), layout.columns, column);
+      const QRectF part(origin.x() + across.start * zoom, origin.y() + down.start * zoom,
+                        across.length * zoom, down.length * zoom);
+      painter.drawRect(part);
+      canvas.pageText(std::to_string(row * layout.columns + column + 1), part.center());
+    }
+  }
+}
+
+// The sheets of a drawing too large for one page, each with its part of the drawing, crop
+// marks, join ticks and caption, after the assembly page; false when a page could not be
+// added.
+bool paintSheets(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, QPagedPaintDevice& device,
+                 const ClipRect& frame, const SheetLayout& layout, const PaperOptions& options) {
+  const double width = frame.xMax - frame.xMin;
+  const double height = frame.yMax - frame.yMin;
+  paintAssemblyPage(painter, canvas, drawing, layout, width, height, options);
+  for (int row = 0; row < layout.rows; ++row) {
+    const SheetPart down = partAlong(height, layout.contentHeight(), layout.rows, row);
+    for (int column = 0; column < layout.columns; ++column) {
+      if (!device.newPage()) return false;
       const SheetPart across = partAlong(width, layout.contentWidth(), layout.columns, column);
       const QRectF part(across.page, down.page, across.length, down.length);
       const Point2 partTopLeft{frame.xMin + across.start, frame.yMax - down.start};
@@ -265,6 +303,29 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
           QPointF(captionCentre(layout, part, nextColumnX), part.bottom() + kMarkGapMm + kMarkLengthMm / 2));
     }
   }
+  return true;
+}
+
+std::string tooManySheets(double width, double height, const std::string& paper) {
+  return "le dessin de " + drawingSizeText(width) + " x " + drawingSizeText(height) +
+         " mm demanderait plus de " + std::to_string(SheetLayout::kMaxSheets) + " feuilles " + paper;
+}
+
+VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, const ClipRect& frame,
+                        PdfPaper paper, const PaperOptions& options) {
+  const double width = frame.xMax - frame.xMin;
+  const double height = frame.yMax - frame.yMin;
+  const SheetLayout layout = sheetLayout(width, height, paper);
+  if (layout.sheets() == 0) return refused(tooManySheets(width, height, paperName(paper)));
+  VectorDocument doc;
+  QBuffer buffer(&doc.bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  configurePdf(pdf);
+  pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
+  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
+    return refused("le PDF ne peut pas être créé");
   painter.end();
   return doc;
 }
@@ -306,6 +367,11 @@ std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
   const PaperSheet sheet = paperSheet(paper);
+  return sheetLayout(drawingWidth, drawingHeight, sheet.width, sheet.height);
+}
+
+SheetLayout sheetLayout(double drawingWidth, double drawingHeight, double paperWidth, double paperHeight) {
+  const PaperSheet sheet{paperWidth, paperHeight};
   SheetLayout layout;
   layout.paperWidth = sheet.width;
   layout.paperHeight = sheet.height;
@@ -326,24 +392,74 @@ SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper pape
   return layout;
 }
 
-VectorDocument svgDocument(DialDrawing& drawing) {
-  QPainter painter;
-  VectorCanvas canvas(painter);
-  const PaperScope scope(drawing, canvas);
-  const ClipRect frame = scope.frame();
-  const PaperDrawingSize page = pageOf(frame);
-  if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
-    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
-                   " mm dépasse la taille d'un SVG (" + drawingSizeText(kMaxSvgPageMm) + " mm)");
-  VectorDocument doc;
-  QBuffer buffer(&doc.bytes);
+// The page of a drawing: its frame, and the scale check below when asked.
+PaperDrawingSize withScaleCheck(PaperDrawingSize page, VectorCanvas& canvas, const ScaleCheck& check,
+                                const PaperOptions& options) {
+  if (!options.scaleRuler) return page;
+  const QSizeF strip = scaleCheckSize(canvas, check);
+  page.width = std::max(page.width, std::ceil(strip.width() * kSvgDotsPerMm) / kSvgDotsPerMm);
+  page.height += std::ceil(strip.height() * kSvgDotsPerMm) / kSvgDotsPerMm;
+  return page;
+}
+
+// An SVG generator writing to the buffer, on a page whose unit is the millimetre.
+void pageInMillimetres(QSvgGenerator& svg, QBuffer& buffer, const PaperDrawingSize& page) {
   buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
   svg.setResolution(static_cast<int>(kSvgDotsPerMm * kMmPerInch));
   svg.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgDotsPerMm)),
                     static_cast<int>(std::lround(page.height * kSvgDotsPerMm))));
   svg.setViewBox(QRectF(0, 0, page.width, page.height));
+}
+
+// The elements an SVG generator writes for a painting on a page of that size, without the
+// document around them.
+template <class Paint>
+QByteArray svgElements(const PaperDrawingSize& page, Paint&& paint) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QSvgGenerator svg;
+  pageInMillimetres(svg, buffer, page);
+  QPainter painter;
+  if (!painter.begin(&svg)) return {};
+  VectorCanvas canvas(painter);
+  paint(painter, canvas);
+  painter.end();
+  const qsizetype from = bytes.indexOf("</defs>");
+  const qsizetype to = bytes.lastIndexOf("</svg>");
+  if (from < 0 || to < from) return {};
+  return bytes.mid(from + 7, to - from - 7);
+}
+
+// A group of elements added at the end of an SVG document, named for readers and shown by
+// Inkscape as a layer.
+void appendLayer(QByteArray& svg, const char* id, const std::string& label, const QByteArray& elements) {
+  static const QByteArray kNamespace = " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"";
+  if (!svg.contains("xmlns:inkscape")) {
+    const qsizetype root = svg.indexOf("<svg");
+    if (root >= 0) svg.insert(root + 4, kNamespace);
+  }
+  const qsizetype end = svg.lastIndexOf("</svg>");
+  if (end < 0) return;
+  const QString name = QString::fromStdString(label).toHtmlEscaped();
+  svg.insert(end, QByteArray("<g id=\"") + id + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
+                      name.toUtf8() + "\">" + elements + "</g>\n");
+}
+
+VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
+  QPainter painter;
+  VectorCanvas canvas(painter);
+  const PaperScope scope(drawing, canvas);
+  const ClipRect frame = scope.frame();
+  const ScaleCheck check = scaleCheckOf(drawing);
+  const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
+  if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
+    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
+                   " mm dépasse la taille d'un SVG (" + drawingSizeText(kMaxSvgPageMm) + " mm)");
+  VectorDocument doc;
+  QBuffer buffer(&doc.bytes);
+  QSvgGenerator svg;
+  pageInMillimetres(svg, buffer, page);
   svg.setTitle(QStringLiteral("Cadran solaire"));
   svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
   if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
@@ -351,24 +467,34 @@ VectorDocument svgDocument(DialDrawing& drawing) {
   drawing.drawDial(false, false, false);
   painter.end();
   writeDashesInMillimetres(doc.bytes);
+  if (options.scaleRuler) {
+    const QPointF below(0, frame.yMax - frame.yMin);
+    appendLayer(doc.bytes, "scale-ruler", check.rulerText,
+                svgElements(page, [&](QPainter& p, VectorCanvas& c) { drawRuler(p, c, check, below); }));
+    if (!check.gnomonText.empty())
+      appendLayer(
+          doc.bytes, "gnomon-height", check.gnomonText,
+          svgElements(page, [&](QPainter& p, VectorCanvas& c) { drawGnomonBar(p, c, check, below); }));
+  }
   return doc;
 }
 
-VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper) {
+VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOptions& options) {
   QPainter painter;
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  const PaperDrawingSize page = pageOf(frame);
-  if (!usablePage(page)) return refused("le dessin n'a pas de taille");
-  if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper);
+  if (!usablePage(pageOf(frame))) return refused("le dessin n'a pas de taille");
+  if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper, options);
+  const ScaleCheck check = scaleCheckOf(drawing);
+  const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
   if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)
     return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
                    " mm dépasse la plus grande page PDF (" + drawingSizeText(kMaxPdfPageMm) +
                    " mm) : demandez des feuilles A4, A3 ou Letter");
-  // The frame centred on a page of whole points.
-  const double width = wholePoints(frame.xMax - frame.xMin);
-  const double height = wholePoints(frame.yMax - frame.yMin);
+  // The drawing, and the scale check below it, centred on a page of whole points.
+  const double width = wholePoints(page.width);
+  const double height = wholePoints(page.height);
   VectorDocument doc;
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -376,11 +502,45 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper) {
   configurePdf(pdf);
   pdf.setPageLayout(pdfPage(width, height));
   if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
-  canvas.placeDial({frame.xMin, frame.yMax}, QPointF((width - (frame.xMax - frame.xMin)) / 2,
-                                                     (height - (frame.yMax - frame.yMin)) / 2));
+  const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);
+  canvas.placeDial({frame.xMin, frame.yMax}, topLeft);
   drawing.drawDial(false, false, false);
+  if (options.scaleRuler)
+    drawScaleCheck(painter, canvas, check, topLeft + QPointF(0, frame.yMax - frame.yMin));
   painter.end();
   return doc;
+}
+
+std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaintDevice& device,
+                                               QPainter& painter, const PaperOptions& options) {
+  VectorCanvas canvas(painter);
+  const PaperScope scope(drawing, canvas);
+  const ClipRect frame = scope.frame();
+  if (!usablePage(pageOf(frame))) return std::string("le dessin n'a pas de taille");
+  const QSizeF paper = device.pageLayout().pageSize().size(QPageSize::Millimeter);
+  const double upright = std::min(paper.width(), paper.height());
+  const double tall = std::max(paper.width(), paper.height());
+  // Paper on which a sheet holds no more than its border is no paper for a drawing.
+  if (!(upright > 2 * SheetLayout::kBorderMm + SheetLayout::kOverlapMm))
+    return "le papier de " + drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm est trop petit";
+  const double width = frame.xMax - frame.xMin;
+  const double height = frame.yMax - frame.yMin;
+  const SheetLayout layout = sheetLayout(width, height, upright, tall);
+  if (layout.sheets() == 0)
+    return tooManySheets(width, height, drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm");
+  device.setPageOrientation(layout.paperWidth > layout.paperHeight ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait);
+  if (!painter.begin(&device)) return std::string("l'impression n'a pas pu commencer");
+  // Millimetres from the paper's corner, whatever part of it the device paints on.
+  const double dotsPerMm = device.logicalDpiX() / kMmPerInch;
+  const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
+  painter.translate(-paintRect.left(), -paintRect.top());
+  painter.scale(dotsPerMm, device.logicalDpiY() / kMmPerInch);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const bool painted = paintSheets(drawing, painter, canvas, device, frame, layout, options);
+  painter.end();
+  if (!painted) return std::string("une feuille n'a pas pu être ajoutée");
+  return std::nullopt;
 }
 
 void paintDrawingPart(DialDrawing& drawing, QPainter& painter, QSize bitmap, QRect part, QRect target,
@@ -412,12 +572,14 @@ void paintDrawingPart(DialDrawing& drawing, QPainter& painter, QSize bitmap, QRe
   painter.restore();
 }
 
-std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path) {
-  return saveDocument(svgDocument(drawing), path);
+std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path,
+                                        const PaperOptions& options) {
+  return saveDocument(svgDocument(drawing, options), path);
 }
 
-std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper) {
-  return saveDocument(pdfDocument(drawing, paper), path);
+std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper,
+                                        const PaperOptions& options) {
+  return saveDocument(pdfDocument(drawing, paper, options), path);
 }
 
 }  // namespace helvor

@@ -17,6 +17,7 @@
 // Needs a running QGuiApplication (an offscreen one will do) for the label font.
 
 #include <QByteArray>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
@@ -54,6 +55,8 @@ struct SheetLayout {
 // The sheets for a drawing of the given size in mm (columns and rows stay 0 beyond
 // kMaxSheets).
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper);
+// The same on paper of that size, upright, in mm.
+SheetLayout sheetLayout(double drawingWidth, double drawingHeight, double paperWidth, double paperHeight);
 
 // The page is the frame (dial and label margin) at the paper's scale: in the SVG rounded
 // up to hundredths of a millimetre, in the PDF to whole points (1/72 inch) with the drawing
@@ -72,9 +75,18 @@ struct VectorDocument {
   bool ok() const { return error.empty(); }
 };
 
-// The dial must hold a valid solution.
-VectorDocument svgDocument(DialDrawing& drawing);
-VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper);
+// What goes on the paper besides the drawing.
+struct PaperOptions {
+  // The scale check below the drawing (scale_check.h): a 100 mm ruler and the gnomon's
+  // height as a bar; on sheets of paper, at the foot of the assembly page.  In the SVG,
+  // the groups with the ids "scale-ruler" and "gnomon-height".
+  bool scaleRuler = true;
+};
+
+// The dial must hold a valid solution.  A PDF on sheets of paper begins with an assembly
+// page: the sheets over the drawing's frame, numbered in reading order.
+VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options = {});
+VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOptions& options = {});
 
 // The drawing painted on a printed page as a bitmap of `bitmap` pixels would show it, the
 // bitmap's pixels `part` filling `target` (in the painter's units, printer pixels), each
@@ -87,9 +99,18 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper);
 void paintDrawingPart(DialDrawing& drawing, QPainter& painter, QSize bitmap, QRect part, QRect target,
                       double printerDotsPerMm);
 
+// The drawing at true size on the paper of a paged device (a printer), the document begun
+// and ended here: the paper upright or lying, whichever needs fewer sheets; an assembly
+// page, then every sheet as the PDF on sheets has them.  The reason when it cannot be
+// printed.
+std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaintDevice& device,
+                                               QPainter& painter, const PaperOptions& options);
+
 // The document written to a file, which is replaced only once the whole document is
 // written; the system's message when it cannot be.
-std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path);
-std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper);
+std::optional<std::string> writeSvgFile(DialDrawing& drawing, const std::string& path,
+                                        const PaperOptions& options = {});
+std::optional<std::string> writePdfFile(DialDrawing& drawing, const std::string& path, PdfPaper paper,
+                                        const PaperOptions& options = {});
 
 }  // namespace helvor

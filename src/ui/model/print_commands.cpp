@@ -8,10 +8,12 @@ namespace helvor {
 namespace {
 
 constexpr int kHelpContext = 7;
-constexpr int kMsgNothingToSave = 106;       // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToList = 119;       // "Il n'y a pas d'information à imprimer"
-constexpr int kMsgNothingToPrint = 120;      // "Il n'y a pas de graphique à imprimer"
-constexpr int kListingLastCommandShort = 4;  // the listing printed with a drawing is the short one
+constexpr int kMsgNothingToSave = 106;   // "Il n'y a pas de graphique à sauver"
+constexpr int kMsgNothingToList = 119;   // "Il n'y a pas d'information à imprimer"
+constexpr int kMsgNothingToPrint = 120;  // "Il n'y a pas de graphique à imprimer"
+constexpr int kListingLastCommandShort = 4;
+// The job title of the true-size print: the dial's file name and this suffix.
+constexpr const char* kTrueSizeSuffix = "_vg";  // the listing printed with a drawing is the short one
 
 int lineCount(const std::string& memo) {
   return static_cast<int>(memoLines(memo).size());
@@ -136,20 +138,26 @@ void PrintCommands::Imprimer1Click() {
   endDocument();
 }
 
-void PrintCommands::printDrawing(DrawingLayout layout) {
+bool PrintCommands::readyToPrintDrawing() {
   lastOutcome_ = PrintOutcome::Refused;
   model_.commitEditedField();
   const DialState& s = model_.state();
-  if (s.desktopMode) return;
+  if (s.desktopMode) return false;
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
     dial.errorBox(dial.msg(kMsgNothingToPrint), kHelpContext);
-    return;
+    return false;
   }
   if (!dial.host.printDialog()) {
     lastOutcome_ = PrintOutcome::Cancelled;
-    return;
+    return false;
   }
+  return true;
+}
+
+void PrintCommands::printDrawing(DrawingLayout layout) {
+  if (!readyToPrintDrawing()) return;
+  const DialState& s = model_.state();
   const double w = dialWidth();
   const double h = dialHeight();
   if (!printer_.beginDocument(jobTitle(s.currentFileName, layoutSuffix(layout)),
@@ -171,6 +179,25 @@ void PrintCommands::printDrawing(DrawingLayout layout) {
   endDocument();
 }
 
+bool PrintCommands::scaleCheck() const {
+  return model_.state().display.RegleEchelle1.checked;
+}
+
+void PrintCommands::RegleEchelle1Click() {
+  Toggle& ruler = model_.state().display.RegleEchelle1;
+  ruler.checked = !ruler.checked;
+  model_.dial().host.refreshControls();
+}
+
+void PrintCommands::VraieGrandeur1Click() {
+  if (!readyToPrintDrawing()) return;
+  const DialState& s = model_.state();
+  if (printer_.printTrueSize(jobTitle(s.currentFileName, kTrueSizeSuffix), scaleCheck()))
+    lastOutcome_ = PrintOutcome::Printed;
+  else
+    reportFailure();
+}
+
 void PrintCommands::Sauverlimage1Click() {
   model_.commitEditedField();
   const DialState& s = model_.state();
@@ -188,10 +215,10 @@ void PrintCommands::Sauverlimage1Click() {
   std::optional<std::string> error;
   switch (graphicFileType(*name)) {
     case GraphicFileType::Svg:
-      error = images_.writeDrawingSvg(*name);
+      error = images_.writeDrawingSvg(*name, scaleCheck());
       break;
     case GraphicFileType::Pdf:
-      error = images_.writeDrawingPdf(*name);
+      error = images_.writeDrawingPdf(*name, scaleCheck());
       break;
     case GraphicFileType::Png:
       error = images_.writeDrawingPng(*name);

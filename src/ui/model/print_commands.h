@@ -40,6 +40,12 @@ class PrinterPort {
   virtual void printDrawing(const BitmapSize& bitmap, const BitmapPart& part, const PageRect& target) = 0;
   // Ends the document; false when it could not be completed (`failure` tells why).
   virtual bool endDocument() = 0;
+  // A whole document of the drawing at true size, one millimetre of the dial on one
+  // millimetre of paper: an assembly page, then as many sheets of the printer's paper as
+  // the drawing needs, overlapping, with crop marks, join ticks and captions; with the
+  // scale check (a 100 mm ruler and the gnomon's height) when asked.  False when the
+  // printer refuses it or the drawing would need too many sheets (`failure` tells why).
+  virtual bool printTrueSize(const std::string& title, bool scaleCheck) = 0;
   virtual std::string failure() const = 0;
 };
 
@@ -51,8 +57,9 @@ class DrawingImageWriter {
   virtual ~DrawingImageWriter() = default;
   // The system's message when the file cannot be written, nothing on success.
   virtual std::optional<std::string> writeDrawingPng(const std::string& path) = 0;
-  virtual std::optional<std::string> writeDrawingSvg(const std::string& path) = 0;
-  virtual std::optional<std::string> writeDrawingPdf(const std::string& path) = 0;
+  // The true-scale drawings carry the scale check when asked.
+  virtual std::optional<std::string> writeDrawingSvg(const std::string& path, bool scaleCheck) = 0;
+  virtual std::optional<std::string> writeDrawingPdf(const std::string& path, bool scaleCheck) = 0;
 };
 
 // How the last print job ended.
@@ -81,6 +88,12 @@ class PrintCommands {
   void N2formats1Click() { printDrawing(DrawingLayout::Two); }
   void N4formats1Click() { printDrawing(DrawingLayout::Four); }
   void printDrawing(DrawingLayout layout);
+  // "Imprimer en &vraie grandeur...": the drawing at true size on the printer's paper.
+  void VraieGrandeur1Click();
+  // "&Règle de contrôle de l'échelle": the scale check on the true-size print and on the
+  // SVG and PDF files, on or off.  Not a change of the dial.
+  void RegleEchelle1Click();
+  bool scaleCheck() const;
   // "Enregistrer le &Graphique" (Ctrl+G): a PNG image, or a true-scale SVG or PDF, as the
   // chosen name's extension says (ui/model/graphic_file.h).
   void Sauverlimage1Click();
@@ -96,6 +109,9 @@ class PrintCommands {
   double dialWidth() const;
   double dialHeight() const;
   void reportFailure();
+  // The checks and the print dialog before the drawing is printed: false, with the
+  // outcome, when the job stops there.
+  bool readyToPrintDrawing();
   // Ends the document begun; then Printed, or Failed with its error box.
   void endDocument();
 

@@ -130,6 +130,8 @@ MenuCommands Program::menuCommands() {
       {"PleinFormat1", [&print] { print.PleinFormat1Click(); }},
       {"N2formats1", [&print] { print.N2formats1Click(); }},
       {"N4formats1", [&print] { print.N4formats1Click(); }},
+      {"VraieGrandeur1", [&print] { print.VraieGrandeur1Click(); }},
+      {"RegleEchelle1", [&print] { print.RegleEchelle1Click(); }},
       {"Quitter1", [&m] { m.Quitter1Click(); }},
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
