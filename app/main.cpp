@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   sinceStart.start();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Helvor"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Helvor"));
+  // No display name: the window system would add it to every title.
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages Helvor needs to build, run and test; only the missing ones.
 set -euo pipefail
 packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-          libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth
+          libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth openbox xdotool x11-utils
           desktop-file-utils shared-mime-info dpkg-dev
           poppler-utils cups printer-driver-cups-pdf
           qt6-translations-l10n clang libclang-rt-14-dev)

@@ -41,7 +41,6 @@ void shoot(const QWidget& mainWindow, const QString& path) {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Helvor"));
   if (argc < 3) {
     std::fprintf(stderr, "usage: window_screenshots DIAL.hvd OUTFOLDER\n");
     return 2;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "program_fixture.h"
 
 namespace helvor {
@@ -97,6 +99,52 @@ TEST(WindowOrder, TheStartUpTickBringsUpTheDialogUnlessTheUserAlreadyHadIt) {
     p.model->Timer2Timer();
     EXPECT_FALSE(p.dialog().visible());
   }
+}
+
+}  // namespace
+}  // namespace helvor
+
+namespace helvor {
+namespace {
+
+TEST(WindowOrder, TheHelpKeyOnAnOpenMenuAsksThePageOfThatMenuOrOfTheMenuItHangsUnder) {
+  Program p;
+  p.start();
+  const MenuModel& menus = p.model->menus();
+  struct Case {
+    const char* menu;
+    int help;
+  };
+  for (const Case c :
+       {Case{"Fichier1", 7}, Case{"ImprimerleGraphique1", 7}, Case{"Tracer1", 4}, Case{"Demih", 4},
+        Case{"Porteombre1", 4}, Case{"Type1", 12}, Case{"Apropos1", 4}, Case{"MenCont", 4}}) {
+    SCOPED_TRACE(c.menu);
+    EXPECT_EQ(menus.openMenuHelpContext(c.menu), c.help);
+  }
+}
+
+TEST(WindowOrder, AHelpPageIsThereOnlyWhenItsFileIs) {
+  Program p;
+  p.start();
+  EXPECT_FALSE(p.model->helpPageExists(7));
+  std::filesystem::create_directory(p.folder.path("html"));
+  p.folder.write("html/menfic.htm", "<html></html>");
+  EXPECT_TRUE(p.model->helpPageExists(7));
+  EXPECT_FALSE(p.model->helpPageExists(12));
+}
+
+TEST(WindowOrder, TheDesktopDialComesInFrontWhenEntered) {
+  Program p;
+  p.start();
+  p.typeHorizontalDial();
+  p.dialog().Button1Click();
+  ASSERT_TRUE(p.state().solutionValid);
+  p.model->Saisies1Click();
+  const int requests = p.dialog().frontRequests();
+  p.model->CadBur1Click();
+  ASSERT_TRUE(p.state().desktopMode);
+  EXPECT_FALSE(p.dialog().active());
+  EXPECT_GT(p.dialog().frontRequests(), requests);
 }
 
 }  // namespace

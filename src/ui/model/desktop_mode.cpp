@@ -131,6 +131,7 @@ void Model::enterDesktop() {
   }
   dial_.host.startTimer(kDesktopClockTimer, kDesktopClockMs);
   frame_.visible = true;
+  dialog_.mainWindowToFront();
   dial_.host.refreshControls();
   // Shown, the compact window fills its whole client area with the drawing.
   fitDesktopDrawing(frame_.bounds.width, frame_.bounds.height);

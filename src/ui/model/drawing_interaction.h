@@ -95,6 +95,9 @@ class DrawingInteraction {
   void wheel(bool up, int x, int y);
   // The drawing gives up the keyboard (a Tab without a drawn dial): the memos are enabled.
   void leaveDrawingFocus() { setDrawingFocus(false); }
+  // A press of the mouse on a memo or a label of the main window, enabled or greyed: the
+  // drawing gives the keyboard up, and the memos are enabled again.
+  void pressOutsideDrawing() { leaveDrawingFocus(); }
 
   CursorShape cursor() const { return cursor_; }
   bool dragging() const { return dragging_; }

@@ -384,6 +384,13 @@ bool MenuModel::toggleClick(std::string_view name) {
 
 // --- Help, manual, about ---
 
+int MenuModel::openMenuHelpContext(std::string_view name) const {
+  constexpr int kMainWindowHelp = 4;
+  for (const MenuItem* item = find(name); item; item = find(item->parent))
+    if (item->helpContext != 0) return item->helpContext;
+  return kMainWindowHelp;
+}
+
 std::string helpPage(int helpContext) {
   static constexpr const char* kPages[] = {
       "som.htm",   "prepa.htm",  "points.htm", "limi.htm",   "config.htm", "simul.htm",

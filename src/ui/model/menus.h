@@ -57,6 +57,9 @@ class MenuModel {
   // Every item, in menu order (a submenu's items follow it).
   const std::vector<MenuItem>& items() const { return items_; }
   const MenuItem* find(std::string_view name) const;
+  // The help context of an open menu: its own, else that of the menu it hangs under, else
+  // the main window's.
+  int openMenuHelpContext(std::string_view name) const;
   // The items hanging directly under `parent`, in order ("" for the menu bar).
   std::vector<const MenuItem*> children(std::string_view parent) const;
   // The component names of menu level `number` (0 to 11), in order; empty otherwise.

@@ -1,6 +1,7 @@
 #include "ui/model/model.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/accuracy.h"
 
@@ -229,6 +230,11 @@ void Model::Conseil1Click() {
     return;
   }
   workspace_.setReportMemo(adviceText(dial_.catalog, advice));
+}
+
+bool Model::helpPageExists(int helpContext) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(helpPagePath(dial_.catalog, folders_.shared, helpContext), error);
 }
 
 bool Model::FormHelp(int helpContext) {

@@ -154,6 +154,8 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   void Apropos2Click();
   // Help of either window for a help context; always handled.
   bool FormHelp(int helpContext);
+  // The help page of a help context is there to be shown.
+  bool helpPageExists(int helpContext) const;
   // A language item (its tag counts from 0): takes effect at the next start.
   void ChangeLng(int tag);
   // "Cadran de &bureau" and "Retour Helvor": commit the field being edited, then switch.

@@ -56,8 +56,7 @@ DialogBinder::DialogBinder(TForm2& form, DialogModel& dialog, std::function<void
     if (nameOf(combo) == "TypeHeure") bindCombo(combo);
   groups_ = form_.findChildren<QGroupBox*>();
   labels_ = form_.findChildren<QLabel*>();
-  QObject::connect(form_.pages(), &QTabWidget::currentChanged, this,
-                   [this](int page) { dialog_.selectPage(page); });
+  form_.onPageChosen([this](int page) { dialog_.selectPage(page); });
   refresh();
 }
 
@@ -108,8 +107,17 @@ void DialogBinder::leave(const std::string& name) {
 }
 
 void DialogBinder::focusControl(const std::string& name) {
-  auto* widget = form_.findChild<QWidget*>(QString::fromStdString(name));
-  if (!widget) return;
+  pendingFocus_ = name;
+  applyFocus(false);
+}
+
+void DialogBinder::applyFocus(bool refreshed) {
+  if (pendingFocus_.empty()) return;
+  auto* widget = form_.findChild<QWidget*>(QString::fromStdString(pendingFocus_));
+  // A field that the handler has just opened is enabled by the refresh that follows it.
+  if (widget && !widget->isEnabled() && !refreshed) return;
+  pendingFocus_.clear();
+  if (!widget || !widget->isEnabled()) return;
   // The program moves the focus inside a handler: the field left has been committed.
   const bool wasMoving = movingFocus_;
   movingFocus_ = true;
@@ -198,6 +206,7 @@ void DialogBinder::refresh() {
     pages->setCurrentIndex(dialog_.activePage());
   }
   movingFocus_ = wasMoving;
+  applyFocus(true);
 }
 
 // --- The menus ---
@@ -237,6 +246,8 @@ void MenuBinder::build(const std::string& parent, QMenu* menu) {
         bar_.addAction(action);
       // Shortcuts work while the menu bar is hidden too (the desktop dial).
       if (item->shortcut && parent != "MenCont") window_.addAction(action);
+      // The keys of the menus work from the dialog too; a field keeps the keys it edits with.
+      action->setShortcutContext(Qt::ApplicationShortcut);
       action->setCheckable(item->option != nullptr);
       QObject::connect(action, &QAction::triggered, this, [this, name] { trigger(name); });
     }

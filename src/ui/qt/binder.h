@@ -52,6 +52,9 @@ class DialogBinder final : public QObject {
   void refreshCaptions();
   void refreshCompanion(QLabel* label);
   void leave(const std::string& name);
+  // Puts the focus where the program asked; a control still disabled waits for the
+  // refresh (`refreshed`) that enables it.
+  void applyFocus(bool refreshed);
 
   TForm2& form_;
   DialogModel& dialog_;
@@ -63,6 +66,7 @@ class DialogBinder final : public QObject {
   QList<QLabel*> labels_;
   QComboBox* typeHeure_ = nullptr;
   bool movingFocus_ = false;
+  std::string pendingFocus_;  // the control the program asked the focus for
 };
 
 // The command of each menu item that is not a display toggle, by component name.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -87,7 +88,8 @@ Program::Program(const std::string& programFolder) : model_(*this, canvas_, prog
   printing_ = std::make_unique<Printing>(model_, canvas_, printer());
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
-  form2_ = std::make_unique<TForm2>(form1_.get());
+  // The dialog is a window of its own, not one kept above the main window.
+  form2_ = std::make_unique<TForm2>();
   dialogBinder_ = new DialogBinder(
       *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !modalOpen(); });
   menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
@@ -232,6 +234,10 @@ void Program::showHelp(int helpContext) {
   model_.FormHelp(helpContext);
 }
 
+bool Program::helpAvailable(int helpContext) {
+  return model_.helpPageExists(helpContext);
+}
+
 QWidget* Program::boxParent() {
   // The box belongs to the window the model has in front, even while its activation is
   // still on its way.
@@ -260,8 +266,11 @@ void Program::applyFrame() {
     Qt::WindowFlags flags = f.compact ? Qt::Tool : Qt::Window;
     if (f.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
     const bool onTop = w.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (w.windowType() != (f.compact ? Qt::Tool : Qt::Window) || onTop != f.stayOnTop)
+    if (w.windowType() != (f.compact ? Qt::Tool : Qt::Window) || onTop != f.stayOnTop) {
       w.setWindowFlags(flags);
+      // The window was made anew: the window in front is put there again.
+      frontApplied_ = -1;
+    }
     w.menuBar()->setVisible(!f.compact);
     for (QWidget* part : {static_cast<QWidget*>(w.reportMemo()), static_cast<QWidget*>(w.commentsMemo()),
                           static_cast<QWidget*>(w.commentsLabel()), static_cast<QWidget*>(w.mapLabel())})
@@ -401,6 +410,16 @@ bool Program::handleKey(QWidget* window, QKeyEvent* key) {
   return true;
 }
 
+bool Program::onMemoOrLabel(QObject* watched) const {
+  for (QObject* o = watched; o; o = o->parent()) {
+    if (o == form1_->reportMemo() || o == form1_->commentsMemo() || o == form1_->commentsLabel() ||
+        o == form1_->mapLabel())
+      return true;
+    if (o == form1_.get()) return false;
+  }
+  return false;
+}
+
 // --- The mouse and the wheel on the drawing ---
 
 void Program::drawingPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
@@ -453,6 +472,13 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
       else if (watched == form1_.get())
         model_.windowActivated(Window::Main);
       break;
+    case QEvent::MouseButtonPress:
+      // Greyed widgets get no press of their own: the press is seen on its way to them.
+      if (onMemoOrLabel(watched) && model_.interaction().drawingFocused()) {
+        model_.interaction().pressOutsideDrawing();
+        refreshAll();
+      }
+      break;
     case QEvent::KeyRelease:
       // Ctrl or Shift let go in mid-drag change the drag's mode.
       if (watched == form1_->drawing())
@@ -463,6 +489,11 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
       QWidget* window = static_cast<QWidget*>(watched)->window();
       auto* key = static_cast<QKeyEvent*>(event);
       if (window == form1_.get() || window == form2_.get()) return handleKey(window, key);
+      // The help key on an open menu shows the page of that menu.
+      if (key->key() == Qt::Key_F1 && qobject_cast<QMenu*>(window) && window->parentWidget()) {
+        model_.FormHelp(model_.menus().openMenuHelpContext(window->objectName().toStdString()));
+        return true;
+      }
       // The help key on a message box shows the page of its help context.
       const QVariant help = window->property(kHelpContextProperty);
       if (key->key() == Qt::Key_F1 && help.isValid()) {

@@ -65,6 +65,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   // QtHost
   void timerTick(int timer) override;
   void showHelp(int helpContext) override;
+  bool helpAvailable(int helpContext) override;
   QWidget* boxParent() override;
   // MainWindowEvents
   void clientResized(int width, int height) override;
@@ -93,6 +94,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   // The active window as the model has it.
   void applyActiveWindow();
   bool handleKey(QWidget* window, QKeyEvent* key);
+  // A press of the mouse on a memo or a label of the main window.
+  bool onMemoOrLabel(QObject* watched) const;
 
   QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
   RasterCanvas canvas_;

@@ -79,6 +79,20 @@ MsgResult closedAnswer(MsgButtons buttons) {
   return MsgResult::Cancel;
 }
 
+// The button whose answer a box closed without a button gives.
+QMessageBox::StandardButton closedButton(MsgButtons buttons) {
+  switch (closedAnswer(buttons)) {
+    case MsgResult::Ok:
+      return QMessageBox::Ok;
+    case MsgResult::No:
+      return QMessageBox::No;
+    case MsgResult::Yes:
+    case MsgResult::Cancel:
+      break;
+  }
+  return QMessageBox::Cancel;
+}
+
 MsgResult answerOf(QMessageBox::StandardButton button, MsgButtons buttons) {
   switch (button) {
     case QMessageBox::Ok:
@@ -157,7 +171,9 @@ MsgResult QtHost::messageBox(const std::string& caption, const std::string& text
   ModalScope scope(modalDepth_, owner);
   QMessageBox box(boxIcon(icon), toQt(caption), toQt(text), boxButtons(buttons), owner);
   box.setProperty(kHelpContextProperty, helpContext);
-  QPushButton* help = box.addButton(QMessageBox::Help);
+  QPushButton* help = helpAvailable(helpContext) ? box.addButton(QMessageBox::Help) : nullptr;
+  // Esc and the title bar's close button give the answer of a box closed without a button.
+  box.setEscapeButton(box.button(closedButton(buttons)));
   // The help button shows the page of the box's context and leaves the box open.
   while (true) {
     box.exec();

@@ -54,6 +54,8 @@ class QtHost : public Host {
   virtual void timerTick(int timer) = 0;
   // The help page of a help context (a box's help button).
   virtual void showHelp(int helpContext) = 0;
+  // The help page of a help context is there to be shown (else a box has no help button).
+  virtual bool helpAvailable(int helpContext) = 0;
   // The window that message boxes and file dialogs belong to.
   virtual QWidget* boxParent() = 0;
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -125,6 +126,19 @@ QGroupBox* group(const char* name, QGridLayout*& grid) {
   return g;
 }
 
+// The pages' tab widget, whose tab bar tells the choice of a page before the tab widget
+// shows it.
+class PageTabs final : public QTabWidget {
+ public:
+  explicit PageTabs(const std::function<void(int)>& chosen) {
+    auto* bar = new QTabBar(this);
+    QObject::connect(bar, &QTabBar::currentChanged, this, [&chosen](int page) {
+      if (chosen) chosen(page);
+    });
+    setTabBar(bar);
+  }
+};
+
 QVBoxLayout* pageLayout(QWidget* page) {
   auto* v = new QVBoxLayout(page);
   return v;
@@ -134,10 +148,11 @@ QVBoxLayout* pageLayout(QWidget* page) {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // A window beside the main window, which either can cover, with a close button only.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
   auto* whole = new QVBoxLayout(this);
-  pages_ = named(new QTabWidget, "PageControl1");
+  pages_ = named(new PageTabs(pageChosen_), "PageControl1");
   const char* const sheets[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
                                 "TabSheet5", "TabSheet6", "TabSheet7"};
   QWidget* const built[] = {dialPage(), pointPage(1), pointPage(2), placePage(),

@@ -9,6 +9,7 @@
 // dialog model and forwards what the user does.
 
 #include <QDialog>
+#include <functional>
 
 class QTabWidget;
 
@@ -23,6 +24,9 @@ class TForm2 final : public QDialog {
   explicit TForm2(QWidget* parent = nullptr);
 
   QTabWidget* pages() const { return pages_; }
+  // Called with the page the user chooses (a tab clicked, its letter, Ctrl+Tab) before the
+  // page is shown and the focus leaves the page before.
+  void onPageChosen(std::function<void(int)> chosen) { pageChosen_ = std::move(chosen); }
 
  signals:
   // The user closed the dialog.
@@ -40,6 +44,7 @@ class TForm2 final : public QDialog {
   QWidget* testPage();
 
   QTabWidget* pages_ = nullptr;
+  std::function<void(int)> pageChosen_;
 };
 
 }  // namespace helvor::qt

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs a program on an X server of its own (Xvfb, on the first free display) with the
+# openbox window manager, as the program's windows run on a user's desktop: windows are
+# framed, raised, activated and stacked by the window manager.  Listing the tests needs no
+# display.  Both servers end with the program.
+#   tests/desktop/on_desktop.sh PROGRAM [ARGUMENTS...]
+set -u
+case " $* " in
+  *" --gtest_list_tests "*) exec "$@" ;;
+esac
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: run tools/install-deps.sh" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+pids=()
+finish() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Waits up to 60 seconds (a busy machine) for a command to succeed.
+await() {
+  local what="$1"
+  shift
+  for _ in $(seq 1 1200); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "$what did not come up" >&2
+  [ -f "$work/xvfb.log" ] && cat "$work/xvfb.log" >&2
+  exit 1
+}
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+await "Xvfb" grep -q '[0-9]' "$work/display"
+export DISPLAY=":$(head -n1 "$work/display" | tr -dc 0-9)"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# The window manager is ready once it has announced itself on the root window.
+await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+QT_QPA_PLATFORM=xcb "$@"
