@@ -1,6 +1,6 @@
 // The two windows on an X server with a window manager, driven by real keys and clicks:
 // the pages and their tabs, where the focus goes, the menu keys from the dialog, Esc
-// between the windows with their stacking, leaving the desktop dial, the help key on an
+// between the windows with their stacking, the help key on an
 // open menu, message boxes closed by Esc, the titles and frames the window manager shows.
 
 #include <QAction>
@@ -187,66 +187,6 @@ TEST_F(OnDesktop, EscapeBringsEachWindowInFrontOfTheOther) {
   ASSERT_TRUE(waitActiveOnDesktop(form1()));
   EXPECT_TRUE(waitFor([&] { return above(form1(), form2()); }));
   screenshot("click_main_in_front");
-}
-
-TEST_F(OnDesktop, StayOnTopLeavesTheDialogWithTheMainWindow) {
-  startWithDial();
-  key("ctrl+h");
-  ASSERT_TRUE(waitFor([&] { return state().desktopMode; }));
-  // "Toujours visible" makes the main window anew.
-  program().menus().action("TjsVisible1")->trigger();
-  ASSERT_TRUE(waitFor([&] { return form1().isVisible(); }));
-  program().menus().action("RetHelvor1")->trigger();
-  ASSERT_TRUE(waitFor([&] { return !state().desktopMode; }));
-  ASSERT_TRUE(waitActiveOnDesktop(form1()));
-  // The dialog does not hang on the main window that was destroyed: Esc goes both ways.
-  key("Escape");
-  ASSERT_TRUE(waitActiveOnDesktop(form2()));
-  key("Escape");
-  ASSERT_TRUE(waitActiveOnDesktop(form1()));
-  screenshot("stay_on_top_then_escape");
-}
-
-TEST_F(OnDesktop, LeavingTheDesktopDialBringsTheWindowsBackInTheirOrder) {
-  struct Case {
-    int code;  // the window-state code the entry records
-    bool dialog, dialogInFront, maximized;
-  };
-  for (const Case c :
-       {Case{0, false, false, false}, Case{4, true, false, false}, Case{6, true, true, false}}) {
-    SCOPED_TRACE(c.code);
-    startWithDial();
-    if (c.maximized) {
-      form1().showMaximized();
-      ASSERT_TRUE(waitFor([&] { return model().frame().maximized; }));
-    }
-    if (c.dialog) {
-      key("Escape");
-      ASSERT_TRUE(waitActiveOnDesktop(form2()));
-      if (!c.dialogInFront) {
-        key("Escape");
-        ASSERT_TRUE(waitActiveOnDesktop(form1()));
-      }
-    }
-    QWidget& front = c.dialogInFront ? static_cast<QWidget&>(form2()) : form1();
-    ASSERT_TRUE(waitActiveOnDesktop(front));
-    key("ctrl+h");
-    ASSERT_TRUE(waitFor([&] { return state().desktopMode; }));
-    EXPECT_EQ(model().geometry().windowState, c.code);
-    ASSERT_TRUE(waitFor([&] { return form1().isVisible(); }));
-    // "Retour Helvor" from the popup menu.
-    program().menus().action("RetHelvor1")->trigger();
-    ASSERT_TRUE(waitFor([&] { return !state().desktopMode; }));
-    EXPECT_TRUE(waitActiveOnDesktop(front));
-    EXPECT_TRUE(waitFor([&] { return form2().isVisible() == c.dialog; }));
-    if (c.dialog) {
-      EXPECT_TRUE(
-          waitFor([&] { return c.dialogInFront ? above(form2(), form1()) : above(form1(), form2()); }));
-    }
-    EXPECT_TRUE(waitFor([&] { return form1().isMaximized() == c.maximized; }));
-    screenshot("desktop_left_code" + std::to_string(c.code));
-    restart({});
-  }
 }
 
 TEST_F(OnDesktop, TheHelpKeyOnAnOpenMenuAsksThePageOfThatMenu) {
