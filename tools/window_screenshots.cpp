@@ -70,6 +70,24 @@ int main(int argc, char* argv[]) {
     shoot(mainWindow, out + QStringLiteral("/page%1.png").arg(page + 1));
   }
 
+  // Texts the fields refused, said in red beside them: a date on "Point 1", a side on
+  // "Cadran".
+  model.dialog().selectPage(1);
+  model.Saisies1Click();
+  const std::string date = model.dialog().text("Date1");
+  model.dialog().enterText("Date1", "31/02/2025");
+  program.refreshAll();
+  shoot(mainWindow, out + "/refusal_date.png");
+  model.dialog().enterText("Date1", date);
+  model.dialog().selectPage(0);
+  model.Saisies1Click();
+  const std::string typedSide = model.dialog().text("Cote");
+  model.dialog().enterText("Cote", "30 cm");
+  program.refreshAll();
+  shoot(mainWindow, out + "/refusal_side.png");
+  model.dialog().enterText("Cote", typedSide);
+  program.refreshAll();
+
   // An error box: the desktop dial of a dial that is not drawn.
   model.dialog().selectPage(0);
   const std::string side = model.dialog().text("Cote");
