@@ -236,9 +236,10 @@ TEST(RasterCanvas, FootCircleAndHourLinesWhereTheGeometrySays) {
   d.drawing.styleGeometry();
   const Point2 dir = d.drawing.hourDirection(15);
   const Point2 c = d.drawing.centre();
-  ASSERT_TRUE(d.drawing.clipRay(c.x, c.y, dir.x, dir.y));
-  const Pixel a = v.map(d.drawing.clipEnd1());
-  const Pixel b = v.map(d.drawing.clipEnd2());
+  const std::optional<Segment> line = d.drawing.clipRay(c.x, c.y, dir.x, dir.y);
+  ASSERT_TRUE(line);
+  const Pixel a = v.map(line->end1);
+  const Pixel b = v.map(line->end2);
   const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
   ASSERT_GT(steps, 50);
   for (int k = 0; k <= steps; ++k) {
