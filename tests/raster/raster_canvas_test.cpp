@@ -2,6 +2,7 @@
 // and never outside the bitmap.
 
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/qt/colour.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ TEST(RasterCanvas, TheDesktopDialsSmallerFontMeasuresNarrower) {
 }
 
 TEST(RasterCanvas, ColoursAreBlueGreenRedFromTheHighByte) {
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kRed), QColor(255, 0, 0));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kBlue), QColor(0, 0, 255));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kTeal), QColor(0, 128, 128));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kMaroon), QColor(128, 0, 0));
+  EXPECT_EQ(toQColor(colours::kRed), QColor(255, 0, 0));
+  EXPECT_EQ(toQColor(colours::kBlue), QColor(0, 0, 255));
+  EXPECT_EQ(toQColor(colours::kTeal), QColor(0, 128, 128));
+  EXPECT_EQ(toQColor(colours::kMaroon), QColor(128, 0, 0));
   EXPECT_EQ(RasterCanvas::pixelValue(colours::kPurple), qRgb(128, 0, 128));
 }
 
