@@ -44,6 +44,8 @@ class VectorCanvas : public Canvas {
   QPointF toPage(Point2 p) const { return {shiftX_ + p.x * unitsPerMmX_, shiftY_ - p.y * unitsPerMmY_}; }
   // A text in the drawing font, black, centred on a point of the page.
   void pageText(const std::string& text, QPointF centre);
+  // The width of such a text on the page, in the painter's units.
+  double pageTextWidth(const std::string& text) { return outline(text).width; }
 
   // Extents in the drawing's pixels (of the paper): the margin measured from them holds
   // the labels on paper as it does on screen.
