@@ -251,8 +251,9 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",  // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
+    "intact ; « Enregistrer Sous » reste possible.",                       // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                        // 232
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 233
 };
 
 const std::string kEmpty;
