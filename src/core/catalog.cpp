@@ -253,6 +253,16 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
     "intact ; « Enregistrer Sous » reste possible.",  // 231
     " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
+    "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
+    "l'heure d'été.",     // 233
+    "heure d'été, %s",    // 234
+    "heure d'hiver, %s",  // 235
+    "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 236
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 237
+    "Heure répétée",                                                                    // 238
+    "%s hab.",                                                                          // 239
+    "Chercher une ville",                                                               // 240
 };
 
 const std::string kEmpty;

@@ -16,7 +16,7 @@ class Catalog {
   // solved from two shadows, the advice on when to mark them, what a field says when it
   // refuses a text, the refusals of saves and of files too large to read.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 29;
+  static constexpr int kAddedCount = 37;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.
