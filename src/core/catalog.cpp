@@ -251,18 +251,22 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",  // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
+    "intact ; « Enregistrer Sous » reste possible.",                       // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                        // 232
+    "le SVG ne peut pas être créé",                                        // 233
+    "le PDF ne peut pas être créé",                                        // 234
+    "l'impression a échoué",                                               // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 236
     "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
-    "l'heure d'été.",     // 233
-    "heure d'été, %s",    // 234
-    "heure d'hiver, %s",  // 235
+    "l'heure d'été.",     // 237
+    "heure d'été, %s",    // 238
+    "heure d'hiver, %s",  // 239
     "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
-    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 236
-    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 237
-    "Heure répétée",                                                                    // 238
-    "%s hab.",                                                                          // 239
-    "Chercher une ville",                                                               // 240
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 240
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 241
+    "Heure répétée",                                                                    // 242
+    "%s hab.",                                                                          // 243
+    "Chercher une ville",                                                               // 244
 };
 
 const std::string kEmpty;

@@ -49,7 +49,7 @@ constexpr int kGiveShadowPoint = 137;        // "Donner la position du point d'o
 constexpr int kSolarHoursForLocation = 184;
 
 constexpr int kGridSideCode = 61;
-constexpr int kSkippedClockTime = 233;  // "Cette heure n'existe pas dans le fuseau %s ..."
+constexpr int kSkippedClockTime = 237;  // "Cette heure n'existe pas dans le fuseau %s ..."
 constexpr int kPlaceHelp = 3;
 
 // The lowest check code that fails for a command, 0 when none does.  Codes are tried in
@@ -239,8 +239,10 @@ void Driver::runCommand(Command command) {
   computeAndDraw();
 }
 
+// The solution is drawn: it stays valid until an input or a command changes it.
 void Driver::redraw() {
-  const DialState& s = ws_.state();
+  DialState& s = ws_.state();
+  s.solutionValid = true;
   ws_.drawing().drawDial(true, true, s.drawingFocused);
 }
 
