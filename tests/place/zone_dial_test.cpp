@@ -132,5 +132,63 @@ TEST(ZonedDial, AClockTimeTheZoneSkipsIsRefusedAndNoZoneChangesNothing) {
   EXPECT_EQ(plain.state().timeZone, 1);
 }
 
+TEST(ZonedDial, TheZoneIsKeptWithTheDialAndAnUnknownOneIsSaid) {
+  ZonedProgram program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  program.type("Zone", "Europe/Paris");
+  program.type("Date2", "31/10/2021");
+  program.host.answers.push_back(MsgResult::No);  // 2:30 that day: the second, in winter time
+  program.type("Heure2", "02:30");
+  ASSERT_EQ(program.host.boxes.size(), 1u);
+  EXPECT_EQ(program.host.boxes[0].buttons, MsgButtons::YesNo);
+  EXPECT_TRUE(program.state().clockLater[2]);
+  EXPECT_EQ(program.model.dialog().text("Aheure2"), "02:30:00 (heure d'hiver, UTC+1)");
+  const std::string saved = program.folder.path("zone.hvd");
+  program.model.dialFile().held().bind(saved);
+  ASSERT_TRUE(program.model.dialFile().writeDataFile(false));
+  const std::string text = test::readFile(saved);
+  EXPECT_EQ(text.rfind("Helvor7", 0), 0u);
+  EXPECT_NE(text.find("\nEurope/Paris 'Fuseau IANA\n"), std::string::npos);
+  EXPECT_NE(text.find("\n2 'Seconde heure répétée\n"), std::string::npos);
+
+  ZonedProgram reopened;
+  ASSERT_TRUE(reopened.open(saved));
+  EXPECT_EQ(reopened.state().zoneName, "Europe/Paris");
+  EXPECT_TRUE(reopened.state().clockLater[2]);
+  EXPECT_EQ(reopened.model.dialog().text("Zone"), "Europe/Paris");
+
+  // A zone the system does not know: said, and the file's fixed offset kept.
+  std::string unknown = text;
+  unknown.replace(unknown.find("Europe/Paris 'Fuseau"), std::string("Europe/Paris").size(),
+                  "Europe/Atlantis");
+  const std::string atlantis = program.folder.path("atlantis.hvd");
+  test::writeFile(atlantis, unknown);
+  ZonedProgram third;
+  ASSERT_TRUE(third.open(atlantis));
+  EXPECT_TRUE(third.state().zoneName.empty());
+  EXPECT_EQ(third.state().timeZone, 1);
+  bool said = false;
+  for (const std::string& box : third.host.boxTexts())
+    said = said || box.find("Europe/Atlantis") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+TEST(ZonedDial, ATownFillsThePlaceAndTheZone) {
+  ZonedProgram program;
+  const auto towns = program.model.dialog().townsNamed("Sydney");
+  ASSERT_FALSE(towns.empty());
+  EXPECT_NE(towns.front().row.find("Sydney, New South Wales, Australia"), std::string::npos)
+      << towns.front().row;
+  program.model.dialog().chooseTown(towns.front().town);
+  const DialState& s = program.state();
+  // 33°52′ S, 151°13′ E; the state counts longitude west positive.
+  EXPECT_NEAR(s.latitude, -33.87, 0.02);
+  EXPECT_NEAR(s.longitude, -151.21, 0.02);
+  EXPECT_TRUE(s.options.Sud);
+  EXPECT_TRUE(s.options.Locc.checked);
+  EXPECT_EQ(s.zoneName, "Australia/Sydney");
+  EXPECT_EQ(program.model.dialog().text("FusHor"), "10:00");
+}
+
 }  // namespace
 }  // namespace helvor

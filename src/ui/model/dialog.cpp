@@ -1194,6 +1194,7 @@ void DialogModel::HautfClick() {
     for (const Field f : {Field::Gnomf, Field::Gnomx, Field::Gnomy}) setFieldOpen(f, true);
     if (s.gnomonHeightSet) {
       edit(Field::Gnomf).text = showNumber(s.gnomonHeight);
+      s.finalGnomonHeight = s.gnomonHeight;
       s.finalHeightSet = true;
     }
     edit(Field::Gnomx).text = "0";
@@ -1267,8 +1268,10 @@ void DialogModel::openLongitudeGroup() {
   groupState(Group::Box3) = true;
   setFieldOpen(Field::Long, true);
   setFieldOpen(Field::FusHor, true);
+  setFieldOpen(Field::Zone, true);
   giveBack(Field::Long);
   giveBack(Field::FusHor);
+  giveBack(Field::Zone);
   focus(Field::Long);
 }
 
@@ -1276,6 +1279,11 @@ void DialogModel::closeLongitudeGroup() {
   keepAndClear(Field::Long);
   setChecked("Est", true);
   keepAndClear(Field::FusHor);
+  keepAndClear(Field::Zone);
+  if (!ws_.state().zoneName.empty()) {
+    ws_.state().zoneName.clear();
+    followZone();
+  }
   groupState(Group::Box3) = false;
 }
 
