@@ -23,7 +23,8 @@ bool accepts(Verb verb, const std::string& option) {
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
-             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper";
+             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper" ||
+             option == "--place" || option == "--zone";
     case Verb::Convert:
       return option == "--extended";
     case Verb::Print:
@@ -63,6 +64,7 @@ std::string usageText() {
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
          "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]\n"
+         "                    [--place NAME | --zone ZONE]\n"
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
@@ -162,6 +164,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
                       " to " + std::to_string(kMaxAreaSide));
       a.area = DrawingArea{width, height};
+    } else if (arg == "--place" || arg == "--zone") {
+      const auto name = value();
+      if (!name || name->empty())
+        return refuse(arg == "--place" ? "--place takes a town's name"
+                                       : "--zone takes a time zone (Europe/Paris)");
+      (arg == "--place" ? a.place : a.zone) = *name;
     } else if (arg == "--pdf-paper") {
       const auto paper = value();
       if (!paper || !pdfPaperNamed(*paper)) return refuse("--pdf-paper takes A4, A3 or Letter");
@@ -193,6 +201,7 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
   if (a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
+  if (a.place && a.zone) return refuse("--place sets the zone of its town: give --place or --zone");
   if (a.verb == Verb::Print)
     if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
   if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");

@@ -3,6 +3,7 @@
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
 //                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
+//                          [--place NAME | --zone ZONE]
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
@@ -52,6 +53,8 @@ struct Arguments {
   std::optional<std::string> pdf;       // render: the true-scale PDF
   std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
   bool noRuler = false;                 // true-size outputs without the scale check
+  std::optional<std::string> place;     // render: the town whose place and zone the dial takes
+  std::optional<std::string> zone;      // render: the time zone the dial's clocks follow
   std::optional<std::string> save;      // test: the dial, extended form
   std::string out;                      // convert
   bool extended = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/headless_host.h"
+#include "place/system_places.h"
 
 namespace helvor::cli {
 
@@ -26,8 +27,10 @@ class BatchHost : public HeadlessHost {
   bool printDialog() override { return printDialogConfirmed_; }
   double nowLocal() override;
   double nowUtc() override;
+  const PlaceServices* places() override { return &places_; }
 
  private:
+  SystemPlaces places_;
   int errorBoxes_ = 0;
   bool printDialogConfirmed_ = false;
 };

@@ -21,7 +21,6 @@
 #include "drawing/dxf_export.h"
 #include "drawing/vector/vector_export.h"
 #include "outputs.h"
-#include "place/system_places.h"
 #include "place_command.h"
 #include "print_command.h"
 #include "session.h"
@@ -46,8 +45,39 @@ bool writeDocument(const std::string& out, const VectorDocument& doc) {
   });
 }
 
+// The place of the dial read, from a town of the gazetteer or a time zone, before it is
+// computed again: 0, or the exit status of a refusal with its message.
+int setPlace(const Arguments& a, Session& session) {
+  DialogModel& dialog = session.model().dialog();
+  if (a.place) {
+    std::vector<Town> towns = session.host().places()->findTowns(*a.place, kMostTownsListed + 1);
+    if (towns.empty()) {
+      std::fprintf(stderr, "helvor-cli: no town of the gazetteer is named '%s'\n", a.place->c_str());
+      return kRefused;
+    }
+    if (towns.size() > kMostTownsListed) {
+      std::fprintf(stderr, "helvor-cli: more than %zu towns match '%s': name one (helvor-cli place)\n",
+                   kMostTownsListed, a.place->c_str());
+      return kRefused;
+    }
+    dialog.chooseTown(towns.front());
+  } else if (a.zone) {
+    dialog.enterText("Zone", *a.zone);
+    if (session.state().zoneName != *a.zone) {
+      std::fprintf(stderr, "helvor-cli: the system knows no time zone '%s'\n", a.zone->c_str());
+      return kRefused;
+    }
+  } else {
+    return kResult;
+  }
+  if (isCommand(session.state().lastCommand))
+    session.model().runCommand(static_cast<Command>(session.state().lastCommand));
+  return kResult;
+}
+
 int render(const Arguments& a, Session& session) {
   DialState& s = session.state();
+  if (const int refused = setPlace(a, session); refused != kResult) return refused;
   if (a.command != 0 && a.command != s.lastCommand)
     session.model().runCommand(static_cast<Command>(a.command));
   // The tool runs every command a dial file can hold: solve, simulate, trace and the
@@ -137,9 +167,8 @@ int run(const Arguments& a) {
 
 // The towns of the gazetteer: found (0), none (1) with a message.
 int place(const Arguments& a) {
-  const SystemPlaces places;
-  BatchHost clock;
-  const PlaceListing listing = listTowns(places, a.town, a.json, clock.nowUtc());
+  BatchHost host;
+  const PlaceListing listing = listTowns(*host.places(), a.town, a.json, host.nowUtc());
   if (!listing.found) {
     std::fprintf(stderr, "helvor-cli: no town of the gazetteer is named '%s'\n", a.town.c_str());
     return kRefused;

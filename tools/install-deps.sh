@@ -6,9 +6,10 @@
 set -euo pipefail
 # Building and running: the compiler, CMake, Qt 6 with its own translations (standard
 # buttons and file dialogs in the chosen language), the drawing's font, and xdg-open for
-# the help pages and the manual; the GeoNames gazetteer of the town search.
+# the help pages and the manual; the GeoNames gazetteer of the town search and the
+# time-zone rules of the system (date/tz on tzdata).
 packages=(build-essential cmake g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-          qt6-translations-l10n xdg-utils libgeonames-dev tzdata)
+          qt6-translations-l10n xdg-utils libgeonames-dev libhowardhinnant-date-dev tzdata)
 case "${1:-}" in
   "") ;;
   --test)

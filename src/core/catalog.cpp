@@ -257,6 +257,16 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "le PDF ne peut pas être créé",                                        // 234
     "l'impression a échoué",                                               // 235
     " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 236
+    "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
+    "l'heure d'été.",     // 237
+    "heure d'été, %s",    // 238
+    "heure d'hiver, %s",  // 239
+    "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 240
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 241
+    "Heure répétée",                                                                    // 242
+    "%s hab.",                                                                          // 243
+    "Chercher une ville",                                                               // 244
 };
 
 const std::string kEmpty;

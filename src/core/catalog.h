@@ -17,7 +17,7 @@ class Catalog {
   // refuses a text, the refusals of saves and of files too large to read, the failures of
   // the true-scale drawings and of printing, the lines of a dial file left out.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 33;
+  static constexpr int kAddedCount = 41;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

@@ -123,6 +123,12 @@ struct DialAccuracy {
   AccuracyWarning warning = AccuracyWarning::None;
 };
 
+// A date (day number) and a clock time (fraction of a day).
+struct ClockInstant {
+  double date = 0;
+  double dayFraction = 0;
+};
+
 struct DialState {
   // Geometry of the dial; the rectangle is always symmetric about the gnomon foot.
   double dialXMin = -50, dialXMax = 50, dialYMin = -50, dialYMax = 50;
@@ -141,7 +147,15 @@ struct DialState {
   double timeZone = 0;     // hours, east positive, a multiple of 0.25
   double midDayTime = 0;   // clock time of the mean sun's meridian transit
   double clockOffset = 0;  // days: 0, -1/24 or +1/24 added to the current instant's clock time
-  double gridSide = 0;     // mm
+  // The IANA time zone whose legal clock read the instants ("Europe/Paris"); empty: the
+  // fixed offset timeZone alone.  With a zone, timeZone is its standard offset, each mark's
+  // clock runs markClockShift hours ahead of it (its summer time) and clockOffset follows
+  // the current instant's date.
+  std::string zoneName;
+  std::array<double, 3> markClockShift{};
+  // A clock time that occurs twice (summer time ending) is its second occurrence.
+  std::array<bool, 4> clockLater{};
+  double gridSide = 0;  // mm
 
   // Simulated orientation, degrees.
   double simDeclination = 0, simInclination = 0, simRotation = 0;
@@ -198,6 +212,12 @@ struct DialState {
   }
   // The solved orientation as one value.
   Orientation orientation() const { return {orientAlpha, orientBeta, orientGamma}; }
+  // The offset (hours east) of the clock that read instant i.
+  double clockZoneOf(int i) const {
+    return i == 3 ? timeZone - clockOffset * 24 : timeZone + markClockShift[static_cast<std::size_t>(i)];
+  }
+  // Mark i's date and clock time as the dial's standard clock reads them.
+  ClockInstant markOnStandardClock(int i) const;
   // Complete location or mid-day given: the sun is taken with refraction.
   bool placeRefracts() const { return options.Mijou.checked || options.Locc.checked; }
 };

@@ -168,8 +168,10 @@ bool solveFromShadows(Dial& dial) {
     s.zenithVec = placeZenith(radians(s.latitude), h0);
   }
 
-  const ObservedSun sun1 = observedSun(s, s.instantDate[1], s.instantTime[1], s.zenithVec);
-  const ObservedSun sun2 = observedSun(s, s.instantDate[2], s.instantTime[2], s.zenithVec);
+  const ClockInstant mark1 = s.markOnStandardClock(1);
+  const ClockInstant mark2 = s.markOnStandardClock(2);
+  const ObservedSun sun1 = observedSun(s, mark1.date, mark1.dayFraction, s.zenithVec);
+  const ObservedSun sun2 = observedSun(s, mark2.date, mark2.dayFraction, s.zenithVec);
   if (!sun1.above) dial.errorBox(dial.msg(43) + "1", kPlaceHelp);
   if (!sun2.above) dial.errorBox(dial.msg(43) + "2", kPlaceHelp);
   if (!sun1.above || !sun2.above) return false;
@@ -211,8 +213,8 @@ bool simulateShadows(Dial& dial) {
   const double g = s.gnomonHeight;
   for (int i = 1; i <= 2; ++i) {
     const std::string point = std::to_string(i);
-    // The clock is taken as the time-zone time.
-    const double ut = s.instantTime[i] * kHoursPerDay - s.timeZone;
+    // The clock is taken as the time-zone time, summer time included.
+    const double ut = s.instantTime[i] * kHoursPerDay - s.clockZoneOf(i);
     const Vec3 meridian = rotatedZ(sunDirection(true, s.instantDate[i], ut),
                                    hoursToRadians(ut) - radians(s.longitude) - kPi);  // the place's meridian
     // Local horizontal: x south, y east.

@@ -1,7 +1,9 @@
 #include "files/setting_lines.h"
 
+#include <algorithm>
 #include <array>
 
+#include "core/catalog.h"
 #include "core/chosen_date.h"
 #include "core/numbers.h"
 #include "files/data_file.h"
@@ -11,6 +13,9 @@ namespace helvor {
 namespace {
 
 using D = DisplayOptions;
+
+constexpr int kUnknownZone = 241;  // "Fuseau horaire inconnu du système : %s ; ..."
+constexpr int kPlaceHelp = 3;
 using Values = std::vector<std::string>;
 
 // A menu option: its line, "Oui", is written while it is ticked.
@@ -55,6 +60,42 @@ bool chosenDateAccepted(const std::string& value) {
   return readChosenDate(value).has_value();
 }
 
+// The time zone whose legal clock read the instants: its IANA name ("Europe/Paris"), as
+// the Zone field takes it.  A name the system does not know is said, and the file's fixed
+// offset is kept.
+void writeZone(const Dial& dial, const DialogAccess&, Values& values) {
+  if (!dial.state.zoneName.empty()) values.push_back(dial.state.zoneName);
+}
+bool zoneNameAccepted(const std::string& value) {
+  constexpr std::size_t kLongestZoneName = 64;
+  if (value.empty() || value.size() > kLongestZoneName) return false;
+  return std::all_of(value.begin(), value.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '_' || c == '-' || c == '+';
+  });
+}
+void applyZone(const SettingTarget& target, const Values& values) {
+  const std::string zone = values.empty() ? std::string() : values.back();
+  target.dialog.setText("Zone", zone);
+  target.dialog.runExit("Zone");
+  if (!zone.empty() && target.dial.state.zoneName != zone)
+    target.dial.errorBox(formatMessage(target.dial.catalog.addedMessage(kUnknownZone), zone), kPlaceHelp);
+}
+
+// The instants (1, 2, 3) whose clock time, repeated when summer time ends, is the second.
+void writeSecondOccurrences(const Dial& dial, const DialogAccess&, Values& values) {
+  for (std::size_t i = 1; i <= 3; ++i)
+    if (dial.state.clockLater[i]) values.push_back(std::to_string(i));
+}
+bool instantNumberAccepted(const std::string& value) {
+  return value == "1" || value == "2" || value == "3";
+}
+void applySecondOccurrences(const SettingTarget& target, const Values& values) {
+  auto& later = target.dial.state.clockLater;
+  later = {};
+  for (const std::string& value : values) later[static_cast<std::size_t>(value[0] - '0')] = true;
+}
+
 // clang-format off
 const std::array kSettingLines = {
     SettingLine{" 'Heures italiques", 1, writeToggle<&D::Italiques1>, anyText, applyToggle<&D::Italiques1>},
@@ -66,6 +107,8 @@ const std::array kSettingLines = {
     SettingLine{" 'Lignes de hauteur", 1, writeToggle<&D::Hauteur1>, anyText, applyToggle<&D::Hauteur1>},
     SettingLine{" 'Pas des lignes de hauteur", 1, writeStep<&D::heightStep>, stepAccepted, applyStep<&D::heightStep>},
     SettingLine{" 'Date choisie", kMaxChosenDates, writeChosenDates, chosenDateAccepted, applyChosenDates},
+    SettingLine{" 'Fuseau IANA", 1, writeZone, zoneNameAccepted, applyZone},
+    SettingLine{" 'Seconde heure répétée", 3, writeSecondOccurrences, instantNumberAccepted, applySecondOccurrences},
 };
 // clang-format on
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dial.h"
+#include "core/place.h"
 #include "files/dialog_access.h"
 #include "ui/model/workspace.h"
 
@@ -41,7 +42,8 @@ enum class Field {
   Lat,
   MiJour,
   Long,
-  FusHor,  // "&Lieu"
+  FusHor,
+  Zone,  // "&Lieu"
   Dadiur,
   Hediur,
   DecEd,
@@ -198,6 +200,13 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void SimulClick();    // "&Simuler": command 2
   void CaldirClick();   // "&Tracer": command 3
   void OutilClick();    // "E&phémérides"
+  void VilleClick();    // "&Ville...": the town search box
+  // The towns of the gazetteer whose name holds the text, most populous first, with the
+  // rows the search box shows.
+  std::vector<TownChoice> townsNamed(std::string_view text) const;
+  // A town picked: its latitude and longitude with their sides, and its time zone, as if
+  // typed; the complete location is ticked when the longitude group is closed.
+  void chooseTown(const Town& town);
   // Test page "Calcule": with the dial's size and the gnomon known, the shadow points of
   // the test plane into the observation fields and, with "Limiter", the test place into
   // the place fields; the test is computed when both points were written.
@@ -236,6 +245,12 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void runHandler(Field f, int run);
   bool replaceMarker(Field f);
   void testFieldExit(Field f);
+  static int instantOf(Field f);
+  void zoneFieldExit();
+  void leaveZoneForFixedOffset();
+  void followZone();
+  std::string zoneClockLabel(const ClockReading& clock, bool later) const;
+  void readInstantByZone(int i);
   void noteRefusal(Field f, const std::string& typed, bool accepted);
   void keepAndClear(Field f);
   void giveBack(Field f);

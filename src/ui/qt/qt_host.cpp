@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "core/format.h"
+#include "ui/qt/town_search.h"
 
 namespace helvor::qt {
 
@@ -231,6 +232,14 @@ std::optional<std::string> QtHost::saveFileDialog(const FileDialogRequest& reque
 QPrinter& QtHost::printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
+}
+
+std::optional<Town> QtHost::townSearchDialog(const std::string& title, const TownFinder& find) {
+  QWidget* owner = boxParent();
+  ModalScope scope(modalDepth_, owner);
+  TownSearch box(owner, title, find);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.picked();
 }
 
 bool QtHost::printDialog() {

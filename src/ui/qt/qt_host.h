@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/host.h"
+#include "place/system_places.h"
 
 class QWidget;
 
@@ -49,6 +50,8 @@ class QtHost : public Host {
   double nowLocal() override;
   double nowUtc() override;
   bool openDocument(const std::string& path) override;
+  const PlaceServices* places() override { return &places_; }
+  std::optional<Town> townSearchDialog(const std::string& title, const TownFinder& find) override;
 
   // A timer ticked: 1 the desktop-dial clock, 2 the start-up tick.
   virtual void timerTick(int timer) = 0;
@@ -78,6 +81,7 @@ class QtHost : public Host {
   std::optional<double> present_;
   int modalDepth_ = 0;
   std::unique_ptr<QPrinter> printer_;
+  SystemPlaces places_;
 };
 
 }  // namespace helvor::qt
