@@ -6,16 +6,19 @@
 # painted step the time from its mouse event to the drawing painted and handed to the X
 # server.  Prints every step's two times ("painted flushed", in ms), one per line.
 #   tools/drag_time.sh BUILD_FOLDER [STEPS]
-# Runs on the display of $DISPLAY when it is set (with a window manager of its own when
-# none runs), else on an Xvfb of its own.
+# Runs on the display of $DISPLAY when it is set, else on an Xvfb of its own; starts its
+# own openbox.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 steps=${2:-40}
 dial=$(cd "$(dirname "$0")/.." && pwd)/bench/every_option.hvd
-for tool in Xvfb openbox xdotool; do
+for tool in xvfb-run openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run tools/install-deps.sh" >&2; exit 2; }
 done
 
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$@"
+fi
 work=$(mktemp -d)
 pids=()
 finish() {
@@ -25,24 +28,6 @@ finish() {
 }
 trap finish EXIT
 
-# Waits up to 60 seconds (a busy machine) for a command to succeed.
-await() {
-  local what=$1
-  shift
-  for _ in $(seq 1 1200); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  echo "drag_time: $what did not come up" >&2
-  exit 1
-}
-
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  await "Xvfb" grep -q '[0-9]' "$work/display"
-  export DISPLAY=":$(cat "$work/display")"
-fi
 # Openbox maximizes every window, as a user maximizes the program to drag on a large dial.
 cat >"$work/rc.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -57,8 +42,14 @@ sleep 0.5
 HELVOR_DRAG_PROBE=1 "$build/helvor" "$dial" >"$work/probe.txt" 2>/dev/null &
 program=$!
 pids+=($program)
-await "the main window" xdotool search --onlyvisible --pid "$program" --name "Helvor"
-window=$(xdotool search --onlyvisible --pid "$program" --name "Helvor" | head -1)
+# The main window, within a minute on a busy machine.
+window=
+for _ in $(seq 1 1200); do
+  window=$(xdotool search --onlyvisible --pid "$program" --name "Helvor" 2>/dev/null | head -1) || true
+  [ -n "$window" ] && break
+  sleep 0.05
+done
+[ -n "$window" ] || { echo "drag_time: the main window did not come up" >&2; exit 1; }
 # The window maximized and its drawing painted.
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
