@@ -4,8 +4,8 @@
 # location), a drag step through the model, the batch tool's commands as whole processes,
 # and the desktop program's start to its first painted drawing (under a virtual display).
 #
-# Both commits are exported from git and built in Release; the benchmarks of HEAD's bench/
-# are built against both, so that the same measurement runs on both engines.  The runs
+# Both commits are exported from git and built in Release; HEAD's benchmarks of these
+# figures are built against both, so that the same measurement runs on both engines.  The runs
 # alternate between the two builds, in turns of changing order, so that the machine's load
 # hits both alike; each figure is the median over the rounds, and the ratio is HEAD / base.
 #
@@ -45,8 +45,10 @@ if [ "${HELVOR_SPEED_MEASURING:-}" != 1 ]; then
       mkdir -p "$dir/src"
       git -C "$repo" archive "$commit" | tar -x -C "$dir/src"
       rm -rf "$dir/src/bench"
-      # HEAD's benchmarks, and its program's start-up and drag probes (app/main.cpp).
-      git -C "$repo" archive "$head" bench app/main.cpp | tar -x -C "$dir/src"
+      # HEAD's benchmarks of these figures (the others may need what the base lacks), and
+      # its program's start-up and drag probes (app/main.cpp).
+      git -C "$repo" archive "$head" bench/bench_dial.h bench/drawing_bench.cpp bench/interaction_bench.cpp \
+        bench/cli_bench.cpp bench/every_option.hvd app/main.cpp | tar -x -C "$dir/src"
       echo "$commit:$head" >"$dir/commit"
     fi
     cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DHELVOR_TESTS=OFF -DHELVOR_BENCH=ON \
