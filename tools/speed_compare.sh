@@ -112,7 +112,7 @@ import statistics, sys
 rows = [line.split() for line in sys.stdin if len(line.split()) == 2]
 if rows:
     for i, unit in enumerate(["painted_ms", "flushed_ms"]):
-        print("drag_step_window", unit, sys.argv[1], statistics.median(float(r[i]) for r in rows))' "$name" \
+        print("drag_step_window", "-", unit, sys.argv[1], statistics.median(float(r[i]) for r in rows))' "$name" \
       >>"$results" || true
   fi
 }
