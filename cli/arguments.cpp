@@ -8,7 +8,7 @@
 #include "core/build_info.h"
 #include "core/command.h"
 #include "core/numbers.h"
-#include "drawing/vector/vector_export.h"
+#include "drawing/pdf_paper.h"
 
 namespace helvor::cli {
 

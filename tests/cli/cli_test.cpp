@@ -179,6 +179,53 @@ TEST_F(CliTest, StandardOutputCarriesTheReportByDefaultAndAnyOutputOnRequest) {
   EXPECT_EQ(png.out, test::readFile(path("d.png")));
 }
 
+// The tool itself links no Qt; a command that asks for a picture runs in the picture
+// program beside it.  A copy of the tool alone, with the program's files but without the
+// picture program, still writes reports and DXF drawings, and names what it misses for a
+// picture.
+TEST_F(CliTest, CommandsWithoutAPictureNeedNoQt) {
+  const std::string libraries = path("libraries.txt");
+  ASSERT_EQ(
+      std::system(("LD_TRACE_LOADED_OBJECTS=1 " + quoted(HELVOR_CLI) + " >" + quoted(libraries)).c_str()), 0);
+  const std::string loaded = test::readFile(libraries);
+  EXPECT_NE(loaded.find("libstdc++"), std::string::npos) << loaded;
+  EXPECT_EQ(loaded.find("libQt"), std::string::npos) << loaded;
+
+  const fs::path build = fs::path(HELVOR_CLI).parent_path();
+  const fs::path alone = path("alone");
+  fs::create_directories(alone);
+  for (const auto& entry : fs::directory_iterator(build)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "helvor-cli" || name == "Helvor.ini" || entry.path().extension() == ".lng")
+      fs::copy_file(entry.path(), alone / name);
+  }
+  const std::string aloneTool = (alone / "helvor-cli").string();
+  const auto aloneRun = [&](std::vector<std::string> args) {
+    std::string command = quoted(aloneTool);
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " >" + quoted(path("alone.out")) + " 2>" + quoted(path("alone.err"));
+    const int raw = std::system(command.c_str());
+    return Run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(path("alone.out")),
+               test::readFile(path("alone.err"))};
+  };
+  const Run report = aloneRun({"render", kHorizontal, "--report", "-", "--dxf", path("alone.dxf")});
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.out, cli({"render", kHorizontal, "--report", "-"}).out);
+  EXPECT_TRUE(fs::exists(path("alone.dxf")));
+  EXPECT_EQ(aloneRun({"ephemerides", kHorizontal}).status, 0);
+
+  for (const std::vector<std::string>& picture :
+       {std::vector<std::string>{"render", kHorizontal, "--png", path("alone.png")},
+        {"render", kHorizontal, "--report", path("alone.txt"), "--svg", path("alone.svg")},
+        {"print", kHorizontal, "--layout", "page", "--pdf", path("alone.pdf")}}) {
+    const Run run = aloneRun(picture);
+    EXPECT_EQ(run.status, 2) << picture.back();
+    EXPECT_NE(run.err.find("helvor-cli-pictures"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(picture.back())) << picture.back();
+  }
+  EXPECT_FALSE(fs::exists(path("alone.txt"))) << "a command runs whole in the picture program or not at all";
+}
+
 TEST_F(CliTest, TheDxfDrawingIsTheExportOfTheProgram) {
   const Run run = cli({"render", kHorizontal, "--dxf", path("d.dxf")});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" > "$root/install.log" || { cat "$root/install.log"; fail "cmake --install"; }
 
 share="$prefix/share/helvor"
-for f in bin/helvor-cli share/helvor/Helvor.ini share/helvor/LangageEN.lng share/helvor/html/som.htm \
+for f in bin/helvor-cli libexec/helvor/helvor-cli-pictures share/helvor/Helvor.ini share/helvor/LangageEN.lng share/helvor/html/som.htm \
          share/helvor/html_en/som.htm share/helvor/Manuel.pdf share/helvor/Manual.pdf \
          "share/helvor/examples/Cadran horizontal.hvd" share/applications/helvor.desktop \
          share/icons/hicolor/scalable/apps/helvor.svg share/mime/packages/helvor.xml; do
@@ -34,6 +34,12 @@ grep -q "Lignes horaires" <<<"$english" && fail "French left in the English repo
 [ -f "$HOME/Mes cadrans/Cadran horizontal.hvd" ] || fail "the user's dial folder was not seeded"
 if "$prefix/bin/helvor-cli" render "$dial" --language XX 2> "$root/err"; then fail "a missing language file"; fi
 grep -q "LangageXX" "$root/err" || fail "the missing language file is not named: $(cat "$root/err")"
+
+# A picture runs in the picture program, which reads the files of the installed tool.
+english="$("$prefix/bin/helvor-cli" render "$dial" --png "$root/dial.png" --report - --language EN)" ||
+  fail "render --png exited $?"
+grep -q "Hour lines:" <<<"$english" || fail "the picture program has no English report: $english"
+[ -s "$root/dial.png" ] || fail "no PNG drawing"
 
 desktop-file-validate "$prefix/share/applications/helvor.desktop" || fail "desktop-file-validate"
 grep -q "^MimeType=application/x-helvor-dial;application/x-helvor-desktop-dial;" \

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -358,15 +357,6 @@ std::optional<std::string> saveDocument(const VectorDocument& doc, const std::st
 }
 
 }  // namespace
-
-std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
-  std::string lower;
-  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "a4") return PdfPaper::A4;
-  if (lower == "a3") return PdfPaper::A3;
-  if (lower == "letter") return PdfPaper::Letter;
-  return std::nullopt;
-}
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
   const PaperSheet sheet = paperSheet(paper);

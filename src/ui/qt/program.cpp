@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "ui/model/command_keys.h"
+#include "ui/qt/lazy_icon_style.h"
 
 namespace helvor::qt {
 
@@ -82,6 +84,8 @@ KeyModifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 Program::Program(const std::string& programFolder) : model_(*this, canvas_, programFolder) {
+  // No image plugin is loaded before the first paint.
+  useLazyIconStyle();
   // Qt's own buttons ("Oui", "Annuler", "Aide") and file dialogs speak French too.
   if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -89,17 +93,28 @@ Program::Program(const std::string& programFolder) : model_(*this, canvas_, prog
   printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
+  menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
+                          [this] { refreshAll(); });
+  qApp->installEventFilter(this);
+}
+
+void Program::buildDialog() {
+  if (form2_) return;
   // The dialog is a window of its own, not one kept above the main window.
   form2_ = std::make_unique<TForm2>();
   dialogBinder_ = new DialogBinder(
       *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !modalOpen(); });
-  menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
-                          [this] { refreshAll(); });
   connect(form2_.get(), &TForm2::closedByUser, this, [this] {
     model_.dialog().hide();
     refreshAll();
   });
-  qApp->installEventFilter(this);
+  dialogBinder_->refresh();
+  if (focusAsked_) dialogBinder_->focusControl(*std::exchange(focusAsked_, std::nullopt));
+}
+
+TForm2& Program::dialog() {
+  buildDialog();
+  return *form2_;
 }
 
 Program::~Program() {
@@ -165,13 +180,14 @@ void Program::refreshAll() {
 // --- Host: the windows' side ---
 
 void Program::hideDialog() {
-  if (!form2_->isVisible()) return;
+  if (!form2_ || !form2_->isVisible()) return;
   dialogPlace_ = form2_->pos();
   form2_->hide();
 }
 
 void Program::showDialog(int) {
-  if (!dialogBinder_) return;
+  if (!menus_) return;
+  buildDialog();
   dialogBinder_->refresh();
   // The dialog comes back where the user left it, whatever the main window did meanwhile.
   if (dialogPlace_ && !form2_->isVisible()) form2_->move(*dialogPlace_);
@@ -181,7 +197,10 @@ void Program::showDialog(int) {
 }
 
 void Program::focusControl(const std::string& controlName) {
-  if (dialogBinder_) dialogBinder_->focusControl(controlName);
+  if (dialogBinder_)
+    dialogBinder_->focusControl(controlName);
+  else
+    focusAsked_ = controlName;
 }
 
 void Program::setTitle(const std::string& title) {
@@ -209,8 +228,8 @@ void Program::refreshFieldValues() {
 }
 
 void Program::refreshControls() {
-  if (!dialogBinder_) return;
-  dialogBinder_->refresh();
+  if (!menus_) return;
+  if (dialogBinder_) dialogBinder_->refresh();
   menus_->refresh();
   refreshMainLabels();
   // The memos give the keys up to the drawing while it has the keyboard.
@@ -219,7 +238,7 @@ void Program::refreshControls() {
   form1_->commentsMemo()->setEnabled(memosEnabled);
   showCursor();
   applyFrame();
-  if (!model_.dialog().visible() && form2_->isVisible()) {
+  if (!model_.dialog().visible() && form2_ && form2_->isVisible()) {
     // The main window takes over the keyboard from a hidden dialog.
     const bool dialogHadKeyboard = form2_->isActiveWindow();
     hideDialog();
@@ -253,7 +272,7 @@ QWidget* Program::boxParent() {
   // The box belongs to the window the model has in front, even while its activation is
   // still on its way.
   const DialogModel& d = model_.dialog();
-  if (d.visible() && d.active() && form2_->isVisible()) return form2_.get();
+  if (d.visible() && d.active() && form2_ && form2_->isVisible()) return form2_.get();
   return form1_.get();
 }
 
@@ -333,7 +352,7 @@ void Program::applyActiveWindow() {
   const DialogModel& d = model_.dialog();
   if (d.frontRequests() == frontApplied_) return;
   frontApplied_ = d.frontRequests();
-  QWidget* front = d.visible() && d.active() ? static_cast<QWidget*>(form2_.get()) : form1_.get();
+  QWidget* front = d.visible() && d.active() && form2_ ? static_cast<QWidget*>(form2_.get()) : form1_.get();
   if (!front->isVisible()) return;
   front->raise();
   front->activateWindow();

@@ -44,7 +44,10 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   QtHost& host() { return *this; }
   RasterCanvas& canvas() { return canvas_; }
   TForm1& mainWindow() { return *form1_; }
-  TForm2& dialog() { return *form2_; }
+  // The dialog window, built when it is first needed: with a file named on the command
+  // line, only the main window comes up and the dialog waits until it is shown.
+  TForm2& dialog();
+  bool dialogBuilt() const { return form2_ != nullptr; }
   MenuBinder& menus() { return *menus_; }
   PrintCommands& printCommands() { return printing_->commands(); }
   // Brings every widget of both windows in line with the model.
@@ -92,6 +95,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   MenuCommands menuCommands();
   // Hides the dialog, remembering where it stood.
   void hideDialog();
+  // Builds the dialog window and binds it to the model, once.
+  void buildDialog();
   // The active window as the model has it.
   void applyActiveWindow();
   bool handleKey(QWidget* window, QKeyEvent* key);
@@ -104,11 +109,12 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
-  DialogBinder* dialogBinder_ = nullptr;  // owned by the dialog
-  MenuBinder* menus_ = nullptr;           // owned by the main window
-  std::optional<WindowFrame> applied_;    // the frame as last shown, none before the first
-  std::optional<QPoint> dialogPlace_;     // where the hidden dialog stood
-  int frontApplied_ = 0;                  // the model's last request for a window in front
+  DialogBinder* dialogBinder_ = nullptr;   // owned by the dialog
+  MenuBinder* menus_ = nullptr;            // owned by the main window
+  std::optional<WindowFrame> applied_;     // the frame as last shown, none before the first
+  std::optional<QPoint> dialogPlace_;      // where the hidden dialog stood
+  std::optional<std::string> focusAsked_;  // the control to focus once the dialog is built
+  int frontApplied_ = 0;                   // the model's last request for a window in front
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;
