@@ -45,4 +45,5 @@ pids+=($!)
 # The window manager is ready once it has announced itself on the root window.
 await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
-QT_QPA_PLATFORM=xcb "$@"
+# Line-buffered output: a test stopped by its timeout still shows how far it went.
+QT_QPA_PLATFORM=xcb stdbuf -oL -eL "$@"

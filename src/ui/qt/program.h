@@ -92,8 +92,20 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   MenuCommands menuCommands();
   // Hides the dialog, remembering where it stood.
   void hideDialog();
-  // The active window as the model has it.
+  // The window in front as the model has it, once every window shown is on the screen.
   void applyActiveWindow();
+  // The dialog while the model has it active, else the main window.
+  QWidget& frontWindow() const;
+  // Before a window is shown: only the window in front takes the keyboard as it comes up.
+  void showsInFront(QWidget& window);
+  void putInFront(QWidget& window);
+  // A window has the keyboard: the model hears of it unless the window system activated it
+  // on its own while the program puts the model's window in front.
+  void windowActivated(QWidget& window);
+  // A window shown that the window system has not yet put on the screen.
+  bool windowComing() const;
+  // Tells Qt again which window has the keyboard after a window came back.
+  void settleActivation();
   bool handleKey(QWidget* window, QKeyEvent* key);
   // A press of the mouse on a memo or a label of the main window.
   bool onMemoOrLabel(QObject* watched) const;
@@ -109,6 +121,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   std::optional<WindowFrame> applied_;    // the frame as last shown, none before the first
   std::optional<QPoint> dialogPlace_;     // where the hidden dialog stood
   int frontApplied_ = 0;                  // the model's last request for a window in front
+  bool settling_ = false;                 // that window is asked to the front, not yet there
+  int frontRetries_ = 0;                  // times it was asked again
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;
