@@ -2,7 +2,11 @@
 // The command line of helvor-cli:
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
-//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
+//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler] [LINES]
+//                          [--save OUT]
+//   helvor-cli lines FILE [--map] [--command N] [LINES] (--json | --csv) [--step MM]
+//     LINES: [--with italic,babylonian,temporary,azimuth,height,summer] [--azimuth-step DEG]
+//            [--height-step DEG] [--dates DD/MM[=NAME],...]
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
@@ -17,11 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "line_options.h"
 #include "print_arguments.h"
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help, Version };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Lines, Help, Version };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -51,7 +56,8 @@ struct Arguments {
   std::optional<std::string> pdf;       // render: the true-scale PDF
   std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
   bool noRuler = false;                 // true-size outputs without the scale check
-  std::optional<std::string> save;      // test: the dial, extended form
+  std::optional<std::string> save;      // test: the dial, extended form; render: the dial as set
+  LineOptions lines;                    // render and lines: the families and dates set
   std::string out;                      // convert
   bool extended = false;
   PrintOptions print;

@@ -18,6 +18,7 @@
 #include "core/command.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
+#include "drawing/line_table.h"
 #include "drawing/vector/vector_export.h"
 #include "outputs.h"
 #include "print_command.h"
@@ -43,10 +44,22 @@ bool writeDocument(const std::string& out, const VectorDocument& doc) {
   });
 }
 
-int render(const Arguments& a, Session& session) {
+// The command asked, or the dial's own again when the options changed what it draws.
+void runAskedCommand(const Arguments& a, Session& session, bool optionsSet) {
   DialState& s = session.state();
   if (a.command != 0 && a.command != s.lastCommand)
     session.model().runCommand(static_cast<Command>(a.command));
+  else if (optionsSet && isCommand(s.lastCommand))
+    session.model().runCommand(static_cast<Command>(s.lastCommand));
+}
+
+int render(const Arguments& a, Session& session) {
+  DialState& s = session.state();
+  runAskedCommand(a, session, applyLineOptions(a.lines, s));
+  if (a.save) {
+    const int saved = convert(session, *a.save, false);
+    if (saved != kResult) return saved;
+  }
   // The tool runs every command a dial file can hold: solve, simulate, trace and the
   // complementary computations.
   if (!isCommand(s.lastCommand)) {
@@ -119,6 +132,18 @@ int run(const Arguments& a) {
       return convert(session, a.out, a.extended);
     case Verb::Print:
       return printCommand(a, session);
+    case Verb::Lines: {
+      runAskedCommand(a, session, applyLineOptions(a.lines, session.state()));
+      if (!session.state().solutionValid) {
+        std::fprintf(stderr, "helvor-cli: the dial is not drawn, it has no lines\n");
+        return kRefused;
+      }
+      return writeText(kStandardOutput,
+                       linesTable(session.model().drawing().lineFamilies(),
+                                  a.lines.json ? LineTableFormat::Json : LineTableFormat::Csv, a.lines.step))
+                 ? kResult
+                 : kUsageOrFile;
+    }
     case Verb::Advise: {
       const AdviseOutput advice = advise(a, session);
       if (advice.refused) return kRefused;

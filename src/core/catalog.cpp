@@ -254,6 +254,17 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "intact ; « Enregistrer Sous » reste possible.",                       // 231
     " : fichier trop grand : %s Mo, au plus %s Mo",                        // 232
     " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 233
+    "\r\nHeures italiques :\r\n",                                          // 234
+    "\r\nHeures babyloniennes :\r\n",                                      // 235
+    "\r\nHeures temporaires :\r\n",                                        // 236
+    "\r\nLignes d'azimut :\r\n",                                           // 237
+    "\r\nLignes de hauteur :\r\n",                                         // 238
+    "\r\nDates choisies :\r\n",                                            // 239
+    " - %s : de ",                                                         // 240
+    "%s\xC2\xB0 E",                                                        // 241
+    "%s\xC2\xB0 O",                                                        // 242
+    " - %s : arc du ",                                                     // 243
+    "Table des coordonnées (*.csv)|*.csv",                                 // 244
 };
 
 const std::string kEmpty;

@@ -116,6 +116,9 @@ bool DialDrawing::extendRun(Run& run, const Vec3& previous, const Vec3& current,
 
 void DialDrawing::closeRun(Run& run, Colour colour) {
   if (!run.open) return;
+  lastRunEnd_ = polyPoints_[run.last];
+  lastRunBefore_ = polyPoints_[run.last > 0 ? run.last - 1 : 0];
+  runDrawn_ = true;
   drawPolyline(run.last, colour);
   run.open = false;
 }

@@ -282,6 +282,8 @@ void DialDrawing::drawHourLine(long long n, bool text) {
     labelDirection = times(signOf(dot(minus(clip_.end2, c), offset)), offset);
   }
   placeLabel(formatDateTime("h", u / 24, dial_.catalog), clip_.end2, labelDirection);
+  if (d.HeuresEte1.checked && !s.options.Hvrai.checked)
+    placeSummerNumber(u, clip_.end1, clip_.end2, labelDirection);
 }
 
 }  // namespace helvor
