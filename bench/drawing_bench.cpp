@@ -25,13 +25,8 @@ using namespace helvor;
 using bench::ensureGuiApplication;
 using bench::setEveryOption;
 
-void BM_FullRedrawEveryOption(benchmark::State& bench) {
-  ensureGuiApplication();
-  HeadlessHost host;
-  Dial dial(host);
-  setEveryOption(dial, static_cast<double>(bench.range(1)));
-  const bool completeLocation = bench.range(2) != 0;
-  dial.state.options.Locc.checked = completeLocation;
+// Redraws the dial at 800 x 800 pixels, with the report when the first argument is 1.
+void redrawAtEightHundred(benchmark::State& bench, Dial& dial) {
   RasterCanvas canvas;
   std::string memo;
   DialDrawing drawing(dial, canvas, memo);
@@ -41,6 +36,16 @@ void BM_FullRedrawEveryOption(benchmark::State& bench) {
     drawing.drawDial(text, false, false);
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
+}
+
+void BM_FullRedrawEveryOption(benchmark::State& bench) {
+  ensureGuiApplication();
+  HeadlessHost host;
+  Dial dial(host);
+  setEveryOption(dial, static_cast<double>(bench.range(1)));
+  const bool completeLocation = bench.range(2) != 0;
+  dial.state.options.Locc.checked = completeLocation;
+  redrawAtEightHundred(bench, dial);
 }
 BENCHMARK(BM_FullRedrawEveryOption)
     ->ArgsProduct({{0, 1}, {0, 45}, {0, 1}})
@@ -59,17 +64,10 @@ void BM_FullRedrawEveryFamily(benchmark::State& bench) {
   DisplayOptions& d = dial.state.display;
   d.Italiques1.checked = d.Babyloniennes1.checked = d.Temporaires1.checked = true;
   d.Azimut1.checked = d.Hauteur1.checked = d.HeuresEte1.checked = true;
-  dial.state.chosenDates = {{14, 2, "Saint-Valentin"}, {1, 5, ""}, {14, 7, "Fête nationale"},
-                            {15, 8, ""},               {1, 11, ""}, {25, 12, "Noël"}};
-  RasterCanvas canvas;
-  std::string memo;
-  DialDrawing drawing(dial, canvas, memo);
-  drawing.resizeBitmap(800, 800);
-  const bool text = bench.range(0) != 0;
-  for (auto _ : bench) {
-    drawing.drawDial(text, false, false);
-    benchmark::DoNotOptimize(canvas.image().constBits());
-  }
+  dial.state.chosenDates = {
+      {14, 2, "Saint-Valentin"}, {1, 5, ""}, {14, 7, "Fête nationale"}, {15, 8, ""}, {1, 11, ""},
+      {25, 12, "Noël"}};
+  redrawAtEightHundred(bench, dial);
 }
 BENCHMARK(BM_FullRedrawEveryFamily)
     ->ArgsProduct({{0, 1}, {0, 45}})
