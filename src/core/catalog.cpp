@@ -253,18 +253,21 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
     "intact ; « Enregistrer Sous » reste possible.",                       // 231
     " : fichier trop grand : %s Mo, au plus %s Mo",                        // 232
-    " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 233
-    "\r\nHeures italiques :\r\n",                                          // 234
-    "\r\nHeures babyloniennes :\r\n",                                      // 235
-    "\r\nHeures temporaires :\r\n",                                        // 236
-    "\r\nLignes d'azimut :\r\n",                                           // 237
-    "\r\nLignes de hauteur :\r\n",                                         // 238
-    "\r\nDates choisies :\r\n",                                            // 239
-    " - %s : de ",                                                         // 240
-    "%s\xC2\xB0 E",                                                        // 241
-    "%s\xC2\xB0 O",                                                        // 242
-    " - %s : arc du ",                                                     // 243
-    "Table des coordonnées (*.csv)|*.csv",                                 // 244
+    "le SVG ne peut pas être créé",                                        // 233
+    "le PDF ne peut pas être créé",                                        // 234
+    "l'impression a échoué",                                               // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 236
+    "\r\nHeures italiques :\r\n",                                          // 237
+    "\r\nHeures babyloniennes :\r\n",                                      // 238
+    "\r\nHeures temporaires :\r\n",                                        // 239
+    "\r\nLignes d'azimut :\r\n",                                           // 240
+    "\r\nLignes de hauteur :\r\n",                                         // 241
+    "\r\nDates choisies :\r\n",                                            // 242
+    " - %s : de ",                                                         // 243
+    "%s\xC2\xB0 E",                                                        // 244
+    "%s\xC2\xB0 O",                                                        // 245
+    " - %s : arc du ",                                                     // 246
+    "Table des coordonnées (*.csv)|*.csv",                                 // 247
 };
 
 const std::string kEmpty;

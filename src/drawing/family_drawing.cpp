@@ -15,12 +15,12 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 
 // Catalog texts.
-constexpr std::array<int, kLineFamilyCount> kFamilyHeading = {234, 235, 236, 237, 238};
-constexpr int kChosenDatesHeading = 239;
-constexpr int kLineFrom = 240;     // " - %s : de "
-constexpr int kAzimuthEast = 241;  // "%s° E"
-constexpr int kAzimuthWest = 242;  // "%s° O"
-constexpr int kChosenArc = 243;    // " - %s : "
+constexpr std::array<int, kLineFamilyCount> kFamilyHeading = {237, 238, 239, 240, 241};
+constexpr int kChosenDatesHeading = 242;
+constexpr int kLineFrom = 243;     // " - %s : de "
+constexpr int kAzimuthEast = 244;  // "%s° E"
+constexpr int kAzimuthWest = 245;  // "%s° O"
+constexpr int kChosenArc = 246;    // " - %s : "
 constexpr int kLineTo = 24;        // "jusqu'à"
 constexpr int kLongDate = 18;
 
