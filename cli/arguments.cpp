@@ -24,7 +24,10 @@ bool accepts(Verb verb, const std::string& option) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
              option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper" ||
-             option == "--place" || option == "--zone";
+             option == "--save" || isLineOption(option) || option == "--place" || option == "--zone";
+    case Verb::Lines:
+      return option == "--command" || option == "--json" || option == "--csv" || option == "--step" ||
+             isLineOption(option);
     case Verb::Convert:
       return option == "--extended";
     case Verb::Print:
@@ -58,13 +61,18 @@ std::string usageText() {
          "  print          prints the data and report, or the drawing, to a PDF file or a printer\n"
          "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
          "  advise         gives the accuracy of the dial's two marks and when to mark the second\n"
+         "  lines          prints the coordinates of the older hour systems' lines, azimuth and height "
+         "lines\n"
          "  place          lists the towns of a name with their latitude, longitude and time zone\n"
          "\n"
          "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
-         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]\n"
-         "                    [--place NAME | --zone ZONE]\n"
+         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler] [LINES]\n"
+         "                    [--save OUT] [--place NAME | --zone ZONE]\n"
+         "  helvor-cli lines FILE [--map] [--command N] [LINES] (--json | --csv) [--step MM]\n"
+         "    LINES: [--with italic,babylonian,temporary,azimuth,height,summer] [--azimuth-step DEG]\n"
+         "           [--height-step DEG] [--dates DD/MM[=NAME],...]\n"
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
@@ -111,6 +119,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Test;
   else if (verb == "advise")
     a.verb = Verb::Advise;
+  else if (verb == "lines")
+    a.verb = Verb::Lines;
   else if (verb == "place")
     a.verb = Verb::Place;
   else
@@ -143,8 +153,19 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       a.language = *suffix;
     } else if (arg == "--extended") {
       a.extended = true;
+    } else if (isLineOption(arg)) {
+      if (const auto refusal = readLineOption(arg, value(), a.lines)) return refuse(*refusal);
     } else if (arg == "--json") {
       a.json = true;
+      a.lines.json = true;
+    } else if (arg == "--csv") {
+      a.lines.csv = true;
+    } else if (arg == "--step") {
+      const auto text = value();
+      const auto mm = text ? readDecimalNumber(*text) : std::nullopt;
+      if (!mm || !(*mm > 0) || *mm > 1000)
+        return refuse("--step takes a length in mm, above 0 and at most 1000");
+      a.lines.step = *mm;
     } else if (arg == "--sigma") {
       const auto text = value();
       a.sigma = text ? readMarkingAccuracy(*text) : std::nullopt;
@@ -205,6 +226,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Print)
     if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
   if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");
+  if (a.verb == Verb::Lines && a.lines.json == a.lines.csv)
+    return refuse("lines takes one of --json and --csv");
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;

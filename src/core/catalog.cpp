@@ -257,16 +257,27 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "le PDF ne peut pas être créé",                                        // 234
     "l'impression a échoué",                                               // 235
     " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 236
+    "\r\nHeures italiques :\r\n",                                          // 237
+    "\r\nHeures babyloniennes :\r\n",                                      // 238
+    "\r\nHeures temporaires :\r\n",                                        // 239
+    "\r\nLignes d'azimut :\r\n",                                           // 240
+    "\r\nLignes de hauteur :\r\n",                                         // 241
+    "\r\nDates choisies :\r\n",                                            // 242
+    " - %s : de ",                                                         // 243
+    "%s\xC2\xB0 E",                                                        // 244
+    "%s\xC2\xB0 O",                                                        // 245
+    " - %s : arc du ",                                                     // 246
+    "Table des coordonnées (*.csv)|*.csv",                                 // 247
     "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
-    "l'heure d'été.",     // 237
-    "heure d'été, %s",    // 238
-    "heure d'hiver, %s",  // 239
+    "l'heure d'été.",     // 248
+    "heure d'été, %s",    // 249
+    "heure d'hiver, %s",  // 250
     "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
-    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 240
-    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 241
-    "Heure répétée",                                                                    // 242
-    "%s hab.",                                                                          // 243
-    "Chercher une ville",                                                               // 244
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 251
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 252
+    "Heure répétée",                                                                    // 253
+    "%s hab.",                                                                          // 254
+    "Chercher une ville",                                                               // 255
 };
 
 const std::string kEmpty;

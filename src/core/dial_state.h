@@ -189,8 +189,9 @@ struct DialState {
   double orientAlpha = 0, orientBeta = 0, orientGamma = 0;
   Vec3 zenithVec{0, 0, 1};
   double litHourFrom = 0, litHourTo = 0, litHourFrom2 = 0, litHourTo2 = 0;
-  // Sections 0 to 9, then the accuracy of a dial solved from two shadows.
-  std::array<std::string, 11> reportSection;
+  // Sections 0 to 9, then the accuracy of a dial solved from two shadows, then the lines
+  // of the older hour systems, of the sun's direction and height and the chosen dates.
+  std::array<std::string, 12> reportSection;
   DialAccuracy accuracy;
   // mm: how well the user marks a shadow tip and measures the gnomon.
   double markingAccuracy = kDefaultMarkingAccuracy;

@@ -14,7 +14,7 @@ namespace {
 
 using D = DisplayOptions;
 
-constexpr int kUnknownZone = 241;  // "Fuseau horaire inconnu du système : %s ; ..."
+constexpr int kUnknownZone = 252;  // "Fuseau horaire inconnu du système : %s ; ..."
 constexpr int kPlaceHelp = 3;
 using Values = std::vector<std::string>;
 

@@ -10,12 +10,14 @@
 #include <QImage>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -384,6 +386,16 @@ TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
       {{"render", kDials + "absent.hvd"}, "absent.hvd n'existe pas"},
       {{"render", kOlderVersions + "header_helvor8.hvd"}, "format incorrect"},
       {{"render", kOlderVersions + "v6_extended.hvd"}, "format incorrect"},  // extended needs --map
+      {{"render", kHorizontal, "--dates", "31/02"}, "31/02\" is no day of the year"},
+      {{"render", kHorizontal, "--dates", "14/07=" + std::string(200, 'n')}, "longer than 20 characters"},
+      {{"render", kHorizontal, "--dates", "1/1,2/1,3/1,4/1,5/1,6/1,7/1"}, "at most 6 dates"},
+      {{"render", kHorizontal, "--azimuth-step", "0"}, "--azimuth-step takes whole degrees from 1 to 90"},
+      {{"render", kHorizontal, "--height-step", "400"}, "--height-step takes whole degrees from 1 to 90"},
+      {{"render", kHorizontal, "--with", "italic,roman"}, "\"roman\" is none of"},
+      {{"lines", kHorizontal, "--with", "italic"}, "one of --json and --csv"},
+      {{"lines", kHorizontal, "--csv", "--json"}, "one of --json and --csv"},
+      {{"lines", kHorizontal, "--csv", "--step", "0"}, "--step takes a length in mm"},
+      {{"ephemerides", kHorizontal, "--with", "italic"}, "not known to ephemerides"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -775,6 +787,60 @@ TEST_F(CliTest, PlaceRefusesWhatNamesNoTown) {
 }
 
 }  // namespace place
+
+// The coordinate table: one header row, then the points of every line asked, in dial
+// millimetres with a decimal point; resampled, no two points of a line are further apart
+// than the step.
+TEST_F(CliTest, TheCoordinateTableListsEveryLineAskedInMillimetres) {
+  const Run csv = cli({"lines", kHorizontal, "--with", "babylonian,height", "--csv", "--step", "5"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream rows(csv.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "family,label,piece,point,x_mm,y_mm");
+  std::set<std::string> families;
+  std::string previousLine;
+  double px = 0, py = 0;
+  int points = 0;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::stringstream cellStream(row);
+    for (std::string cell; std::getline(cellStream, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 6u) << row;
+    families.insert(cells[0]);
+    const double x = std::stod(cells[4]), y = std::stod(cells[5]);
+    EXPECT_NE(cells[4].find('.'), std::string::npos);
+    const std::string line = cells[0] + cells[1] + cells[2];
+    if (line == previousLine) {
+      EXPECT_LE(std::hypot(x - px, y - py), 5 + 1e-3) << row;
+    }
+    previousLine = line;
+    px = x;
+    py = y;
+    ++points;
+  }
+  EXPECT_EQ(families, (std::set<std::string>{"babylonian", "height"}));
+  EXPECT_GT(points, 20);
+
+  const Run json = cli({"lines", kHorizontal, "--with", "azimuth", "--azimuth-step", "30", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.rfind("{\"lines\": [", 0), 0u);
+  EXPECT_NE(json.out.find("\"family\": \"azimuth\", \"label\": \"30\""), std::string::npos);
+  EXPECT_EQ(json.out.find("\"label\": \"10\""), std::string::npos);
+}
+
+// render --with ... --save writes the dial with its new settings, as version 7.
+TEST_F(CliTest, RenderSavesTheDialWithTheSettingsGiven) {
+  const Run run = cli({"render", kHorizontal, "--with", "italic,summer", "--dates", "14/07=Fête nationale",
+                       "--height-step", "15", "--report", path("r.txt"), "--save", path("out.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string saved = test::readFile(path("out.hvd"));
+  EXPECT_EQ(saved.rfind("Helvor7\n", 0), 0u);
+  for (const char* line : {"\nOui 'Heures italiques\n", "\nOui 'Heures d'été\n",
+                           "\n15 'Pas des lignes de hauteur\n", "\n14/07=Fête nationale 'Date choisie\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line;
+  EXPECT_NE(test::readFile(path("r.txt")).find("Heures italiques :"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace helvor

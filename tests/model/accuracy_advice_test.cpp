@@ -117,14 +117,16 @@ TEST(DialAccuracyShown, ALanguageFileTranslatesTheNewTexts) {
   EXPECT_EQ(p.model->dial().msg(204), "");
 }
 
-TEST(MarkingAdviceMenu, TheLastItemOfDiversWritesTheAdviceInTheReport) {
+TEST(MarkingAdviceMenu, TheItemAfterTheDesktopDialWritesTheAdviceInTheReport) {
   Program p;
   p.start();
+  // After the desktop dial, before the lines of the sun's direction and height added since.
   const auto items = p.model->menus().children("Op1");
-  ASSERT_FALSE(items.empty());
-  EXPECT_EQ(items.back()->name, "Conseil1");
-  EXPECT_EQ(items.back()->caption, "Co&nseil de marquage");
-  EXPECT_EQ(MenuModel::level(7).back(), "Conseil1");
+  ASSERT_GE(items.size(), 8u);
+  EXPECT_EQ(items[6]->name, "CadBur1");
+  EXPECT_EQ(items[7]->name, "Conseil1");
+  EXPECT_EQ(items[7]->caption, "Co&nseil de marquage");
+  EXPECT_EQ(MenuModel::level(7)[7], "Conseil1");
 
   // No plane yet: an error box says what to give.
   p.model->Conseil1Click();

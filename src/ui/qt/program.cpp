@@ -149,6 +149,7 @@ MenuCommands Program::menuCommands() {
       {"VraieGrandeur1", [&print] { print.VraieGrandeur1Click(); }},
       {"RegleEchelle1", [&print] { print.RegleEchelle1Click(); }},
       {"Quitter1", [&m] { m.Quitter1Click(); }},
+      {"TableCoord1", [&m] { m.TableCoord1Click(); }},
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
       {"Conseil1", [&m] { m.Conseil1Click(); }},
