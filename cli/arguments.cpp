@@ -30,6 +30,9 @@ bool accepts(Verb verb, const std::string& option) {
       return option == "--report" || option == "--png" || option == "--save";
     case Verb::Advise:
       return option == "--sigma" || option == "--json";
+    case Verb::Survey:
+      return option == "--sigma" || option == "--json" || option == "--marks" || option == "--fit-height" ||
+             option == "--save";
     default:
       return false;
   }
@@ -54,7 +57,8 @@ std::string usageText() {
          "  convert        writes the dial again in the current version of the file format\n"
          "  print          prints the data and report, or the drawing, to a PDF file or a printer\n"
          "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
-         "  advise         gives the accuracy of the dial's two marks and when to mark the second\n"
+         "  advise         gives the accuracy of the dial's marks and when to mark the second\n"
+         "  survey         fits the plane to every shadow mark by least squares, with error bars\n"
          "\n"
          "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
@@ -68,6 +72,7 @@ std::string usageText() {
          "             [--map] [--paper A4|A3|Letter] [--no-ruler]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
+         "  helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]\n"
          "  helvor-cli --help | --version\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
          "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
@@ -105,6 +110,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Test;
   else if (verb == "advise")
     a.verb = Verb::Advise;
+  else if (verb == "survey")
+    a.verb = Verb::Survey;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -137,6 +144,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       a.extended = true;
     } else if (arg == "--json") {
       a.json = true;
+    } else if (arg == "--fit-height") {
+      a.fitHeight = true;
+    } else if (arg == "--marks") {
+      const auto csv = value();
+      if (!csv || csv->empty()) return refuse("--marks takes a file of marks, one date,time,x,y a line");
+      a.marks = *csv;
     } else if (arg == "--sigma") {
       const auto text = value();
       a.sigma = text ? readMarkingAccuracy(*text) : std::nullopt;
@@ -200,6 +213,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (sameFile(outputs[i], outputs[j])) return refuse("two outputs name the same file " + outputs[i]);
   }
   if (toStandardOutput > 1) return refuse("only one output can go to standard output");
+  if (a.verb == Verb::Survey && a.save && *a.save == kStandardOutput)
+    return refuse("survey writes its result on standard output: --save takes a file");
+  if (a.marks && a.save && sameFile(*a.marks, *a.save))
+    return refuse("--save would overwrite the marks " + *a.marks);
   return {a, {}};
 }
 

@@ -10,6 +10,7 @@
 //              [--map] [--paper A4|A3|Letter] [--no-ruler]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
+//   helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]
 //   every command: [--language SUFFIX]
 //   helvor-cli --help | --version
 
@@ -21,7 +22,7 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help, Version };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Survey, Help, Version };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -55,8 +56,10 @@ struct Arguments {
   std::string out;                      // convert
   bool extended = false;
   PrintOptions print;
-  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
-  bool json = false;            // advise
+  std::optional<double> sigma;       // advise, survey: marking accuracy in mm, else the configuration's
+  bool json = false;                 // advise, survey
+  std::optional<std::string> marks;  // survey: further marks, one "date,time,x,y" a line
+  bool fitHeight = false;            // survey: the gnomon's height is fitted too
 };
 
 // The arguments after the program name, or the reason they are refused.

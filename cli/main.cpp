@@ -22,6 +22,7 @@
 #include "outputs.h"
 #include "print_command.h"
 #include "session.h"
+#include "survey_command.h"
 #include "test_command.h"
 
 namespace helvor::cli {
@@ -124,6 +125,8 @@ int run(const Arguments& a) {
       if (advice.refused) return kRefused;
       return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
     }
+    case Verb::Survey:
+      return surveyCommand(a, session);
     case Verb::Help:
     case Verb::Version:
       break;
