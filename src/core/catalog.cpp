@@ -277,6 +277,7 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "Relevés, ligne %d : heure illisible",                                                            // 251
     "Relevés, ligne %d : x ou y n'est pas un nombre",                                                 // 252
     "Relevés : au plus 30 points en tout, les points 1 et 2 compris",                                 // 253
+    "Relevés : le point %d est incomplet, il lui faut une date, une heure, x et y",                   // 254
 };
 
 const std::string kEmpty;

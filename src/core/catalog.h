@@ -17,7 +17,7 @@ class Catalog {
   // refuses a text, the refusals of saves and of files too large to read, the survey of
   // many shadow marks and the warnings in minutes.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 50;
+  static constexpr int kAddedCount = 51;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

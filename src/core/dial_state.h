@@ -113,6 +113,9 @@ struct DialAccuracy {
   bool survey() const { return markCount > 2; }
 };
 
+// The further marks a dial can hold: 30 marks in all, points 1 and 2 included.
+inline constexpr int kMaxFurtherMarks = 28;
+
 // A shadow mark beyond the dialog's two points: date and clock time as the points have
 // them, and where the tip of the shadow fell (mm); each with its validity flag.
 struct FurtherMark {

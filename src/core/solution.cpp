@@ -31,6 +31,7 @@ int solutionHelp(const DialState& s) {
   return s.lastCommand == commandNumber(Command::Solve) ? 2 : 5;
 }
 constexpr int kPlaceHelp = 3;
+constexpr int kIncompleteMark = 254;  // "Relevés : le point %d est incomplet ..."
 constexpr int kSimulationHelp = 5;
 
 // The simulated plane and its place, radians: latitude phi, the place's meridian L in the
@@ -186,8 +187,13 @@ std::optional<SurveyInput> surveyMarks(Dial& dial) {
   for (int i = 1; i <= 2; ++i)
     if (!take(i, s.instantDate[i], s.instantTime[i], s.shadowX[i], s.shadowY[i])) return std::nullopt;
   int point = 3;
-  for (const FurtherMark& m : s.furtherMarks)
+  for (const FurtherMark& m : s.furtherMarks) {
+    if (!m.complete()) {
+      dial.errorBox(formatMessage(dial.catalog.addedMessage(kIncompleteMark), point), solutionHelp(s));
+      return std::nullopt;
+    }
     if (!take(point++, m.date, m.time, m.x, m.y)) return std::nullopt;
+  }
   return input;
 }
 
@@ -304,7 +310,10 @@ bool solveFromSurvey(Dial& dial) {
 
 bool solveFromShadows(Dial& dial) {
   DialState& s = dial.state;
-  if (!s.furtherMarks.empty()) return solveFromSurvey(dial);
+  // The simulation computes points 1 and 2 alone: the further marks belong to the user's
+  // own observations.
+  if (!s.furtherMarks.empty() && s.lastCommand != commandNumber(Command::Simulate))
+    return solveFromSurvey(dial);
   forgetFittedHeight(s);
   const ShadowMarks marks = enteredMarks(s);
   const ShadowMarks m = scaledMarks(marks);

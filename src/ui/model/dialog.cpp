@@ -1015,6 +1015,7 @@ void DialogModel::giveBack(Field f) {
 
 void DialogModel::forgetClosedValues() {
   for (EditState& e : edits_) e.kept.clear();
+  survey_.showMarks();
 }
 
 void DialogModel::clearField(Field f) {

@@ -14,9 +14,6 @@ namespace helvor {
 
 class Catalog;
 
-// The further marks a dial can hold: 30 marks in all, points 1 and 2 included.
-inline constexpr int kMaxFurtherMarks = 28;
-
 struct MarkTextReading {
   std::vector<FurtherMark> marks;  // complete marks, in the order of the lines
   std::string error;               // the first refusal, from the catalog; empty when read
