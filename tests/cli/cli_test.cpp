@@ -336,7 +336,7 @@ TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
       {{"convert", kHorizontal}, "output file"},
       {{"convert", kHorizontal, "out.hvd", "--extended"}, "--extended needs --map"},
       {{"render", kDials + "absent.hvd"}, "absent.hvd n'existe pas"},
-      {{"render", kOlderVersions + "header_helvor7.hvd"}, "format incorrect"},
+      {{"render", kOlderVersions + "header_helvor8.hvd"}, "format incorrect"},
       {{"render", kOlderVersions + "v6_extended.hvd"}, "format incorrect"},  // extended needs --map
   };
   for (const Case& c : cases) {

@@ -35,7 +35,7 @@ TEST_F(SurveyTableTest, RowsAreReadAsThePointsFieldsAndFeedTheFit) {
   ASSERT_TRUE(table().addRow());
   ASSERT_TRUE(table().addRow());
   typeMark(0, 6, 21, 12, 0);
-  typeMark(1, 7, 10, 11, 0, 6);  // point 4: 6 mm off
+  typeMark(1, 7, 10, 11, 0, 8);  // point 4: 8 mm off
   EXPECT_EQ(p.state().furtherMarks.size(), 2u);
   EXPECT_TRUE(p.state().furtherMarks[0].complete());
   EXPECT_EQ(table().cell(0, SurveyTable::Date), "21/06/2021");

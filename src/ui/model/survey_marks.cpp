@@ -8,11 +8,11 @@ namespace helvor {
 namespace {
 
 // Catalog texts.
-constexpr int kColumns = 249;
-constexpr int kBadDate = 250;
-constexpr int kBadTime = 251;
-constexpr int kBadNumber = 252;
-constexpr int kTooMany = 253;
+constexpr int kColumns = 250;
+constexpr int kBadDate = 251;
+constexpr int kBadTime = 252;
+constexpr int kBadNumber = 253;
+constexpr int kTooMany = 254;
 
 constexpr std::size_t kColumnCount = 4;
 
