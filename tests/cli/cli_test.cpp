@@ -743,6 +743,23 @@ TEST_F(CliTest, SurveyFitsEveryMarkAndFlagsTheMisplacedOne) {
   EXPECT_NE(text.out.find("point 5 : "), std::string::npos);
   EXPECT_NE(text.out.find("probablement mal relevé"), std::string::npos);
 
+  // --save keeps every mark: the dial file of version 7, one labelled line a further mark,
+  // which gives the same fit when it is read again.
+  const std::string saved = path("saved.hvd");
+  const Run save = cli({"survey", kDecliningWall, "--marks", csv, "--json", "--save", saved});
+  ASSERT_EQ(save.status, 0) << save.err;
+  const std::string file = test::readFile(saved);
+  EXPECT_EQ(file.rfind("Helvor7\n", 0), 0u) << file.substr(0, 20);
+  EXPECT_NE(file.find("15/05/2025;13:00:00;"), std::string::npos);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = file.find(" 'Relevé\n", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 4u);
+  const Run again = cli({"survey", saved, "--json"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(jsonValue(again.out, "markCount"), "6");
+  EXPECT_EQ(jsonValue(again.out, "declinationDeg"), jsonValue(run.out, "declinationDeg"));
+  EXPECT_EQ(jsonValue(again.out, "rmsResidualMm"), jsonValue(run.out, "rmsResidualMm"));
+
   // Fitting the gnomon's height gives its standard error.
   const Run height =
       cli({"survey", kDecliningWall, "--marks", csv, "--json", "--fit-height", "--sigma", "0.5"});
