@@ -11,6 +11,7 @@
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
 //   helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]
+//   helvor-cli place NAME [--json]
 //   every command: [--language SUFFIX]
 //   helvor-cli --help | --version
 
@@ -22,7 +23,19 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Survey, Help, Version };
+enum class Verb {
+  Render,
+  Ephemerides,
+  Complementary,
+  Convert,
+  Print,
+  Test,
+  Advise,
+  Survey,
+  Place,
+  Help,
+  Version
+};
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -57,9 +70,10 @@ struct Arguments {
   bool extended = false;
   PrintOptions print;
   std::optional<double> sigma;       // advise, survey: marking accuracy in mm, else the configuration's
-  bool json = false;                 // advise, survey
+  bool json = false;                 // advise, survey, place
   std::optional<std::string> marks;  // survey: further marks, one "date,time,x,y" a line
   bool fitHeight = false;            // survey: the gnomon's height is fitted too
+  std::string town;                  // place: the name looked up
 };
 
 // The arguments after the program name, or the reason they are refused.

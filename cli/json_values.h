@@ -1,19 +1,16 @@
 #pragma once
-// The values of the batch tool's JSON outputs: numbers rounded as the report rounds them,
-// strings escaped, and the names of the accuracy warnings.
+// The values of the batch tool's JSON outputs that read the dial's accuracy: angles in
+// degrees and the names of the accuracy warnings (the numbers and strings are json.h's).
 
 #include <string>
 
 #include "core/dial_state.h"
+#include "json.h"
 
 namespace helvor::cli {
 
-// A number to two decimals as the report writes it; null when not finite.
-std::string jsonNumber(double value);
-// An angle given in radians, in degrees to two decimals.
+// An angle given in radians, in degrees to two decimals; null when not finite.
 std::string jsonDegrees(double radians);
-// A string in quotes, with quotes, backslashes and control characters escaped.
-std::string jsonString(const std::string& text);
 // "none", "poor" or "useless".
 const char* warningName(AccuracyWarning warning);
 

@@ -18,8 +18,8 @@ namespace {
 // A file of marks larger than this is not a list of at most 28 marks.
 constexpr std::size_t kMaxMarksFile = 1 << 20;
 // Catalog texts of the residual lines.
-constexpr int kFlaggedPoint = 243;       // "point %s : "
-constexpr int kProbablyMisplaced = 244;  // " mm, probablement mal relevé"
+constexpr int kFlaggedPoint = 246;       // "point %s : "
+constexpr int kProbablyMisplaced = 247;  // " mm, probablement mal relevé"
 
 // The text of the file of marks, or nothing with the reason on standard error.
 std::optional<std::string> marksFileText(const std::string& path) {

@@ -31,7 +31,7 @@ int solutionHelp(const DialState& s) {
   return s.lastCommand == commandNumber(Command::Solve) ? 2 : 5;
 }
 constexpr int kPlaceHelp = 3;
-constexpr int kIncompleteMark = 255;  // "Relevés : le point %d est incomplet ..."
+constexpr int kIncompleteMark = 258;  // "Relevés : le point %d est incomplet ..."
 constexpr int kSimulationHelp = 5;
 
 // The simulated plane and its place, radians: latitude phi, the place's meridian L in the

@@ -26,7 +26,7 @@ const std::string kSeparator = "---";
 constexpr const char* kFileDateFormat = "dd/mm/yyyy";
 constexpr const char* kFileTimeFormat = "hh:nn:ss";
 constexpr int kShortDateFormat = 203;
-constexpr int kLinesLeftOut = 233;   // catalog text of the labelled lines left out
+constexpr int kLinesLeftOut = 236;   // catalog text of the labelled lines left out
 constexpr int kFileFormatHelp = 15;  // help context of the dial file's format
 constexpr std::size_t kShownLineBytes = 80;
 

@@ -8,11 +8,11 @@ namespace helvor {
 namespace {
 
 // Catalog texts.
-constexpr int kColumns = 250;
-constexpr int kBadDate = 251;
-constexpr int kBadTime = 252;
-constexpr int kBadNumber = 253;
-constexpr int kTooMany = 254;
+constexpr int kColumns = 253;
+constexpr int kBadDate = 254;
+constexpr int kBadTime = 255;
+constexpr int kBadNumber = 256;
+constexpr int kTooMany = 257;
 
 constexpr std::size_t kColumnCount = 4;
 
