@@ -36,6 +36,9 @@ bool accepts(Verb verb, const std::string& option) {
       return option == "--report" || option == "--png" || option == "--save";
     case Verb::Advise:
       return option == "--sigma" || option == "--json";
+    case Verb::Survey:
+      return option == "--sigma" || option == "--json" || option == "--marks" || option == "--fit-height" ||
+             option == "--save";
     default:
       return false;
   }
@@ -60,9 +63,10 @@ std::string usageText() {
          "  convert        writes the dial again in the current version of the file format\n"
          "  print          prints the data and report, or the drawing, to a PDF file or a printer\n"
          "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
-         "  advise         gives the accuracy of the dial's two marks and when to mark the second\n"
+         "  advise         gives the accuracy of the dial's marks and when to mark the second\n"
          "  lines          prints the coordinates of the older hour systems' lines, azimuth and height "
          "lines\n"
+         "  survey         fits the plane to every shadow mark by least squares, with error bars\n"
          "  place          lists the towns of a name with their latitude, longitude and time zone\n"
          "\n"
          "usage:\n"
@@ -81,6 +85,7 @@ std::string usageText() {
          "             [--map] [--paper A4|A3|Letter] [--no-ruler]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
+         "  helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]\n"
          "  helvor-cli place NAME [--json]\n"
          "  helvor-cli --help | --version\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
@@ -121,6 +126,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Advise;
   else if (verb == "lines")
     a.verb = Verb::Lines;
+  else if (verb == "survey")
+    a.verb = Verb::Survey;
   else if (verb == "place")
     a.verb = Verb::Place;
   else
@@ -166,6 +173,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (!mm || !(*mm > 0) || *mm > 1000)
         return refuse("--step takes a length in mm, above 0 and at most 1000");
       a.lines.step = *mm;
+    } else if (arg == "--fit-height") {
+      a.fitHeight = true;
+    } else if (arg == "--marks") {
+      const auto csv = value();
+      if (!csv || csv->empty()) return refuse("--marks takes a file of marks, one date,time,x,y a line");
+      a.marks = *csv;
     } else if (arg == "--sigma") {
       const auto text = value();
       a.sigma = text ? readMarkingAccuracy(*text) : std::nullopt;
@@ -244,6 +257,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (sameFile(outputs[i], outputs[j])) return refuse("two outputs name the same file " + outputs[i]);
   }
   if (toStandardOutput > 1) return refuse("only one output can go to standard output");
+  if (a.verb == Verb::Survey && a.save && *a.save == kStandardOutput)
+    return refuse("survey writes its result on standard output: --save takes a file");
+  if (a.marks && a.save && sameFile(*a.marks, *a.save))
+    return refuse("--save would overwrite the marks " + *a.marks);
   return {a, {}};
 }
 

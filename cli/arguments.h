@@ -14,6 +14,7 @@
 //              [--map] [--paper A4|A3|Letter] [--no-ruler]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
+//   helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]
 //   helvor-cli place NAME [--json]
 //   every command: [--language SUFFIX]
 //   helvor-cli --help | --version
@@ -36,6 +37,7 @@ enum class Verb {
   Test,
   Advise,
   Lines,
+  Survey,
   Place,
   Help,
   Version
@@ -76,9 +78,11 @@ struct Arguments {
   std::string out;                      // convert
   bool extended = false;
   PrintOptions print;
-  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
-  bool json = false;            // advise, place
-  std::string town;             // place: the name looked up
+  std::optional<double> sigma;       // advise, survey: marking accuracy in mm, else the configuration's
+  bool json = false;                 // advise, survey, place
+  std::optional<std::string> marks;  // survey: further marks, one "date,time,x,y" a line
+  bool fitHeight = false;            // survey: the gnomon's height is fitted too
+  std::string town;                  // place: the name looked up
 };
 
 // The arguments after the program name, or the reason they are refused.

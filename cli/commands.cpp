@@ -13,6 +13,7 @@
 #include "outputs.h"
 #include "place_command.h"
 #include "session.h"
+#include "survey_command.h"
 #include "test_command.h"
 
 namespace helvor::cli {
@@ -140,6 +141,8 @@ int runVerb(const Arguments& a, Session& session, Pictures* pictures) {
                  ? kResult
                  : kUsageOrFile;
     }
+    case Verb::Survey:
+      return surveyCommand(a, session);
     case Verb::Place:
     case Verb::Help:
     case Verb::Version:

@@ -48,6 +48,7 @@ bool hasInformation(const Dial& dial, const DialogAccess& dialog, bool withTest)
   if (s.simDeclinationSet || s.simInclinationSet || s.simRotationSet) return true;
   if (!s.chosenDates.empty()) return true;
   if (dialog.text("Carreau") != kNewDialGridSide) return true;
+  if (!s.furtherMarks.empty()) return true;
   if (withTest && hasTestPageData(dialog)) return true;
   return !dialog.commentLines().empty();
 }
@@ -177,6 +178,8 @@ void FileCommands::Nouveau1Click() {
   putField("IncEd", "");
   putField("RotEd", "");
   dial_.state.chosenDates.clear();
+  dial_.state.furtherMarks.clear();
+  dial_.state.fitGnomonHeight = false;
   dialog_.forgetClosedValues();
   dial_.state.modified = false;
   dial_.host.setTitle(windowTitle(dial_.catalog, false, dial_.state.currentFileName));

@@ -59,9 +59,11 @@ TEST(DialAccuracyShown, AUselessDialIsDrawnThenAWarningBoxSaysWhatToDo) {
   // The report ends with the new section and its warning line, after the reduced parameters.
   const std::string& memo = p.model->reportMemo();
   EXPECT_LT(memo.find("Paramètres réduits du cadran"), memo.find("Précision du cadran :"));
+  // The edge's line, then the time's: the time read may be off by over 15 minutes too.
   EXPECT_TRUE(endsWith(memo,
                        "Attention : cadran inutilisable, l'écart au bord dépasse 10 % du plus petit "
-                       "côté.\r\n"));
+                       "côté.\r\nAttention : cadran inutilisable, l'écart d'heure dépasse 15 min.\r\n"))
+      << memo.substr(memo.size() - 200);
 
   // A redraw of the same solution says nothing more.
   p.model->menus().Axes1Click();
