@@ -18,6 +18,8 @@ class BatchHost : public HeadlessHost {
  public:
   // Error boxes shown so far (an input check or a computation refused).
   int errorBoxes() const { return errorBoxes_; }
+  // The text of the last error box.
+  const std::string& lastErrorText() const { return lastErrorText_; }
   // The printer was chosen on the command line: the print dialog is confirmed.
   void confirmPrintDialog() { printDialogConfirmed_ = true; }
 
@@ -32,6 +34,7 @@ class BatchHost : public HeadlessHost {
  private:
   SystemPlaces places_;
   int errorBoxes_ = 0;
+  std::string lastErrorText_;
   bool printDialogConfirmed_ = false;
 };
 

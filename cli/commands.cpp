@@ -8,10 +8,12 @@
 #include "core/command.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
+#include "drawing/line_table.h"
 #include "files/language.h"
 #include "outputs.h"
 #include "place_command.h"
 #include "session.h"
+#include "survey_command.h"
 #include "test_command.h"
 
 namespace helvor::cli {
@@ -58,11 +60,23 @@ int setPlace(const Arguments& a, Session& session) {
   return kResult;
 }
 
+// The command asked, or the dial's own again when the options changed what it draws.
+void runAskedCommand(const Arguments& a, Session& session, bool optionsSet) {
+  DialState& s = session.state();
+  if (a.command != 0 && a.command != s.lastCommand)
+    session.model().runCommand(static_cast<Command>(a.command));
+  else if (optionsSet && isCommand(s.lastCommand))
+    session.model().runCommand(static_cast<Command>(s.lastCommand));
+}
+
 int render(const Arguments& a, Session& session, Pictures* pictures) {
   DialState& s = session.state();
   if (const int refused = setPlace(a, session); refused != kResult) return refused;
-  if (a.command != 0 && a.command != s.lastCommand)
-    session.model().runCommand(static_cast<Command>(a.command));
+  runAskedCommand(a, session, applyLineOptions(a.lines, s));
+  if (a.save) {
+    const int saved = convert(session, *a.save, false);
+    if (saved != kResult) return saved;
+  }
   // The tool runs every command a dial file can hold: solve, simulate, trace and the
   // complementary computations.
   if (!isCommand(s.lastCommand)) {
@@ -115,6 +129,20 @@ int runVerb(const Arguments& a, Session& session, Pictures* pictures) {
       if (advice.refused) return kRefused;
       return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
     }
+    case Verb::Lines: {
+      runAskedCommand(a, session, applyLineOptions(a.lines, session.state()));
+      if (!session.state().solutionValid) {
+        std::fprintf(stderr, "helvor-cli: the dial is not drawn, it has no lines\n");
+        return kRefused;
+      }
+      return writeText(kStandardOutput,
+                       linesTable(session.model().drawing().lineFamilies(),
+                                  a.lines.json ? LineTableFormat::Json : LineTableFormat::Csv, a.lines.step))
+                 ? kResult
+                 : kUsageOrFile;
+    }
+    case Verb::Survey:
+      return surveyCommand(a, session);
     case Verb::Place:
     case Verb::Help:
     case Verb::Version:

@@ -251,22 +251,47 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",                       // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",                        // 232
-    "le SVG ne peut pas être créé",                                        // 233
-    "le PDF ne peut pas être créé",                                        // 234
-    "l'impression a échoué",                                               // 235
-    " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 236
+    "intact ; « Enregistrer Sous » reste possible.",                         // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                          // 232
+    "le SVG ne peut pas être créé",                                          // 233
+    "le PDF ne peut pas être créé",                                          // 234
+    "l'impression a échoué",                                                 // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",    // 236
+    " - Nombre de relevés : ",                                               // 237
+    " - Résidu quadratique moyen : ",                                        // 238
+    " - Plus grand résidu : point ",                                         // 239
+    " - Plus grand angle entre les directions du soleil : ",                 // 240
+    " - Erreur type de déclinaison : ",                                      // 241
+    " - Erreur type d'inclinaison : ",                                       // 242
+    " - Erreur type d'heure : ",                                             // 243
+    " - Erreur type des lignes horaires au bord du cadran : ",               // 244
+    " - Hauteur du gnomon ajustée : ",                                       // 245
+    "point %s : ",                                                           // 246
+    " mm, probablement mal relevé\r\n",                                      // 247
+    "Ajustement sans le point %s :\r\n",                                     // 248
+    "Attention : cadran peu précis, l'écart d'heure dépasse 5 min.\r\n",     // 249
+    "Attention : cadran inutilisable, l'écart d'heure dépasse 15 min.\r\n",  // 250
+    "Les deux instants sont trop proches en direction du soleil : l'heure lue sur le cadran peut être "
+    "fausse de %s min.\r\nMarquez la seconde ombre plus tard dans la même journée, 3 à 4 heures après la "
+    "première.",  // 251
+    "Les relevés fixent mal le plan : leurs directions du soleil sont à %s° au plus l'une de l'autre. "
+    "Relevez les ombres à des heures bien séparées de la journée, sur plusieurs jours si possible.",  // 252
+    "Relevés, ligne %d : il faut quatre colonnes, date, heure, x et y",                               // 253
+    "Relevés, ligne %d : date illisible",                                                             // 254
+    "Relevés, ligne %d : heure illisible",                                                            // 255
+    "Relevés, ligne %d : x ou y n'est pas un nombre",                                                 // 256
+    "Relevés : au plus 30 points en tout, les points 1 et 2 compris",                                 // 257
+    "Relevés : le point %d est incomplet, il lui faut une date, une heure, x et y",                   // 258
     "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
-    "l'heure d'été.",     // 237
-    "heure d'été, %s",    // 238
-    "heure d'hiver, %s",  // 239
+    "l'heure d'été.",     // 259
+    "heure d'été, %s",    // 260
+    "heure d'hiver, %s",  // 261
     "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
-    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 240
-    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 241
-    "Heure répétée",                                                                    // 242
-    "%s hab.",                                                                          // 243
-    "Chercher une ville",                                                               // 244
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 262
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 263
+    "Heure répétée",                                                                    // 264
+    "%s hab.",                                                                          // 265
+    "Chercher une ville",                                                               // 266
 };
 
 const std::string kEmpty;

@@ -157,6 +157,21 @@ TEST_P(HorizontalDialAt45North, ExactShadowsGiveAPerfectIndexAndThePolarDistance
 
 INSTANTIATE_TEST_SUITE_P(GnomonHeights, HorizontalDialAt45North, ::testing::Values(0.5, 80.0, 5000.0));
 
+TEST_F(Solution, ASolarHourDialReportsNoTimeZoneWhateverZoneWasTyped) {
+  // The latitude is known, the complete location is not: the clock reads local mean time,
+  // so the reduced parameters carry no zone, even with 1 h typed before the box was cleared.
+  observe(1, june21, 9.0 / 24, horizontalDial(horizonFrame(sunInMeanTimeHourFrame(june21, 9.0 / 24), 45)),
+          80);
+  observe(2, june21 + 40, 15.5 / 24,
+          horizontalDial(horizonFrame(sunInMeanTimeHourFrame(june21 + 40, 15.5 / 24), 45)), 80);
+  placeComplete(45, -2.35, 1);
+  s.options.Locc = {false, true};
+  ASSERT_TRUE(solveFromShadows(dial));
+  const std::string& r = s.reportSection[9];
+  EXPECT_NE(r.find(" - Fuseau horaire : 0:00\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find(" - Latitude : 45°\r\n"), std::string::npos) << r;
+}
+
 struct EquatorialCase {
   const char* name;
   bool facingNorthPole;

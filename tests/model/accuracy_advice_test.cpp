@@ -59,9 +59,11 @@ TEST(DialAccuracyShown, AUselessDialIsDrawnThenAWarningBoxSaysWhatToDo) {
   // The report ends with the new section and its warning line, after the reduced parameters.
   const std::string& memo = p.model->reportMemo();
   EXPECT_LT(memo.find("Paramètres réduits du cadran"), memo.find("Précision du cadran :"));
+  // The edge's line, then the time's: the time read may be off by over 15 minutes too.
   EXPECT_TRUE(endsWith(memo,
                        "Attention : cadran inutilisable, l'écart au bord dépasse 10 % du plus petit "
-                       "côté.\r\n"));
+                       "côté.\r\nAttention : cadran inutilisable, l'écart d'heure dépasse 15 min.\r\n"))
+      << memo.substr(memo.size() - 200);
 
   // A redraw of the same solution says nothing more.
   p.model->menus().Axes1Click();
@@ -117,14 +119,16 @@ TEST(DialAccuracyShown, ALanguageFileTranslatesTheNewTexts) {
   EXPECT_EQ(p.model->dial().msg(204), "");
 }
 
-TEST(MarkingAdviceMenu, TheLastItemOfDiversWritesTheAdviceInTheReport) {
+TEST(MarkingAdviceMenu, TheItemAfterTheDesktopDialWritesTheAdviceInTheReport) {
   Program p;
   p.start();
+  // After the desktop dial, before the lines of the sun's direction and height added since.
   const auto items = p.model->menus().children("Op1");
-  ASSERT_FALSE(items.empty());
-  EXPECT_EQ(items.back()->name, "Conseil1");
-  EXPECT_EQ(items.back()->caption, "Co&nseil de marquage");
-  EXPECT_EQ(MenuModel::level(7).back(), "Conseil1");
+  ASSERT_GE(items.size(), 8u);
+  EXPECT_EQ(items[6]->name, "CadBur1");
+  EXPECT_EQ(items[7]->name, "Conseil1");
+  EXPECT_EQ(items[7]->caption, "Co&nseil de marquage");
+  EXPECT_EQ(MenuModel::level(7)[7], "Conseil1");
 
   // No plane yet: an error box says what to give.
   p.model->Conseil1Click();

@@ -405,6 +405,55 @@ TEST(Program, ADroppedFileOpens) {
   EXPECT_TRUE(p.state().solutionValid);
 }
 
+// A dial whose last command was "&Simuler": its shadows are worked out again from the
+// place and the simulated plane each time it is opened.  The file keeps them (saved after
+// the simulation) or not (the user emptied them before saving).
+TEST(Program, OpeningASimulatedDialLeavesItUnmodified) {
+  test::TempFolder folder;
+  for (const bool shadowsKept : {true, false}) {
+    SCOPED_TRACE(shadowsKept);
+    const std::string path = folder.path(shadowsKept ? "simule.hvd" : "vide.hvd");
+    {
+      Program p;
+      p.start();
+      p.type("Cote", "400");
+      p.type("Gnomon", "50");
+      p.type("Date1", "20/03/2024");
+      p.type("Heure1", "10:00");
+      p.type("Date2", "20/03/2024");
+      p.type("Heure2", "14:00");
+      p.dialog().click("Limite");
+      p.type("Lat", "45");
+      p.dialog().click("Locc");
+      p.type("Long", "2");
+      p.type("FusHor", "1");
+      for (const char* angle : {"DecEd", "IncEd", "RotEd"}) p.type(angle, "0");
+      p.dialog().SimulClick();
+      ASSERT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
+      ASSERT_EQ(p.state().lastCommand, 2);
+      ASSERT_NE(p.dialog().text("Mesx1"), "");
+      if (!shadowsKept)
+        for (const char* shadow : {"Mesx1", "Mesy1", "Mesx2", "Mesy2"}) p.type(shadow, "");
+      p.host.saveAnswers.push_back(path);
+      p.model->Sauver1Click();
+      ASSERT_FALSE(p.state().modified);
+    }
+    for (const std::string& opened : {path, path.substr(0, path.size() - 4) + ".hvb"}) {
+      SCOPED_TRACE(opened);
+      Program p;
+      p.start({opened});
+      EXPECT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
+      EXPECT_FALSE(p.state().modified);
+      EXPECT_EQ(p.state().lastCommand, 2);
+      EXPECT_TRUE(p.state().solutionValid);
+      EXPECT_NE(p.dialog().text("Mesx1"), "");
+      const std::filesystem::path name = std::filesystem::path(opened).filename();
+      EXPECT_EQ(p.host.title,
+                p.state().desktopMode ? "  " + name.stem().string() : "Helvor   " + name.string());
+    }
+  }
+}
+
 // A version-3 file has no current instant: opening one after a dial read on a summer
 // clock at another instant brings back the new dial's instant, 1 January 2010 at 12:00:00
 // on the dial's own clock, in the fields, their labels and the dial state.

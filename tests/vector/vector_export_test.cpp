@@ -408,6 +408,25 @@ TEST(VectorDrawing, TiledPdfHasOneSheetOfThePaperPerPart) {
   EXPECT_EQ(pdfPaperNamed("B5"), std::nullopt);
 }
 
+// Sheets are numbered in reading order, row after row: on 3 columns and 2 rows, the fourth
+// sheet is the first of the second row.  (The captions are drawn as outlines: no PDF text
+// to read them back from.)
+TEST(VectorDrawing, EverySheetIsCaptionedWithItsOwnNumberRowAndColumn) {
+  SheetLayout layout;
+  layout.columns = 3;
+  layout.rows = 2;
+  EXPECT_EQ(sheetCaption(layout, 0, 0), "feuille 1 / 6 : rang 1, colonne 1");
+  EXPECT_EQ(sheetCaption(layout, 0, 2), "feuille 3 / 6 : rang 1, colonne 3");
+  EXPECT_EQ(sheetCaption(layout, 1, 0), "feuille 4 / 6 : rang 2, colonne 1");
+  EXPECT_EQ(sheetCaption(layout, 1, 2), "feuille 6 / 6 : rang 2, colonne 3");
+  layout.columns = 2;
+  layout.rows = 3;
+  EXPECT_EQ(sheetCaption(layout, 1, 0), "feuille 3 / 6 : rang 2, colonne 1");
+  EXPECT_EQ(sheetCaption(layout, 2, 1), "feuille 6 / 6 : rang 3, colonne 2");
+  layout.columns = layout.rows = 1;
+  EXPECT_EQ(sheetCaption(layout, 0, 0), "feuille 1 / 1");
+}
+
 TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
   test::TempFolder temp;
   {

@@ -249,12 +249,16 @@ const QStaticText& RasterCanvas::laidOut(const std::string& text) {
   return found->second;
 }
 
-void RasterCanvas::label(const std::string& text, Point2, Pixel centre) {
+void RasterCanvas::label(const std::string& text, Point2 at, Pixel centre) {
+  colouredLabel(text, at, centre, colours::kBlack);
+}
+
+void RasterCanvas::colouredLabel(const std::string& text, Point2, Pixel centre, Colour colour) {
   lastThinLine_.reset();
   QPainter* p = painter();
   if (!p) return;
   const Pixel origin = centredTextOrigin(centre, textExtent(text));
-  p->setPen(toQColor(colours::kBlack));
+  p->setPen(toQColor(colour));
   p->drawStaticText(QPoint(origin.x, origin.y), laidOut(text));
 }
 

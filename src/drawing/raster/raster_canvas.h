@@ -59,6 +59,7 @@ class RasterCanvas : public Canvas {
   void polygon(Colour colour, std::span<const Point2> points, std::span<const Pixel> pixels) override;
   void point(const Pen& pen, Point2 at, Pixel centre) override;
   void label(const std::string& text, Point2 at, Pixel centre) override;
+  void colouredLabel(const std::string& text, Point2 at, Pixel centre, Colour colour) override;
 
  private:
   // The painter on the bitmap, begun when needed; null for an empty bitmap.

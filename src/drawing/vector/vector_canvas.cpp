@@ -134,15 +134,20 @@ const VectorCanvas::Outline& VectorCanvas::outline(const std::string& text) {
   return outlines_.emplace(text, std::move(o)).first->second;
 }
 
-void VectorCanvas::label(const std::string& text, Point2 at, Pixel) {
-  const Outline& o = outline(text);
-  if (mayShow(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height)))) pageText(text, toPage(at));
+void VectorCanvas::label(const std::string& text, Point2 at, Pixel centre) {
+  colouredLabel(text, at, centre, colours::kBlack);
 }
 
-void VectorCanvas::pageText(const std::string& text, QPointF centre) {
+void VectorCanvas::colouredLabel(const std::string& text, Point2 at, Pixel, Colour colour) {
+  const Outline& o = outline(text);
+  if (mayShow(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height))))
+    pageText(text, toPage(at), colour);
+}
+
+void VectorCanvas::pageText(const std::string& text, QPointF centre, Colour colour) {
   const Outline& o = outline(text);
   painter_.setPen(Qt::NoPen);
-  painter_.setBrush(toQColor(colours::kBlack));
+  painter_.setBrush(toQColor(colour));
   painter_.drawPath(o.path.translated(centre.x() - o.width / 2, centre.y() - o.height / 2));
   painter_.setBrush(Qt::NoBrush);
 }

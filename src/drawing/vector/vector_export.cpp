@@ -210,6 +210,8 @@ void drawSheetMarks(QPainter& painter, const QRectF& part, double nextColumnX, d
   }
 }
 
+}  // namespace
+
 std::string sheetCaption(const SheetLayout& layout, int row, int column) {
   const int number = row * layout.columns + column + 1;
   std::string text = "feuille " + std::to_string(number) + " / " + std::to_string(layout.sheets());
@@ -217,6 +219,8 @@ std::string sheetCaption(const SheetLayout& layout, int row, int column) {
     text += " : rang " + std::to_string(row + 1) + ", colonne " + std::to_string(column + 1);
   return text;
 }
+
+namespace {
 
 // The middle of the widest stretch of the bottom border that no crop mark crosses.
 double captionCentre(const SheetLayout& layout, const QRectF& part, double nextColumnX) {

@@ -63,6 +63,10 @@ inline constexpr double kMaxPdfPageMm = 5080;
 // range of whole numbers, as numbers are shown ("1E308").
 std::string drawingSizeText(double mm);
 
+// The caption under a sheet of `row` and `column` (from 0): "feuille n / N", and its row
+// and column from 1 when there are several; sheets are numbered in reading order.
+std::string sheetCaption(const SheetLayout& layout, int row, int column);
+
 // A document in memory, or the reason it could not be made.
 struct VectorDocument {
   QByteArray bytes;

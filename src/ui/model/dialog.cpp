@@ -22,12 +22,12 @@ constexpr double kQuartersPerHour = 4.0;
 constexpr int kFootHelp = 8;
 constexpr int kPlaceHelp = 3;
 // Catalog texts of the clocks of a named time zone.
-constexpr int kSummerClock = 238;               // "heure d'été, %s"
-constexpr int kWinterClock = 239;               // "heure d'hiver, %s"
-constexpr int kRepeatedClockTime = 240;         // "Cette heure a lieu deux fois ..."
-constexpr int kRepeatedClockTimeCaption = 242;  // "Heure répétée"
-constexpr int kInhabitants = 243;               // "%s hab."
-constexpr int kTownSearchTitle = 244;           // "Chercher une ville"
+constexpr int kSummerClock = 260;               // "heure d'été, %s"
+constexpr int kWinterClock = 261;               // "heure d'hiver, %s"
+constexpr int kRepeatedClockTime = 262;         // "Cette heure a lieu deux fois ..."
+constexpr int kRepeatedClockTimeCaption = 264;  // "Heure répétée"
+constexpr int kInhabitants = 265;               // "%s hab."
+constexpr int kTownSearchTitle = 266;           // "Chercher une ville"
 // The most towns the search box lists.
 constexpr std::size_t kTownsListed = 20;
 
@@ -1141,6 +1141,7 @@ void DialogModel::giveBack(Field f) {
 
 void DialogModel::forgetClosedValues() {
   for (EditState& e : edits_) e.kept.clear();
+  survey_.showMarks();
 }
 
 void DialogModel::clearField(Field f) {

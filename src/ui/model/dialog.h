@@ -16,6 +16,7 @@
 #include "core/dial.h"
 #include "core/place.h"
 #include "files/dialog_access.h"
+#include "ui/model/survey_table.h"
 #include "ui/model/workspace.h"
 
 namespace helvor {
@@ -119,6 +120,10 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   bool windowColour(const std::string& control) const;
   bool groupEnabled(const std::string& group) const;  // "GroupBox1" .. "GroupBox6"
   bool pageVisible(int page) const;
+
+  // --- The page "Relevés": the further shadow marks ---
+  SurveyTable& survey() { return survey_; }
+  const SurveyTable& survey() const { return survey_; }
 
   // --- Window, page and focus ---
   bool visible() const { return visible_; }
@@ -272,6 +277,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   bool keepTest() const;
 
   Workspace& ws_;
+  SurveyTable survey_{ws_};
   Driver* driver_ = nullptr;
   std::array<EditState, static_cast<std::size_t>(Field::Count)> edits_;
   std::array<bool, 7> groups_{};

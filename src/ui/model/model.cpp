@@ -210,6 +210,10 @@ void Model::FichierDxf1Click() {
   if (dxf_) dxf_->FichierDxf1Click();
 }
 
+void Model::TableCoord1Click() {
+  if (dxf_) dxf_->TableCoord1Click();
+}
+
 void Model::Aide1Click() {
   helvor::Aide1Click(dial_, folders_.shared);
 }

@@ -147,6 +147,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   void Quitter1Click() { files_.Quitter1Click(); }
   // "E&xport dxf" (only with a canvas).
   void FichierDxf1Click();
+  void TableCoord1Click();
   // The display toggles are `menus()`'s (`menus().DemiClick()`, `menus().toggleClick(name)`).
   void Aide1Click();
   void ManuelUtil1Click();

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "ui/model/command_keys.h"
@@ -148,6 +149,7 @@ MenuCommands Program::menuCommands() {
       {"VraieGrandeur1", [&print] { print.VraieGrandeur1Click(); }},
       {"RegleEchelle1", [&print] { print.RegleEchelle1Click(); }},
       {"Quitter1", [&m] { m.Quitter1Click(); }},
+      {"TableCoord1", [&m] { m.TableCoord1Click(); }},
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
       {"Conseil1", [&m] { m.Conseil1Click(); }},
@@ -191,9 +193,10 @@ void Program::showDialog(int) {
   dialogBinder_->refresh();
   // The dialog comes back where the user left it, whatever the main window did meanwhile.
   if (dialogPlace_ && !form2_->isVisible()) form2_->move(*dialogPlace_);
+  showsInFront(*form2_);
   form2_->show();
-  form2_->raise();
-  form2_->activateWindow();
+  applyActiveWindow();
+  settleActivation();
 }
 
 void Program::focusControl(const std::string& controlName) {
@@ -228,7 +231,8 @@ void Program::refreshFieldValues() {
 }
 
 void Program::refreshControls() {
-  if (!menus_) return;
+  // The windows closed for the end of the program stay closed.
+  if (!menus_ || quitting_) return;
   if (dialogBinder_) dialogBinder_->refresh();
   menus_->refresh();
   refreshMainLabels();
@@ -245,6 +249,7 @@ void Program::refreshControls() {
     if (dialogHadKeyboard && form1_->isVisible()) form1_->activateWindow();
   }
   applyActiveWindow();
+  settleActivation();
 }
 
 void Program::timerTick(int timer) {
@@ -317,6 +322,7 @@ void Program::applyFrame() {
   }
   w.setAcceptDrops(f.acceptsDroppedFiles);
   if (f.visible) {
+    showsInFront(w);
     if (f.maximized && !w.isMaximized())
       w.showMaximized();
     else if (!w.isVisible())
@@ -347,15 +353,72 @@ void Program::placeMemos() {
   w.drawing()->lower();
 }
 
+QWidget& Program::frontWindow() const {
+  const DialogModel& d = model_.dialog();
+  if (d.visible() && d.active() && form2_) return *form2_;
+  return *form1_;
+}
+
+void Program::showsInFront(QWidget& window) {
+  // A window mapped behind the other one does not take the keyboard from it.
+  if (!window.isVisible()) window.setAttribute(Qt::WA_ShowWithoutActivating, &window != &frontWindow());
+}
+
+bool Program::windowComing() const {
+  for (const QWidget* w :
+       {static_cast<const QWidget*>(form1_.get()), static_cast<const QWidget*>(form2_.get())})
+    if (w && w->isVisible() && !w->isMinimized() && !w->testAttribute(Qt::WA_Mapped)) return true;
+  return false;
+}
+
 void Program::applyActiveWindow() {
   if (!started_) return;
   const DialogModel& d = model_.dialog();
   if (d.frontRequests() == frontApplied_) return;
+  // The window manager gives the keyboard to a window it maps, whatever was asked before:
+  // the window in front is put there once every window shown is on the screen.
+  if (windowComing()) return;
   frontApplied_ = d.frontRequests();
-  QWidget* front = d.visible() && d.active() && form2_ ? static_cast<QWidget*>(form2_.get()) : form1_.get();
-  if (!front->isVisible()) return;
-  front->raise();
-  front->activateWindow();
+  frontRetries_ = 0;
+  QWidget& front = frontWindow();
+  if (!front.isVisible()) return;
+  settling_ = QApplication::activeWindow() != &front;
+  putInFront(front);
+}
+
+void Program::putInFront(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+}
+
+void Program::windowActivated(QWidget& window) {
+  const bool front = &window == &frontWindow();
+  if (model_.dialog().frontRequests() != frontApplied_) {
+    // The windows the program is bringing up take the keyboard as the window system maps
+    // them: the model's window in front is put there once they are on the screen.
+    if (!front) return;
+  } else if (settling_ && !front) {
+    // The window system's own activation of a window mapped late: the window asked for is
+    // put in front again, a few times at most, after which the user's choice is taken.
+    constexpr int kRetries = 3;
+    if (frontRetries_++ < kRetries) {
+      QMetaObject::invokeMethod(
+          this, [this] { putInFront(frontWindow()); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+  if (front) settling_ = false;
+  model_.windowActivated(&window == form2_.get() ? Window::Dialog : Window::Main);
+}
+
+void Program::settleActivation() {
+  // A window hidden and shown again before the window system has told that the keyboard
+  // left it keeps the keyboard for the window system, but Qt forgot, on hiding it, that it
+  // was the active window: that is said again here.
+  const QWindow* keyboard = QGuiApplication::focusWindow();
+  for (QWidget* w : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get())})
+    if (w && w->isVisible() && keyboard && w->windowHandle() == keyboard && QApplication::activeWindow() != w)
+      QApplication::setActiveWindow(w);
 }
 
 // --- MainWindowEvents ---
@@ -501,10 +564,19 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
       // Only the activations of the two windows tell which one is in front: a message box
       // or another program taking the keyboard leaves the order as it was.
-      if (watched == form2_.get())
-        model_.windowActivated(Window::Dialog);
-      else if (watched == form1_.get())
-        model_.windowActivated(Window::Main);
+      if (watched == form1_.get() || watched == form2_.get())
+        windowActivated(*static_cast<QWidget*>(watched));
+      break;
+    case QEvent::Expose:
+      // A window has come on the screen: the window in front may now be put there.
+      if (watched == form1_->windowHandle() || (form2_ && watched == form2_->windowHandle()))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              applyActiveWindow();
+              settleActivation();
+            },
+            Qt::QueuedConnection);
       break;
     case QEvent::MouseButtonPress:
       // Greyed widgets get no press of their own: the press is seen on its way to them.

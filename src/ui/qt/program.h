@@ -97,8 +97,20 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void hideDialog();
   // Builds the dialog window and binds it to the model, once.
   void buildDialog();
-  // The active window as the model has it.
+  // The window in front as the model has it, once every window shown is on the screen.
   void applyActiveWindow();
+  // The dialog while the model has it active, else the main window.
+  QWidget& frontWindow() const;
+  // Before a window is shown: only the window in front takes the keyboard as it comes up.
+  void showsInFront(QWidget& window);
+  void putInFront(QWidget& window);
+  // A window has the keyboard: the model hears of it unless the window system activated it
+  // on its own while the program puts the model's window in front.
+  void windowActivated(QWidget& window);
+  // A window shown that the window system has not yet put on the screen.
+  bool windowComing() const;
+  // Tells Qt again which window has the keyboard after a window came back.
+  void settleActivation();
   bool handleKey(QWidget* window, QKeyEvent* key);
   // A press of the mouse on a memo or a label of the main window.
   bool onMemoOrLabel(QObject* watched) const;
@@ -109,12 +121,9 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
-  DialogBinder* dialogBinder_ = nullptr;   // owned by the dialog
-  MenuBinder* menus_ = nullptr;            // owned by the main window
-  std::optional<WindowFrame> applied_;     // the frame as last shown, none before the first
-  std::optional<QPoint> dialogPlace_;      // where the hidden dialog stood
-  std::optional<std::string> focusAsked_;  // the control to focus once the dialog is built
-  int frontApplied_ = 0;                   // the model's last request for a window in front
+  // Builds the dialog window and binds it to the model, once.
+  void buildDialog();
+  // The window in front as the model has it, once every window shown is on the screen.
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;
