@@ -39,6 +39,13 @@ constexpr int kEarliestMark = 220;
 constexpr int kEarliestEnd = 221;
 constexpr int kNoGoodMark = 222;
 constexpr int kNoPlane = 223;
+constexpr int kAdviceTitle = 235;       // "Conseil de marquage"
+constexpr int kSecondMarkColumn = 236;  // "Second point"
+constexpr int kEdgeErrorColumn = 237;   // "Écart prévu au bord"
+constexpr int kWarningColumn = 238;     // "Avertissement"
+constexpr int kSeparationCell = 239;    // "%s h après"
+constexpr int kPoorCell = 240;          // "cadran peu précis"
+constexpr int kUselessCell = 241;       // "cadran inutilisable"
 constexpr int kSimulationHelp = 5;
 constexpr int kAt = 19;          // " à "
 constexpr int kShortDate = 203;  // "dd/mm/yyyy"
@@ -468,6 +475,69 @@ std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice) {
   else
     text += catalog.addedMessage(kNoGoodMark);
   return text;
+}
+
+namespace {
+
+// A line of the catalog's advice text as a line of the window: without the line breaks
+// around it and the list mark before it.
+std::string withoutLineBreaks(std::string text) {
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  const auto isLead = [&](char c) { return isBreak(c) || c == ' ' || c == '-'; };
+  while (!text.empty() && isLead(text.front())) text.erase(text.begin());
+  while (!text.empty() && isBreak(text.back())) text.pop_back();
+  return text;
+}
+
+std::string warningCell(const Catalog& catalog, AccuracyWarning warning) {
+  switch (warning) {
+    case AccuracyWarning::Poor:
+      return catalog.addedMessage(kPoorCell);
+    case AccuracyWarning::Useless:
+      return catalog.addedMessage(kUselessCell);
+    case AccuracyWarning::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+AdviceTable adviceTable(const Catalog& catalog, const MarkingAdvice& advice) {
+  AdviceTable table;
+  table.title = catalog.addedMessage(kAdviceTitle);
+  table.columns = {catalog.addedMessage(kSecondMarkColumn), catalog.addedMessage(kEdgeErrorColumn),
+                   catalog.addedMessage(kWarningColumn)};
+  if (!advice.planeKnown) {
+    table.above = catalog.addedMessage(kNoPlane);
+    return table;
+  }
+  table.above = withoutLineBreaks(catalog.addedMessage(kFirstMark)) +
+                formatDateTime(catalog.message(kShortDate), advice.date, catalog) + catalog.message(kAt) +
+                formatDateTime(kClockPattern, advice.firstTime, catalog);
+  if (!advice.firstPossible) {
+    table.above += " : " + catalog.addedMessage(kImpossible);
+    return table;
+  }
+  table.above += kLineBreak + withoutLineBreaks(catalog.addedMessage(kMarkingLabel)) +
+                 reportDecimal(advice.markingAccuracy) + kMillimetres;
+  for (const SeparationAdvice& row : advice.table) {
+    const std::string separation =
+        formatMessage(catalog.addedMessage(kSeparationCell), reportDecimal(row.hours));
+    if (!row.possible) {
+      table.rows.push_back({separation, catalog.addedMessage(kImpossible), ""});
+      continue;
+    }
+    table.rows.push_back({separation, reportDecimal(row.accuracy.edgeError) + kMillimetres,
+                          warningCell(catalog, accuracyWarning(row.accuracy.edgeError, advice.smallerSide))});
+  }
+  table.below = withoutLineBreaks(advice.earliestFound
+                                      ? catalog.addedMessage(kEarliestMark) +
+                                            formatDateTime(kClockPattern, advice.earliestTime, catalog) +
+                                            " (" + reportDecimal(advice.earliest.edgeError) + kMillimetres +
+                                            ")" + catalog.addedMessage(kEarliestEnd)
+                                      : catalog.addedMessage(kNoGoodMark));
+  return table;
 }
 
 void refuseAdviceWithoutPlane(const Dial& dial) {

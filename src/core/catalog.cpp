@@ -253,6 +253,18 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
     "intact ; « Enregistrer Sous » reste possible.",  // 231
     " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
+    " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
+    "fuseau positif à l'est de Greenwich ;\r\n déclinaison 0° plein sud, inclinaison 0° horizontal et "
+    "90° vertical ;\r\n rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X "
+    "horizontal).\r\n",     // 233
+    "Aide",                 // 234
+    "Conseil de marquage",  // 235
+    "Second point",         // 236
+    "Écart prévu au bord",  // 237
+    "Avertissement",        // 238
+    "%s h après",           // 239
+    "cadran peu précis",    // 240
+    "cadran inutilisable",  // 241
 };
 
 const std::string kEmpty;
