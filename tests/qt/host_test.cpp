@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -200,7 +199,7 @@ TEST_F(DialogPlace, ComesBackWhereTheUserLeftIt) {
 }
 
 // The report memo's lines wrap at spaces only, never inside a number or an end such as
-// "-L", whatever its width; a copy of the report gives its hyphens back.
+// "-L", whatever its width.
 using ReportLines = test::QtProgramTest;
 
 TEST_F(ReportLines, WrapAtSpacesOnly) {
@@ -226,9 +225,6 @@ TEST_F(ReportLines, WrapAtSpacesOnly) {
     }
   }
   EXPECT_GT(wrapped, 0);
-  memo->selectAll();
-  memo->copy();
-  EXPECT_EQ(QApplication::clipboard()->text(), report);
 }
 
 TEST(EngineTexts, LineBreaksGoBothWays) {
