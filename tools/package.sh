@@ -14,5 +14,6 @@ rm -f build-package/helvor_*.deb
 (cd build-package && cpack -G DEB)
 deb=$(ls build-package/helvor_*.deb)
 echo "$deb"
-# Errors fail the package; warnings are shown.
-lintian --fail-on error --no-tag-display-limit "$deb"
+# What a user's system gets (stripped programs, licence, changelog, manual pages, control
+# fields), and lintian: errors fail the package, warnings are shown.
+tests/install/package_test.sh build-package

@@ -251,20 +251,24 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",  // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
+    "intact ; « Enregistrer Sous » reste possible.",                       // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                        // 232
+    "le SVG ne peut pas être créé",                                        // 233
+    "le PDF ne peut pas être créé",                                        // 234
+    "l'impression a échoué",                                               // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 236
     " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
     "fuseau positif à l'est de Greenwich ;\r\n déclinaison 0° plein sud, inclinaison 0° horizontal et "
     "90° vertical ;\r\n rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X "
-    "horizontal).\r\n",     // 233
-    "Aide",                 // 234
-    "Conseil de marquage",  // 235
-    "Second point",         // 236
-    "Écart prévu au bord",  // 237
-    "Avertissement",        // 238
-    "%s h après",           // 239
-    "cadran peu précis",    // 240
-    "cadran inutilisable",  // 241
+    "horizontal).\r\n",     // 237
+    "Aide",                 // 238
+    "Conseil de marquage",  // 239
+    "Second point",         // 240
+    "Écart prévu au bord",  // 241
+    "Avertissement",        // 242
+    "%s h après",           // 243
+    "cadran peu précis",    // 244
+    "cadran inutilisable",  // 245
 };
 
 const std::string kEmpty;

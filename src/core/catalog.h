@@ -14,10 +14,11 @@ class Catalog {
   static constexpr int kSize = 204;
   // Texts added after the first table, numbered from 204 on: the accuracy of a dial
   // solved from two shadows, the advice on when to mark them, what a field says when it
-  // refuses a text, the refusals of saves and of files too large to read, the signs of the reduced
-  // parameters, the message boxes' help button, the marking advice's window.
+  // refuses a text, the refusals of saves and of files too large to read, the failures of
+  // the true-scale drawings and of printing, the lines of a dial file left out, the signs of
+  // the reduced parameters, the message boxes' help button, the marking advice's window.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 38;
+  static constexpr int kAddedCount = 42;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

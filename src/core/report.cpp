@@ -9,7 +9,7 @@ namespace helvor {
 namespace {
 constexpr double kHundredths = 100;
 constexpr int kReducedParameterSigns =
-    233;  // " Signes : longitude et déclinaison positives vers l'ouest, ..."
+    237;  // " Signes : longitude et déclinaison positives vers l'ouest, ..."
 const char* const kLineBreak = "\r\n";
 const char* const kDegree = "°";
 }  // namespace

@@ -74,7 +74,7 @@ TEST(ReportSections, TranslatableTextsComeFromTheCatalogAtEachUse) {
   EXPECT_NE(text.find(" - Time zone: 0:00\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" - Latitude: 10°\r\n"), std::string::npos) << text;
   // The signs are said right after the figures, in the chosen language.
-  catalog.setAddedMessage(233, " Signs: longitude positive to the west\r\n");
+  catalog.setAddedMessage(237, " Signs: longitude positive to the west\r\n");
   const std::string signs = " - Rotation : 0°\r\n Signs: longitude positive to the west\r\n";
   const std::string english = reducedParametersSection(catalog, p);
   EXPECT_TRUE(english.size() > signs.size() &&

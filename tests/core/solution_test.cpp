@@ -78,7 +78,7 @@ class Solution : public ::testing::Test {
   RecordingHost host;
   Dial dial{host};
   // The signs said after the reduced parameters (word for word in report_test).
-  const std::string& signs() const { return dial.catalog.addedMessage(233); }
+  const std::string& signs() const { return dial.catalog.addedMessage(237); }
   DialState& s = dial.state;
   const double june21 = dayNumber(2021, 6, 21);
   const double dec21 = dayNumber(2021, 12, 21);

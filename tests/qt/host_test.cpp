@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <filesystem>
@@ -214,6 +215,8 @@ TEST_F(ReportLines, WrapAtSpacesOnly) {
     memo->resize(width, 300);
     QApplication::processEvents();
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+      // Lays the block out at the memo's width, as painting it would.
+      memo->document()->documentLayout()->blockBoundingRect(block);
       const QTextLayout* layout = block.layout();
       for (int i = 1; i < layout->lineCount(); ++i) {
         const int start = layout->lineAt(i).textStart();

@@ -21,6 +21,9 @@ namespace helvor {
 
 namespace {
 
+constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
+constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
+
 // The SVG's page is given in hundredths of a millimetre.
 constexpr double kSvgDotsPerMm = 100;
 // Beyond this the SVG's page no longer fits its integer size (100 m).
@@ -323,9 +326,9 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   QPdfWriter pdf(&buffer);
   configurePdf(pdf);
   pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
-  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
-    return refused("le PDF ne peut pas être créé");
+    return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   painter.end();
   return doc;
 }
@@ -462,7 +465,7 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   pageInMillimetres(svg, buffer, page);
   svg.setTitle(QStringLiteral("Cadran solaire"));
   svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
-  if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
+  if (!painter.begin(&svg)) return refused(drawing.dial().catalog.addedMessage(kMsgSvgNotCreated));
   canvas.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
   drawing.drawDial(false, false, false);
   painter.end();
@@ -501,7 +504,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   QPdfWriter pdf(&buffer);
   configurePdf(pdf);
   pdf.setPageLayout(pdfPage(width, height));
-  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);
   canvas.placeDial({frame.xMin, frame.yMax}, topLeft);
   drawing.drawDial(false, false, false);

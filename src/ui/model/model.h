@@ -72,7 +72,6 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   DialFile& dialFile() { return dialFile_; }
   FileCommands& files() { return files_; }
   // The drawing on the canvas; only a model made with a canvas has one.
-  bool hasDrawing() const { return drawing_ != nullptr; }
   DialDrawing& drawing() { return *drawing_; }
   const Configuration& configuration() const { return configuration_; }
   // The language of Qt's own texts (standard buttons, file dialogs) for the language

@@ -17,7 +17,7 @@ namespace helvor::qt {
 namespace {
 
 constexpr int kLabelGap = 6;          // between a label and the comments memo
-constexpr int kHelpButtonText = 234;  // "Aide"
+constexpr int kHelpButtonText = 238;  // "Aide"
 constexpr int kTitleBarGrip = 20;     // pixels into a window's frame: a point of its title bar
 
 KeyStroke strokeOf(const QKeyEvent& key) {
