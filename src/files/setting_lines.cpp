@@ -17,7 +17,7 @@ namespace {
 
 using D = DisplayOptions;
 
-constexpr int kUnknownZone = 263;  // "Fuseau horaire inconnu du système : %s ; ..."
+constexpr int kUnknownZone = 274;  // "Fuseau horaire inconnu du système : %s ; ..."
 constexpr int kPlaceHelp = 3;
 using Values = std::vector<std::string>;
 
