@@ -14,10 +14,10 @@ case "${1:-}" in
   "") ;;
   --test)
     # Unit tests and benchmarks; the DXF audit (ezdxf); windows on a real X display; the
-    # installation test (desktop files, MIME types, package tools); PDF checks and the
-    # CUPS print queue; clang for the fuzz targets.
+    # installation and package tests (desktop files, MIME types, package tools, lintian);
+    # PDF checks and the CUPS print queue; clang for the fuzz targets.
     packages+=(libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth openbox xdotool x11-utils
-               desktop-file-utils shared-mime-info dpkg-dev poppler-utils cups printer-driver-cups-pdf
+               desktop-file-utils shared-mime-info dpkg-dev lintian poppler-utils cups printer-driver-cups-pdf
                clang libclang-rt-14-dev) ;;
   --package)
     packages+=(dpkg-dev lintian) ;;

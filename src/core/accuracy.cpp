@@ -56,8 +56,15 @@ constexpr int kPoorTimeLine = 249;
 constexpr int kUselessTimeLine = 250;
 constexpr int kTimeWarningText = 251;
 constexpr int kSurveyWarningText = 252;
-constexpr int kDeclination = 38;  // " - Déclinaison : "
-constexpr int kInclination = 39;  // " - Inclinaison : "
+constexpr int kDeclination = 38;        // " - Déclinaison : "
+constexpr int kInclination = 39;        // " - Inclinaison : "
+constexpr int kAdviceTitle = 280;       // "Conseil de marquage"
+constexpr int kSecondMarkColumn = 281;  // "Second point"
+constexpr int kEdgeErrorColumn = 282;   // "Écart prévu au bord"
+constexpr int kWarningColumn = 283;     // "Avertissement"
+constexpr int kSeparationCell = 284;    // "%s h après"
+constexpr int kPoorCell = 285;          // "cadran peu précis"
+constexpr int kUselessCell = 286;       // "cadran inutilisable"
 constexpr int kSimulationHelp = 5;
 constexpr int kAt = 19;          // " à "
 constexpr int kShortDate = 203;  // "dd/mm/yyyy"
@@ -740,6 +747,69 @@ std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice) {
   else
     text += catalog.addedMessage(kNoGoodMark);
   return text;
+}
+
+namespace {
+
+// A line of the catalog's advice text as a line of the window: without the line breaks
+// around it and the list mark before it.
+std::string withoutLineBreaks(std::string text) {
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  const auto isLead = [&](char c) { return isBreak(c) || c == ' ' || c == '-'; };
+  while (!text.empty() && isLead(text.front())) text.erase(text.begin());
+  while (!text.empty() && isBreak(text.back())) text.pop_back();
+  return text;
+}
+
+std::string warningCell(const Catalog& catalog, AccuracyWarning warning) {
+  switch (warning) {
+    case AccuracyWarning::Poor:
+      return catalog.addedMessage(kPoorCell);
+    case AccuracyWarning::Useless:
+      return catalog.addedMessage(kUselessCell);
+    case AccuracyWarning::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+AdviceTable adviceTable(const Catalog& catalog, const MarkingAdvice& advice) {
+  AdviceTable table;
+  table.title = catalog.addedMessage(kAdviceTitle);
+  table.columns = {catalog.addedMessage(kSecondMarkColumn), catalog.addedMessage(kEdgeErrorColumn),
+                   catalog.addedMessage(kWarningColumn)};
+  if (!advice.planeKnown) {
+    table.above = catalog.addedMessage(kNoPlane);
+    return table;
+  }
+  table.above = withoutLineBreaks(catalog.addedMessage(kFirstMark)) +
+                formatDateTime(catalog.message(kShortDate), advice.date, catalog) + catalog.message(kAt) +
+                formatDateTime(kClockPattern, advice.firstTime, catalog);
+  if (!advice.firstPossible) {
+    table.above += " : " + catalog.addedMessage(kImpossible);
+    return table;
+  }
+  table.above += kLineBreak + withoutLineBreaks(catalog.addedMessage(kMarkingLabel)) +
+                 reportDecimal(advice.markingAccuracy) + kMillimetres;
+  for (const SeparationAdvice& row : advice.table) {
+    const std::string separation =
+        formatMessage(catalog.addedMessage(kSeparationCell), reportDecimal(row.hours));
+    if (!row.possible) {
+      table.rows.push_back({separation, catalog.addedMessage(kImpossible), ""});
+      continue;
+    }
+    table.rows.push_back({separation, reportDecimal(row.accuracy.edgeError) + kMillimetres,
+                          warningCell(catalog, accuracyWarning(row.accuracy.edgeError, advice.smallerSide))});
+  }
+  table.below = withoutLineBreaks(advice.earliestFound
+                                      ? catalog.addedMessage(kEarliestMark) +
+                                            formatDateTime(kClockPattern, advice.earliestTime, catalog) +
+                                            " (" + reportDecimal(advice.earliest.edgeError) + kMillimetres +
+                                            ")" + catalog.addedMessage(kEarliestEnd)
+                                      : catalog.addedMessage(kNoGoodMark));
+  return table;
 }
 
 void refuseAdviceWithoutPlane(const Dial& dial) {

@@ -10,6 +10,7 @@
 // side makes a poor dial, above 10 % a useless one; a time error above 5 minutes makes a
 // poor dial, above 15 minutes a useless one.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,8 +137,21 @@ inline constexpr int kAdviceStepMinutes = 5;
 // complete place) and the first mark: point 1 when its date and time are given, else the
 // current instant.
 MarkingAdvice markingAdvice(Dial& dial);
-// The advice as the report memo shows it.
+// The advice as the batch tool writes it.
 std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice);
+
+// The advice as its window shows it: a title, the first mark and the marking accuracy
+// above a table of one row per separation (the separation, the predicted error at the
+// dial's edge or why it is impossible, the warning of a poor or useless dial), and the
+// earliest good second mark below.
+struct AdviceTable {
+  std::string title;
+  std::string above;
+  std::array<std::string, 3> columns;
+  std::vector<std::array<std::string, 3>> rows;
+  std::string below;
+};
+AdviceTable adviceTable(const Catalog& catalog, const MarkingAdvice& advice);
 // The error box of advice asked for a dial whose plane is unknown: what to give.
 void refuseAdviceWithoutPlane(const Dial& dial);
 

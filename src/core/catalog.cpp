@@ -282,16 +282,39 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "Relevés, ligne %d : x ou y n'est pas un nombre",                                                 // 256
     "Relevés : au plus 30 points en tout, les points 1 et 2 compris",                                 // 257
     "Relevés : le point %d est incomplet, il lui faut une date, une heure, x et y",                   // 258
+    "\r\nHeures italiques :\r\n",                                                                     // 259
+    "\r\nHeures babyloniennes :\r\n",                                                                 // 260
+    "\r\nHeures temporaires :\r\n",                                                                   // 261
+    "\r\nLignes d'azimut :\r\n",                                                                      // 262
+    "\r\nLignes de hauteur :\r\n",                                                                    // 263
+    "\r\nDates choisies :\r\n",                                                                       // 264
+    " - %s : de ",                                                                                    // 265
+    "%s\xC2\xB0 E",                                                                                   // 266
+    "%s\xC2\xB0 O",                                                                                   // 267
+    " - %s : arc du ",                                                                                // 268
+    "Table des coordonnées (*.csv)|*.csv",                                                            // 269
     "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
-    "l'heure d'été.",     // 259
-    "heure d'été, %s",    // 260
-    "heure d'hiver, %s",  // 261
+    "l'heure d'été.",     // 270
+    "heure d'été, %s",    // 271
+    "heure d'hiver, %s",  // 272
     "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
-    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 262
-    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 263
-    "Heure répétée",                                                                    // 264
-    "%s hab.",                                                                          // 265
-    "Chercher une ville",                                                               // 266
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 273
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 274
+    "Heure répétée",                                                                    // 275
+    "%s hab.",                                                                          // 276
+    "Chercher une ville",                                                               // 277
+    " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
+    "fuseau positif à l'est de Greenwich ;\r\n déclinaison 0° plein sud, inclinaison 0° horizontal et "
+    "90° vertical ;\r\n rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X "
+    "horizontal).\r\n",     // 278
+    "Aide",                 // 279
+    "Conseil de marquage",  // 280
+    "Second point",         // 281
+    "Écart prévu au bord",  // 282
+    "Avertissement",        // 283
+    "%s h après",           // 284
+    "cadran peu précis",    // 285
+    "cadran inutilisable",  // 286
 };
 
 const std::string kEmpty;

@@ -89,6 +89,10 @@ class Host {
     return std::nullopt;
   }
 
+  // The user's documents folder as the desktop knows it (~/.config/user-dirs.dirs), where
+  // the desktop program keeps "Mes cadrans"; empty for a program without a desktop, which
+  // neither creates nor seeds that folder.
+  virtual std::string documentsFolder() { return {}; }
   // Opens a document with the desktop's default viewer; false when no viewer started.
   virtual bool openDocument(const std::string& path) = 0;
   // Ends the application.

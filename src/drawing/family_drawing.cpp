@@ -15,12 +15,12 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 
 // Catalog texts.
-constexpr std::array<int, kLineFamilyCount> kFamilyHeading = {237, 238, 239, 240, 241};
-constexpr int kChosenDatesHeading = 242;
-constexpr int kLineFrom = 243;     // " - %s : de "
-constexpr int kAzimuthEast = 244;  // "%s° E"
-constexpr int kAzimuthWest = 245;  // "%s° O"
-constexpr int kChosenArc = 246;    // " - %s : "
+constexpr std::array<int, kLineFamilyCount> kFamilyHeading = {259, 260, 261, 262, 263};
+constexpr int kChosenDatesHeading = 264;
+constexpr int kLineFrom = 265;     // " - %s : de "
+constexpr int kAzimuthEast = 266;  // "%s° E"
+constexpr int kAzimuthWest = 267;  // "%s° O"
+constexpr int kChosenArc = 268;    // " - %s : "
 constexpr int kLineTo = 24;        // "jusqu'à"
 constexpr int kLongDate = 18;
 

@@ -248,9 +248,7 @@ void FileCommands::FormDropFiles(const std::vector<std::string>& names) {
 }
 
 bool FileCommands::openStartFile(const std::string& fileArgument) {
-  if (fileArgument.empty()) return true;
-  openDialFile(fileArgument);
-  return false;
+  return fileArgument.empty() || !openDialFile(fileArgument);
 }
 
 }  // namespace helvor

@@ -17,7 +17,7 @@ namespace {
 
 using D = DisplayOptions;
 
-constexpr int kUnknownZone = 263;  // "Fuseau horaire inconnu du système : %s ; ..."
+constexpr int kUnknownZone = 274;  // "Fuseau horaire inconnu du système : %s ; ..."
 constexpr int kPlaceHelp = 3;
 using Values = std::vector<std::string>;
 
@@ -100,82 +100,82 @@ void applySecondOccurrences(const SettingTarget& target, const Values& values) {
   auto& later = target.dial.state.clockLater;
   later = {};
   for (const std::string& value : values) later[static_cast<std::size_t>(value[0] - '0')] = true;
-  // The further shadow marks: one line each, "DD/MM/YYYY;HH:NN:SS;X;Y", a part left empty
-  // while the table's cell is.
-  constexpr char kMarkSeparator = ';';
-  std::vector<std::string_view> markParts(std::string_view value) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = value.find(kMarkSeparator, start)) != std::string_view::npos;
-         start = end + 1)
-      parts.push_back(value.substr(start, end - start));
-    parts.push_back(value.substr(start));
-    return parts;
-  }
-  std::optional<double> readMarkTime(std::string_view text) {
-    const auto colon1 = text.find(':');
-    const auto colon2 = colon1 == std::string_view::npos ? colon1 : text.find(':', colon1 + 1);
-    if (colon2 == std::string_view::npos) return std::nullopt;
-    const auto h = readDigits(text.substr(0, colon1));
-    const auto m = readDigits(text.substr(colon1 + 1, colon2 - colon1 - 1));
-    const auto sec = readDigits(text.substr(colon2 + 1));
-    if (!h || !m || !sec || *h > 23 || *m > 59 || *sec > 59) return std::nullopt;
-    return ((static_cast<double>(*h) * 60 + static_cast<double>(*m)) * 60 + static_cast<double>(*sec)) /
-           86400;
-  }
-  std::optional<FurtherMark> readMark(std::string_view value) {
-    const std::vector<std::string_view> parts = markParts(value);
-    if (parts.size() != 4) return std::nullopt;
-    FurtherMark m;
-    if (!parts[0].empty()) {
-      const auto date = readDayMonthYear(parts[0], kMarkDatePattern, 0);
-      if (!date) return std::nullopt;
-      m.date = *date;
-      m.dateSet = true;
-    }
-    if (!parts[1].empty()) {
-      const auto time = readMarkTime(parts[1]);
-      if (!time) return std::nullopt;
-      m.time = *time;
-      m.timeSet = true;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (parts[2 + i].empty()) continue;
-      const auto v = readDecimalNumber(parts[2 + i]);
-      if (!v) return std::nullopt;
-      (i == 0 ? m.x : m.y) = *v;
-      (i == 0 ? m.xSet : m.ySet) = true;
-    }
-    return m;
-  }
-  void writeMarks(const Dial& dial, const DialogAccess&, Values& values) {
-    for (const FurtherMark& m : dial.state.furtherMarks) {
-      std::string v = m.dateSet ? formatDateTime(kMarkDatePattern, m.date, dial.catalog) : "";
-      v += kMarkSeparator;
-      if (m.timeSet) v += formatDateTime(kMarkTimePattern, m.time, dial.catalog);
-      v += kMarkSeparator;
-      if (m.xSet) v += showNumber(m.x);
-      v += kMarkSeparator;
-      if (m.ySet) v += showNumber(m.y);
-      values.push_back(v);
-    }
-  }
-  bool markAccepted(const std::string& value) {
-    return readMark(value).has_value();
-  }
-  void applyMarks(const SettingTarget& target, const Values& values) {
-    auto& marks = target.dial.state.furtherMarks;
-    marks.clear();
-    for (const std::string& value : values) marks.push_back(readMark(value).value());
-  }
-  void writeFitHeight(const Dial& dial, const DialogAccess&, Values& values) {
-    if (dial.state.fitGnomonHeight) values.push_back(yesNoText(true, dial.catalog));
-  }
-  void applyFitHeight(const SettingTarget& target, const Values& values) {
-    target.dial.state.fitGnomonHeight = !values.empty() && target.yes(values.back());
-  }
+}
 
-  // clang-format off
+// The further shadow marks: one line each, "DD/MM/YYYY;HH:NN:SS;X;Y", a part left empty
+// while the table's cell is.
+constexpr char kMarkSeparator = ';';
+std::vector<std::string_view> markParts(std::string_view value) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = value.find(kMarkSeparator, start)) != std::string_view::npos; start = end + 1)
+    parts.push_back(value.substr(start, end - start));
+  parts.push_back(value.substr(start));
+  return parts;
+}
+std::optional<double> readMarkTime(std::string_view text) {
+  const auto colon1 = text.find(':');
+  const auto colon2 = colon1 == std::string_view::npos ? colon1 : text.find(':', colon1 + 1);
+  if (colon2 == std::string_view::npos) return std::nullopt;
+  const auto h = readDigits(text.substr(0, colon1));
+  const auto m = readDigits(text.substr(colon1 + 1, colon2 - colon1 - 1));
+  const auto sec = readDigits(text.substr(colon2 + 1));
+  if (!h || !m || !sec || *h > 23 || *m > 59 || *sec > 59) return std::nullopt;
+  return ((static_cast<double>(*h) * 60 + static_cast<double>(*m)) * 60 + static_cast<double>(*sec)) / 86400;
+}
+std::optional<FurtherMark> readMark(std::string_view value) {
+  const std::vector<std::string_view> parts = markParts(value);
+  if (parts.size() != 4) return std::nullopt;
+  FurtherMark m;
+  if (!parts[0].empty()) {
+    const auto date = readDayMonthYear(parts[0], kMarkDatePattern, 0);
+    if (!date) return std::nullopt;
+    m.date = *date;
+    m.dateSet = true;
+  }
+  if (!parts[1].empty()) {
+    const auto time = readMarkTime(parts[1]);
+    if (!time) return std::nullopt;
+    m.time = *time;
+    m.timeSet = true;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (parts[2 + i].empty()) continue;
+    const auto v = readDecimalNumber(parts[2 + i]);
+    if (!v) return std::nullopt;
+    (i == 0 ? m.x : m.y) = *v;
+    (i == 0 ? m.xSet : m.ySet) = true;
+  }
+  return m;
+}
+void writeMarks(const Dial& dial, const DialogAccess&, Values& values) {
+  for (const FurtherMark& m : dial.state.furtherMarks) {
+    std::string v = m.dateSet ? formatDateTime(kMarkDatePattern, m.date, dial.catalog) : "";
+    v += kMarkSeparator;
+    if (m.timeSet) v += formatDateTime(kMarkTimePattern, m.time, dial.catalog);
+    v += kMarkSeparator;
+    if (m.xSet) v += showNumber(m.x);
+    v += kMarkSeparator;
+    if (m.ySet) v += showNumber(m.y);
+    values.push_back(v);
+  }
+}
+bool markAccepted(const std::string& value) {
+  return readMark(value).has_value();
+}
+void applyMarks(const SettingTarget& target, const Values& values) {
+  auto& marks = target.dial.state.furtherMarks;
+  marks.clear();
+  for (const std::string& value : values) marks.push_back(readMark(value).value());
+}
+void writeFitHeight(const Dial& dial, const DialogAccess&, Values& values) {
+  if (dial.state.fitGnomonHeight) values.push_back(yesNoText(true, dial.catalog));
+}
+void applyFitHeight(const SettingTarget& target, const Values& values) {
+  target.dial.state.fitGnomonHeight = !values.empty() && target.yes(values.back());
+}
+
+// clang-format off
 const std::array kSettingLines = {
     SettingLine{" 'Heures italiques", 1, writeToggle<&D::Italiques1>, anyText, applyToggle<&D::Italiques1>},
     SettingLine{" 'Heures babyloniennes", 1, writeToggle<&D::Babyloniennes1>, anyText, applyToggle<&D::Babyloniennes1>},
@@ -191,17 +191,17 @@ const std::array kSettingLines = {
     SettingLine{" 'Relevé", kMaxFurtherMarks, writeMarks, markAccepted, applyMarks},
     SettingLine{" 'Ajuster la hauteur du gnomon", 1, writeFitHeight, anyText, applyFitHeight},
 };
-  // clang-format on
+// clang-format on
 
-  std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-  }
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
-  bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-  }
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 }  // namespace
 

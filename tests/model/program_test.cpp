@@ -150,6 +150,24 @@ TEST(Program, AFileOnTheCommandLineOpensWithoutTheDialog) {
   }
 }
 
+// A file named on the command line that cannot be read: its box comes once the main window
+// is shown, then the start goes on as one without a file.
+TEST(Program, AStartFileThatCannotBeReadIsToldThenTheDialogComesUp) {
+  Program p;
+  p.model->start({p.folder.path("disparu.hvd")});
+  EXPECT_TRUE(p.host.boxes.empty());
+  p.model->openStartFile();
+  ASSERT_EQ(p.host.boxes.size(), 1u);
+  EXPECT_NE(p.host.boxes[0].text.find("disparu.hvd"), std::string::npos) << p.host.boxes[0].text;
+  EXPECT_TRUE(p.model->openDialogAtStart());
+  EXPECT_EQ(p.host.title, "Helvor   ");
+  p.model->FormShow();
+  p.model->Timer2Timer();
+  EXPECT_TRUE(p.dialog().visible());
+  EXPECT_EQ(p.dialog().focusedControl(), "Cote");
+  EXPECT_EQ(p.host.focused.back(), "Cote");
+}
+
 // "C&alculer" (Enter, the default button) on a dial traced from its known orientation,
 // which has no shadow observations: the first missing observation is asked for, and the
 // dial stays as it was, so that saving it writes a dial that opens drawn.
@@ -210,8 +228,9 @@ TEST(Program, AMissingLanguageFileIsToldOnceWhenTheWindowShows) {
   p.folder.write("Helvor.ini", "[LANG]\nNb_lng=2\nLng1=Français\nLng2=English\nLng_ind=2\nExt2=EN\n");
   p.start();
   EXPECT_TRUE(p.host.boxes.empty());
-  // The built-in texts stay.
+  // The built-in texts stay, and Qt's own texts follow them.
   EXPECT_EQ(p.host.title, "Helvor   ");
+  EXPECT_EQ(p.model->qtTextsLanguage(), "fr");
   EXPECT_EQ(p.model->commentsLabel(), "Mes commentaires :");
   ASSERT_EQ(p.model->menus().languageItems().size(), 2u);
   EXPECT_TRUE(p.model->menus().languageItems()[1].checked);
@@ -237,6 +256,7 @@ TEST(Program, ALanguageFileRenamesTheMenusTheFileDialogsAndTheDialog) {
                  "OUn1_15='My comments:'\n"
                  "OUn2_39='&Compute'\n");
   p.start();
+  EXPECT_EQ(p.model->qtTextsLanguage(), "en");
   EXPECT_FALSE(p.model->menus().visible("Langage1"));
   EXPECT_EQ(p.host.title, "Helvor (en)   ");
   const MenuItem* fresh = p.model->menus().find("Nouveau1");

@@ -22,12 +22,12 @@ constexpr double kQuartersPerHour = 4.0;
 constexpr int kFootHelp = 8;
 constexpr int kPlaceHelp = 3;
 // Catalog texts of the clocks of a named time zone.
-constexpr int kSummerClock = 260;               // "heure d'été, %s"
-constexpr int kWinterClock = 261;               // "heure d'hiver, %s"
-constexpr int kRepeatedClockTime = 262;         // "Cette heure a lieu deux fois ..."
-constexpr int kRepeatedClockTimeCaption = 264;  // "Heure répétée"
-constexpr int kInhabitants = 265;               // "%s hab."
-constexpr int kTownSearchTitle = 266;           // "Chercher une ville"
+constexpr int kSummerClock = 271;               // "heure d'été, %s"
+constexpr int kWinterClock = 272;               // "heure d'hiver, %s"
+constexpr int kRepeatedClockTime = 273;         // "Cette heure a lieu deux fois ..."
+constexpr int kRepeatedClockTimeCaption = 275;  // "Heure répétée"
+constexpr int kInhabitants = 276;               // "%s hab."
+constexpr int kTownSearchTitle = 277;           // "Chercher une ville"
 // The most towns the search box lists.
 constexpr std::size_t kTownsListed = 20;
 

@@ -49,7 +49,7 @@ constexpr int kGiveShadowPoint = 137;        // "Donner la position du point d'o
 constexpr int kSolarHoursForLocation = 184;
 
 constexpr int kGridSideCode = 61;
-constexpr int kSkippedClockTime = 259;  // "Cette heure n'existe pas dans le fuseau %s ..."
+constexpr int kSkippedClockTime = 270;  // "Cette heure n'existe pas dans le fuseau %s ..."
 constexpr int kPlaceHelp = 3;
 
 // The lowest check code that fails for a command, 0 when none does.  Codes are tried in

@@ -13,7 +13,7 @@ namespace {
 constexpr int kHelpContext = 7;
 constexpr int kMsgDxfFilter = 123;
 constexpr int kMsgNothingToExport = 135;
-constexpr int kMsgTableFilter = 247;
+constexpr int kMsgTableFilter = 269;
 
 }  // namespace
 

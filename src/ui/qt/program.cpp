@@ -19,7 +19,9 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kLabelGap = 6;  // between a label and the comments memo
+constexpr int kLabelGap = 6;          // between a label and the comments memo
+constexpr int kHelpButtonText = 279;  // "Aide"
+constexpr int kTitleBarGrip = 20;     // pixels into a window's frame: a point of its title bar
 
 KeyStroke strokeOf(const QKeyEvent& key) {
   const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
@@ -87,10 +89,6 @@ KeyModifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
 Program::Program(const std::string& programFolder) : model_(*this, canvas_, programFolder) {
   // No image plugin is loaded before the first paint.
   useLazyIconStyle();
-  // Qt's own buttons ("Oui", "Annuler", "Aide") and file dialogs speak French too.
-  if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtTexts_);
   printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
@@ -152,7 +150,7 @@ MenuCommands Program::menuCommands() {
       {"TableCoord1", [&m] { m.TableCoord1Click(); }},
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
-      {"Conseil1", [&m] { m.Conseil1Click(); }},
+      {"Conseil1", [this] { showAdvice(); }},
       {"Aide1", [&m] { m.Aide1Click(); }},
       {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},
       {"Apropos2", [&m] { m.Apropos2Click(); }},
@@ -167,11 +165,49 @@ void Program::start(const std::vector<std::string>& arguments) {
     model_.setScreenSize(area.width(), area.height());
   }
   model_.start(arguments);
+  applyQtTexts();
+  restoreDialogPlace();
   started_ = true;
   // The main window is shown: the model's frame follows.
   model_.frame().visible = true;
   refreshAll();
   if (!form1_->isVisible()) form1_->show();
+  // The file named on the command line opens in the shown window; a box about a file that
+  // cannot be read stands in front of it.
+  model_.openStartFile();
+  refreshAll();
+}
+
+void Program::applyQtTexts() {
+  // Qt's own buttons ("Oui", "Annuler") and file dialogs speak the chosen language,
+  // whatever the system's; English is Qt's own.
+  QCoreApplication::removeTranslator(&qtTexts_);
+  const QLocale language(QString::fromStdString(model_.qtTextsLanguage()));
+  if (language.language() != QLocale::English &&
+      qtTexts_.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTexts_);
+}
+
+void Program::restoreDialogPlace() {
+  const auto& place = model_.configuration().dialogPlace;
+  if (!place) return;
+  // Only where the dialog's title bar is on one of today's screens.
+  const QPoint at(place->first, place->second);
+  if (QGuiApplication::screenAt(at + QPoint(kTitleBarGrip, kTitleBarGrip))) dialogPlace_ = at;
+}
+
+void Program::keepDialogPlace() {
+  if (dialogPlace_) model_.keepDialogPlace(dialogPlace_->x(), dialogPlace_->y());
+}
+
+void Program::showAdvice() {
+  if (!model_.Conseil1Click()) return;
+  if (!adviceWindow_) adviceWindow_ = new AdviceWindow(form1_.get());
+  adviceWindow_->showAdvice(model_.advice());
+  adviceWindow_->show();
+  adviceWindow_->raise();
+  adviceWindow_->activateWindow();
 }
 
 void Program::refreshAll() {
@@ -215,9 +251,7 @@ void Program::repaintDrawing() {
 }
 
 void Program::refreshMemos() {
-  const QString report = toQt(model_.reportMemo());
-  QPlainTextEdit* memo1 = form1_->reportMemo();
-  if (memo1->toPlainText() != report) memo1->setPlainText(report);
+  form1_->showReport(toQt(model_.reportMemo()));
   form1_->showComments(toQt(model_.comments()));
 }
 
@@ -269,6 +303,10 @@ void Program::showHelp(int helpContext) {
   model_.FormHelp(helpContext);
 }
 
+QString Program::helpButtonText() {
+  return QString::fromStdString(model_.dial().catalog.addedMessage(kHelpButtonText));
+}
+
 bool Program::helpAvailable(int helpContext) {
   return model_.helpPageExists(helpContext);
 }
@@ -284,6 +322,7 @@ QWidget* Program::boxParent() {
 void Program::quit() {
   quitting_ = true;
   hideDialog();
+  keepDialogPlace();
   form1_->hide();
   QCoreApplication::quit();
 }
@@ -447,6 +486,7 @@ bool Program::closeRequested() {
   if (quitting_) return true;
   if (!model_.FormClose()) return false;
   hideDialog();
+  keepDialogPlace();
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "drawing/raster/raster_canvas.h"
 #include "print/printing.h"
 #include "ui/model/model.h"
+#include "ui/qt/advice_window.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/qt_host.h"
 #include "ui/qt/tform1.h"
@@ -48,6 +49,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   // line, only the main window comes up and the dialog waits until it is shown.
   TForm2& dialog();
   bool dialogBuilt() const { return form2_ != nullptr; }
+  // The window of "Co&nseil de marquage", once the advice has been given.
+  AdviceWindow* adviceWindow() { return adviceWindow_; }
   MenuBinder& menus() { return *menus_; }
   PrintCommands& printCommands() { return printing_->commands(); }
   // Brings every widget of both windows in line with the model.
@@ -57,6 +60,14 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Installs the translation of Qt's own texts for the language the configuration chose.
+  void applyQtTexts();
+  // The dialog comes back where the user left it at the last run, if that is on a screen.
+  void restoreDialogPlace();
+  // The program ends: the configuration keeps where the dialog was left.
+  void keepDialogPlace();
+  // "Co&nseil de marquage": the model's advice in its window.
+  void showAdvice();
   // Host: the windows' side
   void showDialog(int page) override;
   void focusControl(const std::string& controlName) override;
@@ -70,6 +81,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void timerTick(int timer) override;
   void showHelp(int helpContext) override;
   bool helpAvailable(int helpContext) override;
+  QString helpButtonText() override;
   QWidget* boxParent() override;
   // MainWindowEvents
   void clientResized(int width, int height) override;
@@ -115,7 +127,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   // A press of the mouse on a memo or a label of the main window.
   bool onMemoOrLabel(QObject* watched) const;
 
-  QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
+  AdviceWindow* adviceWindow_ = nullptr;  // owned by the main window, made at the first advice
+  QTranslator qtTexts_;                   // Qt's own buttons and dialogs in the chosen language
   RasterCanvas canvas_;
   Model model_;
   std::unique_ptr<Printing> printing_;  // the print commands on the host's printer

@@ -49,6 +49,7 @@ class QtHost : public Host {
   void stopTimer(int timer) override;
   double nowLocal() override;
   double nowUtc() override;
+  std::string documentsFolder() override;
   bool openDocument(const std::string& path) override;
   const PlaceServices* places() override { return &places_; }
   std::optional<Town> townSearchDialog(const std::string& title, const TownFinder& find) override;
@@ -61,6 +62,8 @@ class QtHost : public Host {
   virtual bool helpAvailable(int helpContext) = 0;
   // The window that message boxes and file dialogs belong to.
   virtual QWidget* boxParent() = 0;
+  // The text of the message boxes' help button, in the chosen language.
+  virtual QString helpButtonText() = 0;
 
   // A fixed present instead of the system clock (local day number; Universal Time is the
   // same instant shifted by the system's offset); nothing gives the clock back.
