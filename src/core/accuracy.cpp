@@ -801,7 +801,7 @@ AdviceTable adviceTable(const Catalog& catalog, const MarkingAdvice& advice) {
       continue;
     }
     table.rows.push_back({separation, reportDecimal(row.accuracy.edgeError) + kMillimetres,
-                          warningCell(catalog, accuracyWarning(row.accuracy.edgeError, advice.smallerSide))});
+                          warningCell(catalog, row.accuracy.warning)});
   }
   table.below = withoutLineBreaks(advice.earliestFound
                                       ? catalog.addedMessage(kEarliestMark) +
