@@ -134,9 +134,14 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
-  // Builds the dialog window and binds it to the model, once.
-  void buildDialog();
-  // The window in front as the model has it, once every window shown is on the screen.
+  DialogBinder* dialogBinder_ = nullptr;   // owned by the dialog
+  MenuBinder* menus_ = nullptr;            // owned by the main window
+  std::optional<WindowFrame> applied_;     // the frame as last shown, none before the first
+  std::optional<QPoint> dialogPlace_;      // where the hidden dialog stood
+  std::optional<std::string> focusAsked_;  // the control to focus once the dialog is built
+  int frontApplied_ = 0;                   // the model's last request for a window in front
+  bool settling_ = false;                  // that window is asked to the front, not yet there
+  int frontRetries_ = 0;                   // times it was asked again
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;
