@@ -54,5 +54,6 @@ pids+=($!)
 # The window manager is ready once it has announced itself on the root window.
 await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
-# Line-buffered output: a test stopped by its timeout still shows how far it went.
-QT_QPA_PLATFORM=xcb stdbuf -oL -eL "$@"
+# Line-buffered output: a test stopped by its timeout still shows how far it went.  stdbuf
+# preloads its library, which a sanitized test would otherwise refuse to run after.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" QT_QPA_PLATFORM=xcb stdbuf -oL -eL "$@"
