@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <filesystem>
@@ -211,9 +211,11 @@ TEST_F(ReportLines, WrapAtSpacesOnly) {
   form1().showReport(report);
   QPlainTextEdit* memo = form1().reportMemo();
   int wrapped = 0;
+  // No event runs between a width and its layout: a refresh of the window (the start-up
+  // tick on a slow machine) would give the memo back its place in the window.
   for (int width = 60; width <= 400; width += 3) {
     memo->resize(width, 300);
-    QApplication::processEvents();
+    ASSERT_EQ(memo->width(), width);
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
       // Lays the block out at the memo's width, as painting it would.
       memo->document()->documentLayout()->blockBoundingRect(block);
