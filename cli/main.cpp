@@ -17,6 +17,7 @@
 #include "arguments.h"
 #include "core/command.h"
 #include "core/ephemerides.h"
+#include "core/help_page.h"
 #include "drawing/dxf_export.h"
 #include "drawing/vector/vector_export.h"
 #include "outputs.h"
@@ -27,10 +28,6 @@
 namespace helvor::cli {
 
 namespace {
-
-constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
-constexpr int kFileHelp = 7;
 
 // A vector document to its output; its reason on standard error when it could not be made.
 bool writeDocument(const std::string& out, const VectorDocument& doc) {
@@ -66,7 +63,8 @@ int render(const Arguments& a, Session& session) {
   if (!a.png && !a.dxf && !a.svg && !a.pdf) return kResult;
   if (!drawn) {
     // As the program's "Enregistrer l'image" and "Export dxf" say it.
-    session.dial().errorBox(session.dial().msg(a.png ? kMsgNothingToSave : kMsgNothingToExport), kFileHelp);
+    session.dial().errorBox(session.dial().msg(a.png ? Msg::NoDrawingToSave : Msg::NothingToExport),
+                            help::FileMenu);
     return kRefused;
   }
   if (a.png && !writePng(*a.png, session.canvas())) return kUsageOrFile;

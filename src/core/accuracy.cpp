@@ -6,6 +6,7 @@
 
 #include "core/command.h"
 #include "core/format.h"
+#include "core/help_page.h"
 #include "core/numbers.h"
 #include "core/report.h"
 #include "core/solution.h"
@@ -19,29 +20,6 @@ namespace {
 constexpr double kMinutesPerDay = kHoursPerDay * kMinutesPerHour;
 
 // Catalog texts.
-constexpr int kSectionTitle = 204;
-constexpr int kSunAngleLabel = 205;
-constexpr int kMarkingLabel = 206;
-constexpr int kDeclinationLabel = 207;
-constexpr int kInclinationLabel = 208;
-constexpr int kTimeLabel = 209;
-constexpr int kEdgeLabel = 210;
-constexpr int kPoorLine = 211;
-constexpr int kUselessLine = 212;
-constexpr int kWarningCaption = 213;
-constexpr int kWarningText = 214;
-constexpr int kAdviceHeading = 215;
-constexpr int kFirstMark = 216;
-constexpr int kTableTitle = 217;
-constexpr int kSeparationLine = 218;
-constexpr int kImpossible = 219;
-constexpr int kEarliestMark = 220;
-constexpr int kEarliestEnd = 221;
-constexpr int kNoGoodMark = 222;
-constexpr int kNoPlane = 223;
-constexpr int kSimulationHelp = 5;
-constexpr int kAt = 19;          // " à "
-constexpr int kShortDate = 203;  // "dd/mm/yyyy"
 const char* const kClockPattern = "hh:nn";
 
 const char* const kLineBreak = "\r\n";
@@ -312,27 +290,27 @@ DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, 
 
 std::string accuracySection(const Catalog& catalog, const DialAccuracy& a) {
   if (!a.computed) return {};
-  std::string text = catalog.addedMessage(kSectionTitle);
-  text += catalog.addedMessage(kSunAngleLabel) + reportAngle(a.sunAngle) + kLineBreak;
-  text += catalog.addedMessage(kMarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
-  text += catalog.addedMessage(kDeclinationLabel) + reportAngle(a.declinationError) + kLineBreak;
-  text += catalog.addedMessage(kInclinationLabel) + reportAngle(a.inclinationError) + kLineBreak;
-  text +=
-      catalog.addedMessage(kTimeLabel) + reportDecimal(minutesOfTime(a.timeError)) + kMinutes + kLineBreak;
-  text += catalog.addedMessage(kEdgeLabel) + reportDecimal(a.edgeError) + kMillimetres + kLineBreak;
-  if (a.warning == AccuracyWarning::Poor) text += catalog.addedMessage(kPoorLine);
-  if (a.warning == AccuracyWarning::Useless) text += catalog.addedMessage(kUselessLine);
+  std::string text = catalog.message(Msg::AccuracyHeading);
+  text += catalog.message(Msg::SunAngleLabel) + reportAngle(a.sunAngle) + kLineBreak;
+  text += catalog.message(Msg::MarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
+  text += catalog.message(Msg::DeclinationErrorLabel) + reportAngle(a.declinationError) + kLineBreak;
+  text += catalog.message(Msg::InclinationErrorLabel) + reportAngle(a.inclinationError) + kLineBreak;
+  text += catalog.message(Msg::TimeErrorLabel) + reportDecimal(minutesOfTime(a.timeError)) + kMinutes +
+          kLineBreak;
+  text += catalog.message(Msg::EdgeErrorLabel) + reportDecimal(a.edgeError) + kMillimetres + kLineBreak;
+  if (a.warning == AccuracyWarning::Poor) text += catalog.message(Msg::PoorAccuracyLine);
+  if (a.warning == AccuracyWarning::Useless) text += catalog.message(Msg::UselessAccuracyLine);
   return text;
 }
 
 std::string uselessDialWarning(const Catalog& catalog, const DialAccuracy& a) {
-  return formatMessage(catalog.addedMessage(kWarningText), reportDecimal(a.edgeError));
+  return formatMessage(catalog.message(Msg::UselessDialWarning), reportDecimal(a.edgeError));
 }
 
 void warnUselessDial(const Dial& dial) {
   const DialAccuracy& a = dial.state.accuracy;
   if (!a.computed || a.warning != AccuracyWarning::Useless) return;
-  dial.host.messageBox(dial.catalog.addedMessage(kWarningCaption), uselessDialWarning(dial.catalog, a),
+  dial.host.messageBox(dial.catalog.message(Msg::WarningCaption), uselessDialWarning(dial.catalog, a),
                        MsgIcon::Warning, MsgButtons::Ok, 2);
 }
 
@@ -444,34 +422,33 @@ MarkingAdvice markingAdvice(Dial& dial) {
 }
 
 std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice) {
-  std::string text = catalog.addedMessage(kAdviceHeading);
-  if (!advice.planeKnown) return text + kLineBreak + catalog.addedMessage(kNoPlane) + kLineBreak;
-  text += catalog.addedMessage(kFirstMark) +
-          formatDateTime(catalog.message(kShortDate), advice.date, catalog) + catalog.message(kAt) +
-          formatDateTime(kClockPattern, advice.firstTime, catalog);
-  if (!advice.firstPossible) return text + " : " + catalog.addedMessage(kImpossible) + kLineBreak;
+  std::string text = catalog.message(Msg::AdviceHeading);
+  if (!advice.planeKnown) return text + kLineBreak + catalog.message(Msg::NoPlane) + kLineBreak;
+  text += catalog.message(Msg::FirstMark) +
+          formatDateTime(catalog.message(Msg::ShortDateFormat), advice.date, catalog) +
+          catalog.message(Msg::At) + formatDateTime(kClockPattern, advice.firstTime, catalog);
+  if (!advice.firstPossible) return text + " : " + catalog.message(Msg::AdviceImpossible) + kLineBreak;
   text += kLineBreak;
   text +=
-      catalog.addedMessage(kMarkingLabel) + reportDecimal(advice.markingAccuracy) + kMillimetres + kLineBreak;
-  text += catalog.addedMessage(kTableTitle);
+      catalog.message(Msg::MarkingLabel) + reportDecimal(advice.markingAccuracy) + kMillimetres + kLineBreak;
+  text += catalog.message(Msg::AdviceTableTitle);
   for (const SeparationAdvice& row : advice.table) {
-    text += formatMessage(catalog.addedMessage(kSeparationLine), reportDecimal(row.hours));
+    text += formatMessage(catalog.message(Msg::SeparationLine), reportDecimal(row.hours));
     text += row.possible ? reportDecimal(row.accuracy.edgeError) + kMillimetres
-                         : catalog.addedMessage(kImpossible);
+                         : catalog.message(Msg::AdviceImpossible);
     text += kLineBreak;
   }
   if (advice.earliestFound)
-    text += catalog.addedMessage(kEarliestMark) +
-            formatDateTime(kClockPattern, advice.earliestTime, catalog) + " (" +
-            reportDecimal(advice.earliest.edgeError) + kMillimetres + ")" +
-            catalog.addedMessage(kEarliestEnd);
+    text += catalog.message(Msg::EarliestMark) + formatDateTime(kClockPattern, advice.earliestTime, catalog) +
+            " (" + reportDecimal(advice.earliest.edgeError) + kMillimetres + ")" +
+            catalog.message(Msg::EarliestEnd);
   else
-    text += catalog.addedMessage(kNoGoodMark);
+    text += catalog.message(Msg::NoGoodMark);
   return text;
 }
 
 void refuseAdviceWithoutPlane(const Dial& dial) {
-  dial.errorBox(dial.catalog.addedMessage(kNoPlane), kSimulationHelp);
+  dial.errorBox(dial.catalog.message(Msg::NoPlane), help::Simulation);
 }
 
 }  // namespace helvor

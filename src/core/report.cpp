@@ -32,17 +32,18 @@ std::string orientationErrorsText(double polarError, double equatorialError, dou
 
 std::string precisionSection(const Catalog& catalog, double precisionIndex,
                              const std::string& orientationErrors) {
-  return catalog.message(34) + reportDecimal(precisionIndex) + kLineBreak + orientationErrors;
+  return catalog.message(Msg::PrecisionIndex) + reportDecimal(precisionIndex) + kLineBreak +
+         orientationErrors;
 }
 
 std::string reducedParametersSection(const Catalog& catalog, const ReducedParameters& p) {
-  std::string text = catalog.message(35);
-  text += catalog.message(0) + reportZone(p.timeZone) + kLineBreak;
-  text += catalog.message(36) + reportAngle(p.longitude) + kLineBreak;
-  text += catalog.message(37) + reportAngle(p.latitude) + kLineBreak;
-  text += catalog.message(38) + reportAngle(p.declination) + kLineBreak;
-  text += catalog.message(39) + reportAngle(p.inclination) + kLineBreak;
-  text += catalog.message(40) + reportAngle(p.rotation) + kLineBreak;
+  std::string text = catalog.message(Msg::ReducedParametersHeading);
+  text += catalog.message(Msg::TimeZoneLabel) + reportZone(p.timeZone) + kLineBreak;
+  text += catalog.message(Msg::LongitudeLabel) + reportAngle(p.longitude) + kLineBreak;
+  text += catalog.message(Msg::LatitudeLabel) + reportAngle(p.latitude) + kLineBreak;
+  text += catalog.message(Msg::DeclinationLabel) + reportAngle(p.declination) + kLineBreak;
+  text += catalog.message(Msg::InclinationLabel) + reportAngle(p.inclination) + kLineBreak;
+  text += catalog.message(Msg::RotationLabel) + reportAngle(p.rotation) + kLineBreak;
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include "core/accuracy.h"
 #include "core/command.h"
 #include "core/format.h"
+#include "core/help_page.h"
 #include "core/lit_hours.h"
 #include "core/report.h"
 #include "core/sun.h"
@@ -26,10 +27,8 @@ double clockHourAngle(double dayFraction) {
 // Help page of a failed solution: the observations' page for command 1, the simulation's
 // otherwise.
 int solutionHelp(const DialState& s) {
-  return s.lastCommand == commandNumber(Command::Solve) ? 2 : 5;
+  return s.lastCommand == commandNumber(Command::Solve) ? help::ShadowMarks : help::Simulation;
 }
-constexpr int kPlaceHelp = 3;
-constexpr int kSimulationHelp = 5;
 
 // The simulated plane and its place, radians: latitude phi, the place's meridian L in the
 // zone clock's hour frame, inclination I, declination D and in-plane rotation rho.
@@ -104,7 +103,7 @@ Vec3 dialToReferenceHourFrame(const Vec3& v, double phi, double I, double D, dou
 // Empties the shadow fields of a point that cannot be simulated and says why.
 void refuseSimulatedPoint(Dial& dial, int point, const std::string& text) {
   dial.shadowFields->setShadowPosition(point, "", "");
-  dial.errorBox(text, kSimulationHelp);
+  dial.errorBox(text, help::Simulation);
 }
 }  // namespace
 
@@ -158,7 +157,7 @@ bool solveFromShadows(Dial& dial) {
   // Angle between the two rays from the shadow tips to the gnomon tip.
   const double A = rayAngle(m);
   if (!(A > kIdenticalDirections)) {
-    dial.errorBox(dial.msg(44), solutionHelp(s));
+    dial.errorBox(dial.msg(Msg::IdenticalShadows), solutionHelp(s));
     return false;
   }
 
@@ -170,14 +169,14 @@ bool solveFromShadows(Dial& dial) {
 
   const ObservedSun sun1 = observedSun(s, s.instantDate[1], s.instantTime[1], s.zenithVec);
   const ObservedSun sun2 = observedSun(s, s.instantDate[2], s.instantTime[2], s.zenithVec);
-  if (!sun1.above) dial.errorBox(dial.msg(43) + "1", kPlaceHelp);
-  if (!sun2.above) dial.errorBox(dial.msg(43) + "2", kPlaceHelp);
+  if (!sun1.above) dial.errorBox(dial.msg(Msg::SunBelowHorizon) + "1", help::Place);
+  if (!sun2.above) dial.errorBox(dial.msg(Msg::SunBelowHorizon) + "2", help::Place);
   if (!sun1.above || !sun2.above) return false;
 
   // Angle between the two sun directions.
   const double B = sunAngle(sun1.position, sun2.position);
   if (B <= kIdenticalDirections) {
-    dial.errorBox(dial.msg(41), solutionHelp(s));
+    dial.errorBox(dial.msg(Msg::IdenticalInstants), solutionHelp(s));
     return false;
   }
 
@@ -188,7 +187,7 @@ bool solveFromShadows(Dial& dial) {
   if (!solved.finite() || !std::isfinite(precisionIndex)) {
     // Measurements too far out of proportion for any plane (a gnomon vanishing beside
     // the shadows): the rays cannot be told apart.
-    dial.errorBox(dial.msg(44), solutionHelp(s));
+    dial.errorBox(dial.msg(Msg::IdenticalShadows), solutionHelp(s));
     return false;
   }
   s.orientAlpha = solved.alpha;
@@ -218,7 +217,7 @@ bool simulateShadows(Dial& dial) {
     // Local horizontal: x south, y east.
     const Vec3 local = refracted(rotatedY(meridian, radians(kRightAngleDegrees - s.latitude)), kLocalZenith);
     if (!aboveHorizon(local, kLocalZenith)) {
-      refuseSimulatedPoint(dial, i, dial.msg(48) + point);
+      refuseSimulatedPoint(dial, i, dial.msg(Msg::SunHasSetAt) + point);
       continue;
     }
     const Vec3 v = simulatedPlaneRotation(s)(local);
@@ -226,13 +225,13 @@ bool simulateShadows(Dial& dial) {
     const double y = v.z > 0 ? roundTo(-g * v.y / v.z, kShadowRounding) : 0;
     // A sun behind the plane, or grazing it so closely that the shadow runs to infinity.
     if (!(v.z > 0) || !std::isfinite(x) || !std::isfinite(y)) {
-      refuseSimulatedPoint(dial, i, dial.msg(47) + point);
+      refuseSimulatedPoint(dial, i, dial.msg(Msg::DialNotLitAt) + point);
       continue;
     }
     if (!s.onDial(x, y)) {
       refuseSimulatedPoint(dial, i,
-                           formatMessage(dial.msg(46), i) + "x" + point + " = " + showNumber(x) + ", y" +
-                               point + " = " + showNumber(y));
+                           formatMessage(dial.msg(Msg::PointOutsideDial), i) + "x" + point + " = " +
+                               showNumber(x) + ", y" + point + " = " + showNumber(y));
       continue;
     }
     dial.shadowFields->setShadowPosition(i, showNumber(x), showNumber(y));

@@ -31,7 +31,7 @@ std::string timeText(double dayFraction, const Catalog& catalog) {
 }
 
 std::string dateText(double day, const Catalog& catalog) {
-  return formatDateTime(catalog.message(18), day, catalog);
+  return formatDateTime(catalog.message(Msg::LongDateFormat), day, catalog);
 }
 
 std::string DialDrawing::pointText(const Point2& p) const {
@@ -45,24 +45,25 @@ void DialDrawing::describeDialType() {
   std::string& text = s.reportSection[2];
   switch (style_.dialType) {
     case 0:
-      text += dial_.msg(1);
+      text += dial_.msg(Msg::PolarDial);
       break;
     case 2:
-      text += dial_.msg(2);
+      text += dial_.msg(Msg::NorthEquatorialDial);
       break;
     case -2:
-      text += dial_.msg(3);
+      text += dial_.msg(Msg::SouthEquatorialDial);
       break;
     case 1:
-      text += dial_.msg(4);
+      text += dial_.msg(Msg::BorealDial);
       break;
     default:
-      text += dial_.msg(5);
+      text += dial_.msg(Msg::AustralDial);
       break;
   }
   if (s.options.Hvrai.checked) {
     const double k = style_.solarShift / 24;
-    text += dial_.msg(186) + (k >= 0 ? "+ " : "- ") + timeText(std::fabs(k), dial_.catalog) + kLineEnd;
+    text += dial_.msg(Msg::SolarTimeCorrection) + (k >= 0 ? "+ " : "- ") +
+            timeText(std::fabs(k), dial_.catalog) + kLineEnd;
   }
 }
 
@@ -71,19 +72,23 @@ void DialDrawing::describeCasterAndCentre() {
   const DisplayOptions& d = s.display;
   const bool styleType = d.Style1.checked;
   std::string& text = s.reportSection[4];
-  text += dial_.msg(styleType ? 6 : 7) + dial_.msg(8) + pointText(style_.styleStart) + kLineEnd +
-          dial_.msg(9) + lengthText(s.finalGnomonHeight) + kLineEnd;
+  text += dial_.msg(styleType ? Msg::StyleFirstEnd : Msg::GnomonHeading) + dial_.msg(Msg::PositionLabel) +
+          pointText(style_.styleStart) + kLineEnd + dial_.msg(Msg::HeightLabel) +
+          lengthText(s.finalGnomonHeight) + kLineEnd;
   if (styleType || (d.Lighor1.checked && !(d.LhLim.checked && refraction()))) {
-    const std::string meeting = dial_.msg(10) + (styleType ? dial_.msg(11) : std::string());
+    const std::string meeting =
+        dial_.msg(Msg::CentreMeeting) + (styleType ? dial_.msg(Msg::AndStyle) : std::string());
     if (style_.centreOnDial()) {
       if (std::abs(style_.dialType) == 2)
-        text += meeting + dial_.msg(12) + pointText(style_.styleEnd()) + kLineEnd;
+        text += meeting + dial_.msg(Msg::HasPosition) + pointText(style_.styleEnd()) + kLineEnd;
       else
-        text += meeting + dial_.msg(13) + dial_.msg(14) + pointText(style_.styleEnd()) + kLineEnd;
+        text += meeting + dial_.msg(Msg::IsInsideDial) + dial_.msg(Msg::CentrePosition) +
+                pointText(style_.styleEnd()) + kLineEnd;
     } else {
-      if (style_.dialType != 0) text += meeting + dial_.msg(15);
+      if (style_.dialType != 0) text += meeting + dial_.msg(Msg::IsOutsideDial);
       if (styleType)
-        text += dial_.msg(16) + dial_.msg(8) + pointText(style_.styleEnd()) + kLineEnd + dial_.msg(9) +
+        text += dial_.msg(Msg::StyleSecondEnd) + dial_.msg(Msg::PositionLabel) +
+                pointText(style_.styleEnd()) + kLineEnd + dial_.msg(Msg::HeightLabel) +
                 lengthText(style_.styleEndHeight) + kLineEnd;
     }
   }
@@ -92,38 +97,43 @@ void DialDrawing::describeCasterAndCentre() {
     const double dx = style_.styleEndX - g.x;
     const double dy = style_.styleEndY - g.y;
     const double dz = casterHeight() - style_.styleEndHeight;
-    text += dial_.msg(134) + lengthText(std::sqrt(dx * dx + dy * dy + dz * dz)) + kLineEnd;
+    text += dial_.msg(Msg::StyleLength) + lengthText(std::sqrt(dx * dx + dy * dy + dz * dz)) + kLineEnd;
   }
 }
 
 void DialDrawing::describeShadow() {
   DialState& s = state();
-  const int clock = s.clockOffset == 0 ? 20 : (s.clockOffset < 0 ? 21 : 22);
-  s.reportSection[3] += dial_.msg(17) + dateText(s.instantDate[3], dial_.catalog) + dial_.msg(19) +
-                        timeText(s.instantTime[3], dial_.catalog) + ",\r\n" + dial_.msg(clock);
+  const Msg clock = s.clockOffset == 0
+                        ? Msg::DialTime
+                        : (s.clockOffset < 0 ? Msg::SummerTimeOnWinterDial : Msg::WinterTimeOnSummerDial);
+  s.reportSection[3] += dial_.msg(Msg::ShadowDrawnFor) + dateText(s.instantDate[3], dial_.catalog) +
+                        dial_.msg(Msg::At) + timeText(s.instantTime[3], dial_.catalog) + ",\r\n" +
+                        dial_.msg(clock);
 }
 
 void DialDrawing::describeEquinoctial(const std::optional<Segment>& line) {
   std::string& text = state().reportSection[7];
   if (line)
-    text += dial_.msg(23) + pointText(line->end1) + dial_.msg(24) + pointText(line->end2) + kLineEnd;
+    text += dial_.msg(Msg::EquinoctialFrom) + pointText(line->end1) + dial_.msg(Msg::Until) +
+            pointText(line->end2) + kLineEnd;
   else
-    text += dial_.msg(25);
+    text += dial_.msg(Msg::NoEquinoctial);
 }
 
 void DialDrawing::describeDateArc() {
   DialState& s = state();
-  s.reportSection[8] += dial_.msg(26) + dateText(s.instantDate[3], dial_.catalog) + kLineEnd;
+  s.reportSection[8] += dial_.msg(Msg::DayArcFor) + dateText(s.instantDate[3], dial_.catalog) + kLineEnd;
 }
 
 void DialDrawing::describeHorizon(bool exists, const std::optional<Segment>& line) {
   std::string& text = state().reportSection[6];
   if (!exists)
-    text += dial_.msg(27);
+    text += dial_.msg(Msg::NoHorizonLine);
   else if (line)
-    text += dial_.msg(28) + pointText(line->end1) + dial_.msg(24) + pointText(line->end2) + kLineEnd;
+    text += dial_.msg(Msg::HorizonLineFrom) + pointText(line->end1) + dial_.msg(Msg::Until) +
+            pointText(line->end2) + kLineEnd;
   else
-    text += dial_.msg(29);
+    text += dial_.msg(Msg::HorizonLineOffDial);
 }
 
 void DialDrawing::describeHourLine(double hours, const Segment& line) {
@@ -131,9 +141,9 @@ void DialDrawing::describeHourLine(double hours, const Segment& line) {
   const bool fromCentre = style_.styleEndHeight < StyleGeometry::kTolerance &&
                           (s.display.Style1.checked || !s.display.LhLim.checked);
   std::string& text = state().reportSection[5];
-  text += formatDateTime(dial_.msg(31), hours / 24, dial_.catalog);
-  text += fromCentre ? dial_.msg(32) : dial_.msg(33) + pointText(line.end1);
-  text += dial_.msg(24) + pointText(line.end2) + kLineEnd;
+  text += formatDateTime(dial_.msg(Msg::HourLineFor), hours / 24, dial_.catalog);
+  text += fromCentre ? dial_.msg(Msg::FromCentre) : dial_.msg(Msg::From) + pointText(line.end1);
+  text += dial_.msg(Msg::Until) + pointText(line.end2) + kLineEnd;
 }
 
 void DialDrawing::composeReportMemo() {

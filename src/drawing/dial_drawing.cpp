@@ -195,7 +195,8 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   if (d.MenDat.checked) drawDateArc(text);
   drawMonthArcs();
   if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
-  if (text && d.Lighor1.checked && !refractedHourLines()) s.reportSection[5] += dial_.msg(30);
+  if (text && d.Lighor1.checked && !refractedHourLines())
+    s.reportSection[5] += dial_.msg(Msg::HourLinesHeading);
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
   if (d.N2points1.checked) drawObservationPoints();

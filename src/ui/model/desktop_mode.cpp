@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/help_page.h"
 #include "files/window_title.h"
 #include "ui/model/model.h"
 #include "ui/model/window_layout.h"
@@ -10,8 +11,6 @@
 namespace helvor {
 
 namespace {
-constexpr int kNotDrawn = 188;  // "Le cadran n'est pas tracé"
-constexpr int kDesktopHelp = 14;
 constexpr int kDesktopClockMs = 20000;
 }  // namespace
 
@@ -106,7 +105,7 @@ void Model::showTopLevelMenus(bool visible) {
 void Model::enterDesktop() {
   DialState& s = dial_.state;
   if (!s.solutionValid) {
-    dial_.errorBox(dial_.msg(kNotDrawn), kDesktopHelp);
+    dial_.errorBox(dial_.msg(Msg::DialNotDrawn), help::DesktopDial);
     return;
   }
   if (!s.currentFileName.empty() && !checkDesktopFile(dial_, desktopFileName(s.currentFileName))) return;

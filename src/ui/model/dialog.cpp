@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/command.h"
+#include "core/help_page.h"
 #include "core/test_page.h"
 #include "core/units.h"
 #include "files/file_commands.h"
@@ -16,7 +17,6 @@ namespace helvor {
 namespace {
 
 constexpr double kQuartersPerHour = 4.0;
-constexpr int kFootHelp = 8;
 
 // How a field's text is read and shown.
 enum class Format {
@@ -636,15 +636,17 @@ void DialogModel::focus(Field f) {
 }
 
 int DialogModel::helpContext() const {
-  constexpr int kDialogHelp = 11;
-  constexpr int kPageHelp[kPageCount] = {1, 2, 2, 3, 6, kDialogHelp, kDialogHelp};
-  static const std::pair<const char*, int> kControlHelp[] = {
-      {"Carreau", 9}, {"Hautf", 8}, {"Gnomf", 8}, {"Gnomx", 8},  {"Gnomy", 8},  {"DecEd", 5},
-      {"IncEd", 5},   {"RotEd", 5}, {"Dest", 5},  {"Douest", 5}, {"Caldir", 5}, {"Simul", 5},
+  using namespace help;
+  constexpr help::Page kPageHelp[kPageCount] = {Preparation, ShadowMarks, ShadowMarks, Place,
+                                                Ephemerides, DataEntry,   DataEntry};
+  static const std::pair<const char*, help::Page> kControlHelp[] = {
+      {"Carreau", Grid},      {"Hautf", FinalCaster}, {"Gnomf", FinalCaster}, {"Gnomx", FinalCaster},
+      {"Gnomy", FinalCaster}, {"DecEd", Simulation},  {"IncEd", Simulation},  {"RotEd", Simulation},
+      {"Dest", Simulation},   {"Douest", Simulation}, {"Caldir", Simulation}, {"Simul", Simulation},
   };
-  for (const auto& [control, help] : kControlHelp)
-    if (focused_ == control) return help;
-  return pageVisible(activePage_) ? kPageHelp[activePage_] : kDialogHelp;
+  for (const auto& [control, page] : kControlHelp)
+    if (focused_ == control) return page;
+  return pageVisible(activePage_) ? kPageHelp[activePage_] : help::DataEntry;
 }
 
 // --- Captions ---
@@ -770,7 +772,7 @@ bool DialogModel::footFits(Field f, double v) {
     default:
       break;
   }
-  if (!inside) ws_.dial().errorBox(ws_.dial().catalog.dialogMessage(), kFootHelp);
+  if (!inside) ws_.dial().errorBox(ws_.dial().catalog.dialogMessage(), help::FinalCaster);
   return inside;
 }
 

@@ -3,17 +3,12 @@
 #include <exception>
 #include <filesystem>
 
+#include "core/help_page.h"
 #include "drawing/dxf_export.h"
 
 namespace helvor {
 
-namespace {
-
-constexpr int kHelpContext = 7;
-constexpr int kMsgDxfFilter = 123;
-constexpr int kMsgNothingToExport = 135;
-
-}  // namespace
+namespace {}  // namespace
 
 std::string proposedExportName(const std::string& currentFileName, const std::string& extension) {
   if (currentFileName.empty()) return {};
@@ -29,10 +24,10 @@ void DxfCommand::FichierDxf1Click() {
   DialState& s = dial_.state;
   if (s.desktopMode) return;
   if (!s.solutionValid) {
-    dial_.errorBox(dial_.msg(kMsgNothingToExport), kHelpContext);
+    dial_.errorBox(dial_.msg(Msg::NothingToExport), help::FileMenu);
     return;
   }
-  const FileDialogRequest request{dialogs_.saveTitle, dial_.msg(kMsgDxfFilter), ".dxf",
+  const FileDialogRequest request{dialogs_.saveTitle, dial_.msg(Msg::DxfFilter), ".dxf",
                                   dialogs_.initialFolder, proposedExportName(s.currentFileName, ".dxf")};
   const std::optional<std::string> name = dial_.host.saveFileDialog(request);
   if (!name || name->empty()) return;
@@ -45,7 +40,7 @@ void DxfCommand::FichierDxf1Click() {
     error = e.what();
   }
   drawing_.drawDial(false, true, s.drawingFocused);
-  if (error) dial_.errorBox(*name + " : " + *error, kHelpContext);
+  if (error) dial_.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 }  // namespace helvor

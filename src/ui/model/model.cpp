@@ -8,8 +8,6 @@
 namespace helvor {
 
 namespace {
-
-constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTickMs = 100;
 constexpr int kDrawingFontPoints = 9;  // the drawing font, "Arial"
 constexpr int kDesktopFontPoints = 7;  // its size on the desktop dial
@@ -69,7 +67,7 @@ void Model::start(const std::vector<std::string>& arguments) {
   for (const std::string& name : configuration_.languageNames) menus_.addLanguageItem(name);
   menus_.checkLanguageItem(configuration_.checkedLanguage - 1);
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
-  files_.dialogs.initialFolder = prepareDialsFolder(folders_, dial_.msg(kDialogsFolder));
+  files_.dialogs.initialFolder = prepareDialsFolder(folders_, dial_.msg(Msg::DialsFolder));
   frame_.acceptsDroppedFiles = true;
   measureMargin(false);
   workspace_.drawing().fitDrawing();
