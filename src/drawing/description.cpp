@@ -34,16 +34,23 @@ std::string dateText(double day, const Catalog& catalog) {
   return formatDateTime(catalog.message(Msg::LongDateFormat), day, catalog);
 }
 
-std::string DialDrawing::pointText(const Point2& p) const {
-  const DialState& s = state();
+DialDescription::DialDescription(Dial& dial, std::string& reportMemo)
+    : dial_(dial), reportMemo_(reportMemo) {}
+
+void DialDescription::clearSections() {
+  for (int i = 2; i <= 8; ++i) dial_.state.reportSection[i].clear();
+}
+
+std::string DialDescription::pointText(const Point2& p) const {
+  const DialState& s = dial_.state;
   return "(" + coordinateText(p.x, s.dialXMin, s.dialXMax) + ", " +
          coordinateText(p.y, s.dialYMin, s.dialYMax) + ")";
 }
 
-void DialDrawing::describeDialType() {
-  DialState& s = state();
+void DialDescription::dialType(const StyleGeometry& style) {
+  DialState& s = dial_.state;
   std::string& text = s.reportSection[2];
-  switch (style_.dialType) {
+  switch (style.dialType) {
     case 0:
       text += dial_.msg(Msg::PolarDial);
       break;
@@ -61,48 +68,48 @@ void DialDrawing::describeDialType() {
       break;
   }
   if (s.options.Hvrai.checked) {
-    const double k = style_.solarShift / 24;
+    const double k = style.solarShift / 24;
     text += dial_.msg(Msg::SolarTimeCorrection) + (k >= 0 ? "+ " : "- ") +
             timeText(std::fabs(k), dial_.catalog) + kLineEnd;
   }
 }
 
-void DialDrawing::describeCasterAndCentre() {
-  DialState& s = state();
+void DialDescription::casterAndCentre(const StyleGeometry& style, Point2 foot, double casterHeight,
+                                      bool refraction) {
+  DialState& s = dial_.state;
   const DisplayOptions& d = s.display;
   const bool styleType = d.Style1.checked;
   std::string& text = s.reportSection[4];
   text += dial_.msg(styleType ? Msg::StyleFirstEnd : Msg::GnomonHeading) + dial_.msg(Msg::PositionLabel) +
-          pointText(style_.styleStart) + kLineEnd + dial_.msg(Msg::HeightLabel) +
+          pointText(style.styleStart) + kLineEnd + dial_.msg(Msg::HeightLabel) +
           lengthText(s.finalGnomonHeight) + kLineEnd;
-  if (styleType || (d.Lighor1.checked && !(d.LhLim.checked && refraction()))) {
+  if (styleType || (d.Lighor1.checked && !(d.LhLim.checked && refraction))) {
     const std::string meeting =
         dial_.msg(Msg::CentreMeeting) + (styleType ? dial_.msg(Msg::AndStyle) : std::string());
-    if (style_.centreOnDial()) {
-      if (std::abs(style_.dialType) == 2)
-        text += meeting + dial_.msg(Msg::HasPosition) + pointText(style_.styleEnd()) + kLineEnd;
+    if (style.centreOnDial()) {
+      if (std::abs(style.dialType) == 2)
+        text += meeting + dial_.msg(Msg::HasPosition) + pointText(style.styleEnd()) + kLineEnd;
       else
         text += meeting + dial_.msg(Msg::IsInsideDial) + dial_.msg(Msg::CentrePosition) +
-                pointText(style_.styleEnd()) + kLineEnd;
+                pointText(style.styleEnd()) + kLineEnd;
     } else {
-      if (style_.dialType != 0) text += meeting + dial_.msg(Msg::IsOutsideDial);
+      if (style.dialType != 0) text += meeting + dial_.msg(Msg::IsOutsideDial);
       if (styleType)
-        text += dial_.msg(Msg::StyleSecondEnd) + dial_.msg(Msg::PositionLabel) +
-                pointText(style_.styleEnd()) + kLineEnd + dial_.msg(Msg::HeightLabel) +
-                lengthText(style_.styleEndHeight) + kLineEnd;
+        text += dial_.msg(Msg::StyleSecondEnd) + dial_.msg(Msg::PositionLabel) + pointText(style.styleEnd()) +
+                kLineEnd + dial_.msg(Msg::HeightLabel) + lengthText(style.styleEndHeight) + kLineEnd;
     }
   }
-  if (styleType && std::abs(style_.dialType) != 2) {
-    const Point2 g = foot();
-    const double dx = style_.styleEndX - g.x;
-    const double dy = style_.styleEndY - g.y;
-    const double dz = casterHeight() - style_.styleEndHeight;
+  if (styleType && std::abs(style.dialType) != 2) {
+    const Point2 g = foot;
+    const double dx = style.styleEndX - g.x;
+    const double dy = style.styleEndY - g.y;
+    const double dz = casterHeight - style.styleEndHeight;
     text += dial_.msg(Msg::StyleLength) + lengthText(std::sqrt(dx * dx + dy * dy + dz * dz)) + kLineEnd;
   }
 }
 
-void DialDrawing::describeShadow() {
-  DialState& s = state();
+void DialDescription::shadow() {
+  DialState& s = dial_.state;
   const Msg clock = s.clockOffset == 0
                         ? Msg::DialTime
                         : (s.clockOffset < 0 ? Msg::SummerTimeOnWinterDial : Msg::WinterTimeOnSummerDial);
@@ -111,8 +118,12 @@ void DialDrawing::describeShadow() {
                         dial_.msg(clock);
 }
 
-void DialDrawing::describeEquinoctial(const std::optional<Segment>& line) {
-  std::string& text = state().reportSection[7];
+void DialDescription::hourLinesHeading() {
+  dial_.state.reportSection[5] += dial_.msg(Msg::HourLinesHeading);
+}
+
+void DialDescription::equinoctial(const std::optional<Segment>& line) {
+  std::string& text = dial_.state.reportSection[7];
   if (line)
     text += dial_.msg(Msg::EquinoctialFrom) + pointText(line->end1) + dial_.msg(Msg::Until) +
             pointText(line->end2) + kLineEnd;
@@ -120,13 +131,13 @@ void DialDrawing::describeEquinoctial(const std::optional<Segment>& line) {
     text += dial_.msg(Msg::NoEquinoctial);
 }
 
-void DialDrawing::describeDateArc() {
-  DialState& s = state();
+void DialDescription::dateArc() {
+  DialState& s = dial_.state;
   s.reportSection[8] += dial_.msg(Msg::DayArcFor) + dateText(s.instantDate[3], dial_.catalog) + kLineEnd;
 }
 
-void DialDrawing::describeHorizon(bool exists, const std::optional<Segment>& line) {
-  std::string& text = state().reportSection[6];
+void DialDescription::horizon(bool exists, const std::optional<Segment>& line) {
+  std::string& text = dial_.state.reportSection[6];
   if (!exists)
     text += dial_.msg(Msg::NoHorizonLine);
   else if (line)
@@ -136,19 +147,19 @@ void DialDrawing::describeHorizon(bool exists, const std::optional<Segment>& lin
     text += dial_.msg(Msg::HorizonLineOffDial);
 }
 
-void DialDrawing::describeHourLine(double hours, const Segment& line) {
-  const DialState& s = state();
-  const bool fromCentre = style_.styleEndHeight < StyleGeometry::kTolerance &&
+void DialDescription::hourLine(double hours, const Segment& line, const StyleGeometry& style) {
+  DialState& s = dial_.state;
+  const bool fromCentre = style.styleEndHeight < StyleGeometry::kTolerance &&
                           (s.display.Style1.checked || !s.display.LhLim.checked);
-  std::string& text = state().reportSection[5];
+  std::string& text = s.reportSection[5];
   text += formatDateTime(dial_.msg(Msg::HourLineFor), hours / 24, dial_.catalog);
   text += fromCentre ? dial_.msg(Msg::FromCentre) : dial_.msg(Msg::From) + pointText(line.end1);
   text += dial_.msg(Msg::Until) + pointText(line.end2) + kLineEnd;
 }
 
-void DialDrawing::composeReportMemo() {
+void DialDescription::composeReportMemo() {
   reportMemo_.clear();
-  for (const std::string& section : state().reportSection) reportMemo_ += section;
+  for (const std::string& section : dial_.state.reportSection) reportMemo_ += section;
 }
 
 }  // namespace helvor

@@ -6,6 +6,7 @@
 #include "core/help_page.h"
 #include "files/window_title.h"
 #include "ui/model/model.h"
+#include "ui/model/screen_drawing.h"
 #include "ui/model/window_layout.h"
 
 namespace helvor {
@@ -118,7 +119,8 @@ void Model::enterDesktop() {
   s.desktopMode = true;
   measureMargin(true);
   frame_.acceptsDroppedFiles = false;
-  const int margin = drawing_ ? drawing_->view().marginPx() : ViewMapping::kStartMarginPx;
+  const int margin =
+      screenDrawing_ ? screenDrawing_->drawing().view().marginPx() : ViewMapping::kStartMarginPx;
   const DesktopPlacement placement = placeDesktopDial(
       geometry_, desktopMinimumSize(s.dialXMax - s.dialXMin, s.dialYMax - s.dialYMin, margin), screen_);
   frame_.minWidth = placement.minimum.width;

@@ -6,6 +6,7 @@
 #include "core/solution.h"
 #include "core/test_page.h"
 #include "drawing/dial_drawing.h"
+#include "drawing/test_dial.h"
 
 namespace helvor {
 
@@ -28,7 +29,7 @@ int CoreEngine::testShadows() {
   return helvor::testShadows(dial_);
 }
 void CoreEngine::testDraw() {
-  if (drawing_) drawing_->drawTestDial();
+  if (drawing_) drawTestDial(*drawing_);
 }
 
 namespace {
