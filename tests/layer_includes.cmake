@@ -5,6 +5,8 @@
 #   drawing/raster, /vector    Qt, but nothing of the model, printing or files, nor each other;
 #                              what both share on Qt's side is in drawing/qt
 #   ui/model                   nothing of Qt, printing or the Qt windows
+#   place                      Qt Core and the gazetteer, but nothing of drawing, files, the
+#                              model or printing
 #
 # Fails with every forbidden include named, with the file that holds it.
 #   cmake -DSOURCE_DIR=<the source tree> -P tests/layer_includes.cmake
@@ -21,7 +23,8 @@ set(rules
     "src/drawing/raster|\"(ui|print|files)/|\"drawing/vector/"
     "src/drawing/vector|\"(ui|print|files)/|\"drawing/raster/"
     "src/files|\"(drawing|ui|print)/|${qt_include}"
-    "src/ui/model|\"(ui/qt|print)/|\"drawing/(raster|vector)/|${qt_include}")
+    "src/ui/model|\"(ui/qt|print)/|\"drawing/(raster|vector)/|${qt_include}"
+    "src/place|\"(drawing|files|ui|print)/")
 
 set(faults "")
 set(files_read 0)

@@ -251,11 +251,12 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",  // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
-    "le SVG ne peut pas être créé",                   // 233
-    "le PDF ne peut pas être créé",                   // 234
-    "l'impression a échoué",                          // 235
+    "intact ; « Enregistrer Sous » reste possible.",                       // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                        // 232
+    "le SVG ne peut pas être créé",                                        // 233
+    "le PDF ne peut pas être créé",                                        // 234
+    "l'impression a échoué",                                               // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",  // 236
 };
 
 const std::string kEmpty;

@@ -17,9 +17,9 @@ class Catalog {
   // Texts added after the first table, numbered from 204 on: the accuracy of a dial
   // solved from two shadows, the advice on when to mark them, what a field says when it
   // refuses a text, the refusals of saves and of files too large to read, the failures of
-  // the true-scale drawings and of printing.
+  // the true-scale drawings and of printing, the lines of a dial file left out.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 32;
+  static constexpr int kAddedCount = 33;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

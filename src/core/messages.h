@@ -177,7 +177,9 @@ enum class Msg : int {
   FileTooLarge = 232,             // : file too large: %s MB, at most %s MB
   SvgNotCreated = 233,            // the SVG cannot be created
   PdfNotCreated = 234,            // the PDF cannot be created
-  PrintingFailed = 235,           // printing failed
+  PrintingFailed = 235,
+  LinesLeftOut =
+      236,  // : unreadable lines left out, the rest of the dial is read:           // printing failed
 };
 
 }  // namespace helvor
