@@ -29,7 +29,7 @@ Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engin
       dial_(host),
       coreEngine_(engine ? nullptr : std::make_unique<CoreEngine>(dial_)),
       screenDrawing_(canvas ? std::make_unique<ScreenDrawing>(dial_, *canvas, reportMemo_, layout_,
-                                                              [this] { showMainWindow(); })
+                                                              [this] { bringMainWindowToFront(); })
                             : nullptr),
       workspace_(dial_, reportMemo_, drawing ? *drawing : static_cast<DrawingPort&>(*screenDrawing_),
                  engine ? *engine : *coreEngine_),
@@ -164,6 +164,10 @@ void Model::fitDesktopDrawing(int width, int height) {
 }
 
 void Model::showMainWindow() {
+  workspace_.drawing().showMainWindow();
+}
+
+void Model::bringMainWindowToFront() {
   frame_.visible = true;
   dialog_.mainWindowToFront();
   dial_.host.refreshControls();

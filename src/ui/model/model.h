@@ -134,7 +134,8 @@ class Model final : public MenuActions, public FileCommandHooks, public Language
   void drawDial(bool text, bool show, bool highlight);
   // Fits the drawing to the free area of the window, through the port.
   void fitDrawing();
-  // The main window shown and brought to the front (after a dial was read from a file).
+  // The main window shown and brought to the front (after a dial was read from a file),
+  // through the port.
   void showMainWindow();
   // The user or the window manager made one of the program's two windows the active one
   // (a message box, a file dialog or another program's window does not count).
@@ -202,6 +203,8 @@ class Model final : public MenuActions, public FileCommandHooks, public Language
   // Puts the focus in a control of the dialog (an edit field or another control).
   void focusDialogControl(const std::string& control);
   void fitDesktopDrawing(int width, int height);
+  // What the screen's drawing port does to show the main window.
+  void bringMainWindowToFront();
   // The margin of the normal window, or of the desktop dial (smaller labels).
   void measureMargin(bool desktop);
   // False when a geometry file could not be read: the mode change stops.
