@@ -21,7 +21,10 @@ bool accepts(Verb verb, const std::string& option) {
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
-             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper";
+             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper" ||
+             option == "--svg-cut-frame";
+    case Verb::Template:
+      return option == "--svg" || option == "--pdf" || option == "--dxf" || option == "--paper";
     case Verb::Convert:
       return option == "--extended";
     case Verb::Print:
@@ -53,19 +56,22 @@ std::string usageText() {
          "  complementary  prints the complementary computations of the two shadow observations\n"
          "  convert        writes the dial again in the current version of the file format\n"
          "  print          prints the data and report, or the drawing, to a PDF file or a printer\n"
+         "  template       writes the shadow-caster's template at true size: SVG, PDF or DXF\n"
          "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
          "  advise         gives the accuracy of the dial's two marks and when to mark the second\n"
          "\n"
          "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
-         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]\n"
+         "                    [--svg OUT] [--svg-cut-frame] [--pdf OUT] [--pdf-paper A4|A3|Letter] "
+         "[--no-ruler]\n"
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
          "  helvor-cli print FILE --layout listing|half|page|two|four|true-size (--pdf OUT | --printer "
          "QUEUE)\n"
          "             [--map] [--paper A4|A3|Letter] [--no-ruler]\n"
+         "  helvor-cli template FILE [--svg OUT] [--pdf OUT] [--dxf OUT] [--map] [--paper A4|A3|Letter]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
          "  helvor-cli --help | --version\n"
@@ -101,6 +107,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Convert;
   else if (verb == "print")
     a.verb = Verb::Print;
+  else if (verb == "template")
+    a.verb = Verb::Template;
   else if (verb == "test")
     a.verb = Verb::Test;
   else if (verb == "advise")
@@ -124,6 +132,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     };
     if (arg == "--no-ruler") {
       a.noRuler = true;
+    } else if (arg == "--svg-cut-frame") {
+      a.svgCutFrame = true;
     } else if (a.verb == Verb::Print && isPrintOption(arg)) {
       if (const auto refusal = readPrintOption(arg, value(), a.print)) return refuse(*refusal);
     } else if (arg == "--map") {
@@ -156,9 +166,9 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
                       " to " + std::to_string(kMaxAreaSide));
       a.area = DrawingArea{width, height};
-    } else if (arg == "--pdf-paper") {
+    } else if (arg == "--pdf-paper" || arg == "--paper") {
       const auto paper = value();
-      if (!paper || !pdfPaperNamed(*paper)) return refuse("--pdf-paper takes A4, A3 or Letter");
+      if (!paper || !pdfPaperNamed(*paper)) return refuse(arg + " takes A4, A3 or Letter");
       a.pdfPaper = *paper;
     } else {
       const auto out = value();
@@ -180,7 +190,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
-  if (a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
+  if (a.verb == Verb::Render && a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
+  if (a.svgCutFrame && !a.svg) return refuse("--svg-cut-frame needs --svg");
+  if (a.verb == Verb::Template && !a.svg && !a.pdf && !a.dxf)
+    return refuse("template needs --svg OUT, --pdf OUT or --dxf OUT");
   if (a.verb == Verb::Print)
     if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
   if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");

@@ -2,7 +2,8 @@
 // The command line of helvor-cli:
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
-//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
+//                          [--svg OUT] [--svg-cut-frame] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
+//   helvor-cli template FILE (--svg OUT | --pdf OUT | --dxf OUT)... [--map] [--paper A4|A3|Letter]
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
@@ -21,7 +22,7 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help, Version };
+enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Template, Test, Advise, Help, Version };
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -49,7 +50,9 @@ struct Arguments {
   std::optional<std::string> dxf;
   std::optional<std::string> svg;
   std::optional<std::string> pdf;       // render: the true-scale PDF
-  std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
+  std::optional<std::string> pdfPaper;  // render: none, one page of the drawing's own size;
+                                        // template: the paper of its page, A4 when none
+  bool svgCutFrame = false;             // the SVG's outer frame alone in a layer "cut"
   bool noRuler = false;                 // true-size outputs without the scale check
   std::optional<std::string> save;      // test: the dial, extended form
   std::string out;                      // convert

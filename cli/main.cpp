@@ -22,6 +22,7 @@
 #include "outputs.h"
 #include "print_command.h"
 #include "session.h"
+#include "template_command.h"
 #include "test_command.h"
 
 namespace helvor::cli {
@@ -31,17 +32,6 @@ namespace {
 constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
 constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kFileHelp = 7;
-
-// A vector document to its output; its reason on standard error when it could not be made.
-bool writeDocument(const std::string& out, const VectorDocument& doc) {
-  if (!doc.ok()) {
-    std::fprintf(stderr, "helvor-cli: %s: %s\n", out.c_str(), doc.error.c_str());
-    return false;
-  }
-  return writeOutput(out, [&](std::ostream& stream) {
-    return static_cast<bool>(stream.write(doc.bytes.constData(), doc.bytes.size()));
-  });
-}
 
 int render(const Arguments& a, Session& session) {
   DialState& s = session.state();
@@ -74,7 +64,7 @@ int render(const Arguments& a, Session& session) {
         return writeDxf(session.model().drawing(), session.dial(), out);
       }))
     return kUsageOrFile;
-  const PaperOptions paper{!a.noRuler};
+  const PaperOptions paper{!a.noRuler, a.svgCutFrame};
   if (a.svg && !writeDocument(*a.svg, svgDocument(session.model().drawing(), paper))) return kUsageOrFile;
   if (a.pdf) {
     const PdfPaper sheets =
@@ -119,6 +109,8 @@ int run(const Arguments& a) {
       return convert(session, a.out, a.extended);
     case Verb::Print:
       return printCommand(a, session);
+    case Verb::Template:
+      return templateCommand(a, session);
     case Verb::Advise: {
       const AdviseOutput advice = advise(a, session);
       if (advice.refused) return kRefused;

@@ -36,6 +36,16 @@ std::string memoText(const std::string& memo) {
   return text;
 }
 
+bool writeDocument(const std::string& out, const VectorDocument& doc) {
+  if (!doc.ok()) {
+    std::fprintf(stderr, "helvor-cli: %s: %s\n", out.c_str(), doc.error.c_str());
+    return false;
+  }
+  return writeOutput(out, [&](std::ostream& stream) {
+    return static_cast<bool>(stream.write(doc.bytes.constData(), doc.bytes.size()));
+  });
+}
+
 bool writePng(const std::string& out, RasterCanvas& canvas) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

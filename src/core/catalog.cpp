@@ -251,8 +251,35 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",  // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
+    "intact ; « Enregistrer Sous » reste possible.",                                      // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                                       // 232
+    "feuille %s / %s",                                                                    // 233
+    " : rang %s, colonne %s",                                                             // 234
+    "Gabarit du porte-ombre, à l'échelle 1",                                              // 235
+    "Style polaire : triangle à découper, l'angle droit sous la pointe",                  // 236
+    "angle du style avec le cadran : %s°",                                                // 237
+    "sous-stylaire : %s mm",                                                              // 238
+    "hauteur à la pointe : %s mm",                                                        // 239
+    "longueur du style : %s mm",                                                          // 240
+    "C, pied du style sur le cadran : %s",                                                // 241
+    "G, sous la pointe T, sur le cadran : %s",                                            // 242
+    "S, bord du cadran, en %s : le style y est à %s mm de hauteur",                       // 243
+    "Style parallèle au cadran (cadran polaire), à %s mm au-dessus de la sous-stylaire",  // 244
+    "Style perpendiculaire au cadran (cadran équatorial)",                                // 245
+    "Le gabarit ne tient pas sur la page : cotes seulement",                              // 246
+    "Gnomon droit, perpendiculaire au cadran",                                            // 247
+    "longueur de la tige : %s mm",                                                        // 248
+    "pied du gnomon : %s",                                                                // 249
+    "angle à la pointe : %s°",                                                            // 250
+    "Ombre",                                                                              // 251
+    "Quadrillage et axes",                                                                // 252
+    "Arcs",                                                                               // 253
+    "Lignes horaires",                                                                    // 254
+    "Textes",                                                                             // 255
+    "Points relevés",                                                                     // 256
+    "Cadre",                                                                              // 257
+    "Porte-ombre",                                                                        // 258
+    "Découpe",                                                                            // 259
 };
 
 const std::string kEmpty;

@@ -14,9 +14,11 @@ class Catalog {
   static constexpr int kSize = 204;
   // Texts added after the first table, numbered from 204 on: the accuracy of a dial
   // solved from two shadows, the advice on when to mark them, what a field says when it
-  // refuses a text, the refusals of saves and of files too large to read.
+  // refuses a text, the refusals of saves and of files too large to read, the captions of
+  // the sheets of a true-size drawing, the shadow-caster's template and the names of the
+  // SVG's layers.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 29;
+  static constexpr int kAddedCount = 56;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

@@ -188,21 +188,28 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   penStyle_ = PenStyle::Solid;
   penWidth_ = 1;
   canvas_->clear();
+  canvas_->beginLayer(DrawingLayer::Shadow);
   if (d.Ombre1.checked || s.desktopMode) drawShadow(text);
+  canvas_->beginLayer(DrawingLayer::Grid);
   if (d.Carreaux1.checked) drawGrid();
   if (d.Axes1.checked) drawAxes();
+  canvas_->beginLayer(DrawingLayer::Caster);
   if (d.Style1.checked) drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
   drawPoint(colours::kBlack, foot());
+  canvas_->beginLayer(DrawingLayer::Arcs);
   if (d.signArcs != 0) drawSignArcs(text);
   if (d.MenDat.checked) drawDateArc(text);
   drawMonthArcs();
   if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
   if (text && d.Lighor1.checked && !refractedHourLines()) s.reportSection[5] += dial_.msg(30);
+  canvas_->beginLayer(DrawingLayer::HourLines);
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
+  canvas_->beginLayer(DrawingLayer::Points);
   if (d.N2points1.checked) drawObservationPoints();
   drawOutlineAndFrame(highlight);
   const CasterProfile profile = styleProfile();
+  canvas_->beginLayer(DrawingLayer::Caster);
   if (d.Visible1.checked) {
     if (!d.Style1.checked) penWidth_ = kRodPenWidth;
     for (int i = 0; i < profile.count; ++i)
@@ -281,8 +288,10 @@ void DialDrawing::drawOutlineAndFrame(bool highlight) {
     std::copy(c.begin(), c.end(), polyPoints_.begin());
     polyPoints_[4] = c[0];
   };
+  canvas_->beginLayer(DrawingLayer::Outline);
   closedRectangle(view_.dialRect());
   drawPolyline(4, colours::kBlack);
+  canvas_->beginLayer(DrawingLayer::OuterFrame);
   closedRectangle(view_.frameRect());
   drawPolyline(4, highlight ? colours::kRed : colours::kBlack);
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "drawing/vector/template_export.h"
 #include "drawing/vector/vector_export.h"
 #include "ui/model/dxf_command.h"
 
@@ -131,6 +132,10 @@ std::optional<std::string> QtPrinterPort::writeDrawingSvg(const std::string& pat
 
 std::optional<std::string> QtPrinterPort::writeDrawingPdf(const std::string& path, bool scaleCheck) {
   return writePdfFile(drawing_, path, PdfPaper::DialSize, {scaleCheck});
+}
+
+std::optional<std::string> QtPrinterPort::writeTemplate(const std::string& path, TemplateFormat format) {
+  return writeTemplateFile(drawing_, path, format);
 }
 
 }  // namespace helvor

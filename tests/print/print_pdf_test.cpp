@@ -563,6 +563,11 @@ TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
       {"print", kWide, "--layout", "half", "--pdf", temp.path("a.pdf"), "--paper", "B5"},
       {"print", kWide, "--layout", "half", "--pdf", kWide},  // over the dial
       {"render", kWide, "--layout", "half"},
+      {"template", kWide, "--paper", "A4"},  // no output
+      {"template", kWide, "--paper", "B5", "--pdf", temp.path("a.pdf")},
+      {"template", kWide, "--no-ruler", "--pdf", temp.path("a.pdf")},
+      {"template", kWide, "--svg-cut-frame", "--svg", temp.path("a.svg")},
+      {"render", kWide, "--svg-cut-frame", "--pdf", temp.path("a.pdf")},  // no SVG to cut
   };
   for (const auto& args : cases) {
     const test::ChildRun r = run(args);
@@ -570,6 +575,29 @@ TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
   }
   EXPECT_FALSE(fs::exists(temp.path("a.pdf")));
+  EXPECT_FALSE(fs::exists(temp.path("a.svg")));
+}
+
+// "helvor-cli template": one page of A4 upright (or of the paper asked for), titled after
+// the template, with the 100 mm ruler measuring 100 mm from outside; the SVG and the DXF
+// beside it; an output that cannot be written ends with status 2.
+TEST_F(PrintPdfTest, TheTemplatesPageHasItsRulerAtTrueSize) {
+  const std::string pdf = temp.path("gabarit.pdf");
+  const std::string a3 = temp.path("gabarit-a3.pdf");
+  const test::ChildRun r = run({"template", kSquare, "--pdf", pdf, "--svg", temp.path("gabarit.svg"), "--dxf",
+                                temp.path("gabarit.dxf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(info(pdf, "Pages"), "1");
+  EXPECT_EQ(info(pdf, "Page size"), kA4Portrait);
+  EXPECT_EQ(info(pdf, "Title"), "Gabarit du porte-ombre");
+  EXPECT_NEAR(rulerLengthMm(renderedPage(pdf, 1, 300, temp.folder()), 300), 100, 0.2);
+  EXPECT_TRUE(test::readFile(temp.path("gabarit.svg")).find("id=\"style-triangle\"") != std::string::npos);
+  EXPECT_TRUE(test::readFile(temp.path("gabarit.dxf")).ends_with("EOF\r\n"));
+  ASSERT_EQ(run({"template", kSquare, "--pdf", a3, "--paper", "a3"}).status, 0);
+  EXPECT_EQ(info(a3, "Page size"), "842 x 1191 pts (A3)");
+  const test::ChildRun refused = run({"template", kSquare, "--svg", temp.path("no/such/folder/g.svg")});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_FALSE(refused.err.empty());
 }
 
 // The square dial read from its file and shown at 292 x 292 pixels, with the printing of

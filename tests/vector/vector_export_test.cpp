@@ -456,8 +456,8 @@ TEST(VectorDrawing, RefusalsGiveTheDrawingsSizeWhateverItIs) {
   EXPECT_EQ(drawingSizeText(9.3e18), "9.3E18");  // beyond the range of a long long
 }
 
-// The lines of an SVG group, each as its two ends: <polyline> elements of two points.
-std::vector<std::pair<Point2, Point2>> groupLines(const QByteArray& svg, const std::string& id) {
+// The text of an SVG group, from its opening tag to its closing one; empty when absent.
+std::string groupText(const QByteArray& svg, const std::string& id) {
   const std::string text = svg.toStdString();
   const std::size_t start = text.find("<g id=\"" + id + "\"");
   if (start == std::string::npos) return {};
@@ -475,8 +475,12 @@ std::vector<std::pair<Point2, Point2>> groupLines(const QByteArray& svg, const s
       end = close + 4;
     }
   }
-  const std::vector<Point2> points =
-      polylinePoints(QByteArray::fromStdString(text.substr(start, end - start)));
+  return text.substr(start, end - start);
+}
+
+// The lines of an SVG group, each as its two ends: <polyline> elements of two points.
+std::vector<std::pair<Point2, Point2>> groupLines(const QByteArray& svg, const std::string& id) {
+  const std::vector<Point2> points = polylinePoints(QByteArray::fromStdString(groupText(svg, id)));
   std::vector<std::pair<Point2, Point2>> lines;
   for (std::size_t i = 0; i + 1 < points.size(); i += 2) lines.push_back({points[i], points[i + 1]});
   return lines;
@@ -506,6 +510,42 @@ TEST(VectorDrawing, TheSvgHasTheRulerAndTheGnomonsHeightBelowTheFrame) {
   const VectorDocument bare = svgDocument(d.drawing, {.scaleRuler = false});
   EXPECT_EQ(bare.bytes.indexOf("scale-ruler"), -1);
   EXPECT_EQ(bare.bytes.indexOf("gnomon-height"), -1);
+}
+
+// Every part of the drawing in its own layer, named for Inkscape in the current language,
+// in the order they are painted; a part that draws nothing has none.  With the cut frame,
+// the outer frame alone (the closed rectangle of the frame, the page's edges) leaves
+// "frame" for "cut".
+TEST(VectorDrawing, TheSvgsLayersHoldThePartsOfTheDrawing) {
+  PaperDial d({45, 0, 0, 0}, 300, 200, 40);
+  const VectorDocument svg = svgDocument(d.drawing, {.scaleRuler = false});
+  ASSERT_TRUE(svg.ok()) << svg.error;
+  EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
+  const std::string text = svg.bytes.toStdString();
+  std::vector<std::string> ids;
+  const std::regex layer("<g id=\"([a-z-]+)\" inkscape:groupmode=\"layer\" inkscape:label=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), layer); it != std::sregex_iterator(); ++it)
+    ids.push_back((*it)[1]);
+  EXPECT_EQ(ids, (std::vector<std::string>{"hour-lines", "labels", "frame", "gnomon"}));
+  EXPECT_NE(text.find("inkscape:label=\"Lignes horaires\""), std::string::npos);
+  EXPECT_NE(svg.bytes.indexOf("xmlns:inkscape="), -1);
+  EXPECT_TRUE(groupText(svg.bytes, "labels").find("<path") != std::string::npos) << "labels are outlines";
+  EXPECT_EQ(groupText(svg.bytes, "labels").find("<polyline"), std::string::npos);
+  EXPECT_EQ(polylinePoints(QByteArray::fromStdString(groupText(svg.bytes, "frame"))).size(), 10u)
+      << "the outline and the outer frame, each a closed rectangle";
+
+  const VectorDocument cut = svgDocument(d.drawing, {.scaleRuler = false, .cutFrame = true});
+  ASSERT_TRUE(cut.ok()) << cut.error;
+  EXPECT_EQ(polylinePoints(QByteArray::fromStdString(groupText(cut.bytes, "frame"))).size(), 5u);
+  const std::vector<Point2> outer = polylinePoints(QByteArray::fromStdString(groupText(cut.bytes, "cut")));
+  ASSERT_EQ(outer.size(), 5u);
+  const double width = 300 + 2 * kMarginMm;
+  const double height = 200 + 2 * kMarginMm;
+  for (const Point2& corner : outer) {
+    EXPECT_TRUE(std::fabs(corner.x) < 0.01 || std::fabs(corner.x - width) < 0.01) << corner.x;
+    EXPECT_TRUE(std::fabs(corner.y) < 0.01 || std::fabs(corner.y - height) < 0.01) << corner.y;
+  }
+  EXPECT_NE(cut.bytes.indexOf("inkscape:label=\"Découpe\""), -1);
 }
 
 TEST(VectorDrawing, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {

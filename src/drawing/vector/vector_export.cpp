@@ -14,47 +14,27 @@
 
 #include "core/catalog.h"
 #include "core/format.h"
+#include "drawing/vector/paper_document.h"
 #include "drawing/vector/scale_check.h"
 #include "drawing/vector/vector_canvas.h"
 
 namespace helvor {
 
+using namespace paperdoc;
+
 namespace {
 
-// The SVG's page is given in hundredths of a millimetre.
-constexpr double kSvgDotsPerMm = 100;
 // Beyond this the SVG's page no longer fits its integer size (100 m).
 constexpr double kMaxSvgPageMm = 100000;
-// Device pixels of the PDF writer; the painter works in millimetres over them.
-constexpr int kPdfDotsPerInch = 1200;
-constexpr double kMmPerInch = 25.4;
-// PDF pages are whole points.
-constexpr double kPointsPerInch = 72;
 
-constexpr int kMsgAssembly = 229;  // "Assemblage de %s feuilles : ..."
+constexpr int kMsgAssembly = 229;     // "Assemblage de %s feuilles : ..."
+constexpr int kMsgSheetNumber = 233;  // "feuille %s / %s"
+constexpr int kMsgSheetPlace = 234;   // " : rang %s, colonne %s"
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
 constexpr double kMarkLengthMm = 7;
 constexpr double kMarkPenMm = 0.2;
-
-struct PaperSheet {
-  double width;  // upright
-  double height;
-};
-
-PaperSheet paperSheet(PdfPaper paper) {
-  switch (paper) {
-    case PdfPaper::A3:
-      return {297, 420};
-    case PdfPaper::Letter:
-      return {215.9, 279.4};
-    case PdfPaper::A4:
-    case PdfPaper::DialSize:
-      break;
-  }
-  return {210, 297};
-}
 
 const char* paperName(PdfPaper paper) {
   switch (paper) {
@@ -124,12 +104,6 @@ class PaperScope {
   ViewMapping::Geometry saved_;
 };
 
-// The drawing's size in mm.
-struct PaperDrawingSize {
-  double width = 0;
-  double height = 0;
-};
-
 // The page: the frame rounded up to hundredths of a millimetre.
 PaperDrawingSize pageOf(const ClipRect& frame) {
   return {std::ceil((frame.xMax - frame.xMin) * kSvgDotsPerMm) / kSvgDotsPerMm,
@@ -157,26 +131,6 @@ VectorDocument refused(std::string why) {
 // A length of the PDF's page: the nearest whole points at or above it, in mm.
 double wholePoints(double mm) {
   return std::ceil(mm * kPointsPerInch / kMmPerInch - 1e-9) * kMmPerInch / kPointsPerInch;
-}
-
-QPageLayout pdfPage(double width, double height) {
-  return QPageLayout(
-      QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-      QPageLayout::Portrait, QMarginsF());
-}
-
-// The PDF writer's painter, working in millimetres of the page.
-bool beginPdf(QPainter& painter, QPdfWriter& pdf) {
-  if (!painter.begin(&pdf)) return false;
-  const double dotsPerMm = kPdfDotsPerInch / kMmPerInch;
-  painter.scale(dotsPerMm, dotsPerMm);
-  return true;
-}
-
-void configurePdf(QPdfWriter& pdf) {
-  pdf.setResolution(kPdfDotsPerInch);
-  pdf.setCreator(QStringLiteral("Helvor"));
-  pdf.setTitle(QStringLiteral("Cadran solaire"));
 }
 
 // Crop marks at the corners of the printed part of a sheet, and ticks where the
@@ -208,11 +162,13 @@ void drawSheetMarks(QPainter& painter, const QRectF& part, double nextColumnX, d
   }
 }
 
-std::string sheetCaption(const SheetLayout& layout, int row, int column) {
+// "feuille 3 / 6 : rang 2, colonne 1"; a single sheet is only "feuille 1 / 1".
+std::string sheetCaption(const Catalog& catalog, const SheetLayout& layout, int row, int column) {
   const int number = row * layout.columns + column + 1;
-  std::string text = "feuille " + std::to_string(number) + " / " + std::to_string(layout.sheets());
+  std::string text =
+      formatMessage(formatMessage(catalog.addedMessage(kMsgSheetNumber), number), layout.sheets());
   if (layout.sheets() > 1)
-    text += " : rang " + std::to_string(row + 1) + ", colonne " + std::to_string(column + 1);
+    text += formatMessage(formatMessage(catalog.addedMessage(kMsgSheetPlace), row + 1), column + 1);
   return text;
 }
 
@@ -299,7 +255,7 @@ bool paintSheets(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, 
       const double nextColumnX = column + 1 < layout.columns ? part.right() - step : NAN;
       drawSheetMarks(painter, part, nextColumnX, row + 1 < layout.rows ? part.bottom() - step : NAN);
       canvas.pageText(
-          sheetCaption(layout, row, column),
+          sheetCaption(drawing.dial().catalog, layout, row, column),
           QPointF(captionCentre(layout, part, nextColumnX), part.bottom() + kMarkGapMm + kMarkLengthMm / 2));
     }
   }
@@ -321,37 +277,13 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
-  configurePdf(pdf);
+  configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
   if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
   if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
     return refused("le PDF ne peut pas être créé");
   painter.end();
   return doc;
-}
-
-// Dotted pens in absolute millimetres.  The SVG generator writes a dash pattern relative
-// to the pen's width, and for pens thinner than half a unit leaves it unscaled; every
-// dotted pen of the drawing has the same dashes, so each pattern is written as they are.
-void writeDashesInMillimetres(QByteArray& svg) {
-  static const QByteArray kAttribute = "stroke-dasharray=\"";
-  const QByteArray dashes =
-      QByteArray::number(VectorCanvas::kDashMm) + ',' + QByteArray::number(VectorCanvas::kDashMm);
-  for (qsizetype at = svg.indexOf(kAttribute); at >= 0; at = svg.indexOf(kAttribute, at)) {
-    const qsizetype start = at + kAttribute.size();
-    const qsizetype end = svg.indexOf('"', start);
-    if (end < 0) break;
-    svg.replace(start, end - start, dashes);
-    at = start + dashes.size();
-  }
-}
-
-std::optional<std::string> saveDocument(const VectorDocument& doc, const std::string& path) {
-  if (!doc.ok()) return doc.error;
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly) || file.write(doc.bytes) != doc.bytes.size() || !file.commit())
-    return file.errorString().toStdString();
-  return std::nullopt;
 }
 
 }  // namespace
@@ -366,15 +298,14 @@ std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
 }
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
-  const PaperSheet sheet = paperSheet(paper);
-  return sheetLayout(drawingWidth, drawingHeight, sheet.width, sheet.height);
+  const QSizeF sheet = paperSize(paper);
+  return sheetLayout(drawingWidth, drawingHeight, sheet.width(), sheet.height());
 }
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, double paperWidth, double paperHeight) {
-  const PaperSheet sheet{paperWidth, paperHeight};
   SheetLayout layout;
-  layout.paperWidth = sheet.width;
-  layout.paperHeight = sheet.height;
+  layout.paperWidth = paperWidth;
+  layout.paperHeight = paperHeight;
   if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth * drawingHeight))
     return layout;
   const auto count = [&](double paperWidth, double paperHeight) {
@@ -382,7 +313,7 @@ SheetLayout sheetLayout(double drawingWidth, double drawingHeight, double paperW
            sheetsAlong(drawingHeight, paperHeight - 2 * SheetLayout::kBorderMm);
   };
   // Lying when that needs fewer sheets.
-  if (count(sheet.height, sheet.width) < count(sheet.width, sheet.height))
+  if (count(paperHeight, paperWidth) < count(paperWidth, paperHeight))
     std::swap(layout.paperWidth, layout.paperHeight);
   const long long columns = sheetsAlong(drawingWidth, layout.contentWidth());
   const long long rows = sheetsAlong(drawingHeight, layout.contentHeight());
@@ -402,49 +333,34 @@ PaperDrawingSize withScaleCheck(PaperDrawingSize page, VectorCanvas& canvas, con
   return page;
 }
 
-// An SVG generator writing to the buffer, on a page whose unit is the millimetre.
-void pageInMillimetres(QSvgGenerator& svg, QBuffer& buffer, const PaperDrawingSize& page) {
-  buffer.open(QIODevice::WriteOnly);
-  svg.setOutputDevice(&buffer);
-  svg.setResolution(static_cast<int>(kSvgDotsPerMm * kMmPerInch));
-  svg.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgDotsPerMm)),
-                    static_cast<int>(std::lround(page.height * kSvgDotsPerMm))));
-  svg.setViewBox(QRectF(0, 0, page.width, page.height));
+namespace {
+
+// The layers of the SVG, in the order they are painted: an id, the number of its name in
+// the catalog and the parts of the drawing it holds, without and with the cut layer.
+struct SvgLayer {
+  const char* id;
+  int name;
+  unsigned parts;
+  unsigned partsWithCut;
+};
+
+constexpr unsigned bit(DrawingLayer layer) {
+  return VectorCanvas::layerBit(layer);
 }
 
-// The elements an SVG generator writes for a painting on a page of that size, without the
-// document around them.
-template <class Paint>
-QByteArray svgElements(const PaperDrawingSize& page, Paint&& paint) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  QSvgGenerator svg;
-  pageInMillimetres(svg, buffer, page);
-  QPainter painter;
-  if (!painter.begin(&svg)) return {};
-  VectorCanvas canvas(painter);
-  paint(painter, canvas);
-  painter.end();
-  const qsizetype from = bytes.indexOf("</defs>");
-  const qsizetype to = bytes.lastIndexOf("</svg>");
-  if (from < 0 || to < from) return {};
-  return bytes.mid(from + 7, to - from - 7);
-}
+constexpr SvgLayer kSvgLayers[] = {
+    {"shadow", 251, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
+    {"grid", 252, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
+    {"arcs", 253, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
+    {"hour-lines", 254, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
+    {"labels", 255, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
+    {"points", 256, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
+    {"frame", 257, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame), bit(DrawingLayer::Outline)},
+    {"gnomon", 258, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
+    {"cut", 259, 0, bit(DrawingLayer::OuterFrame)},
+};
 
-// A group of elements added at the end of an SVG document, named for readers and shown by
-// Inkscape as a layer.
-void appendLayer(QByteArray& svg, const char* id, const std::string& label, const QByteArray& elements) {
-  static const QByteArray kNamespace = " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"";
-  if (!svg.contains("xmlns:inkscape")) {
-    const qsizetype root = svg.indexOf("<svg");
-    if (root >= 0) svg.insert(root + 4, kNamespace);
-  }
-  const qsizetype end = svg.lastIndexOf("</svg>");
-  if (end < 0) return;
-  const QString name = QString::fromStdString(label).toHtmlEscaped();
-  svg.insert(end, QByteArray("<g id=\"") + id + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
-                      name.toUtf8() + "\">" + elements + "</g>\n");
-}
+}  // namespace
 
 VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   QPainter painter;
@@ -457,15 +373,29 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
     return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
                    " mm dépasse la taille d'un SVG (" + drawingSizeText(kMaxSvgPageMm) + " mm)");
   VectorDocument doc;
-  QBuffer buffer(&doc.bytes);
-  QSvgGenerator svg;
-  pageInMillimetres(svg, buffer, page);
-  svg.setTitle(QStringLiteral("Cadran solaire"));
-  svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
-  if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
-  canvas.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
-  drawing.drawDial(false, false, false);
-  painter.end();
+  {
+    QBuffer buffer(&doc.bytes);
+    QSvgGenerator svg;
+    pageInMillimetres(svg, buffer, page);
+    svg.setTitle(QStringLiteral("Cadran solaire"));
+    svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
+    if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
+    painter.end();
+  }
+  // Each part of the drawing in its own layer, drawn on its own.
+  for (const SvgLayer& layer : kSvgLayers) {
+    const unsigned parts = options.cutFrame ? layer.partsWithCut : layer.parts;
+    if (parts == 0) continue;
+    const QByteArray elements = svgElements(page, [&](QPainter&, VectorCanvas& part) {
+      drawing.setCanvas(part);
+      part.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
+      part.showLayers(parts);
+      drawing.drawDial(false, false, false);
+    });
+    drawing.setCanvas(canvas);
+    if (drawsAnything(elements))
+      appendLayer(doc.bytes, layer.id, drawing.dial().catalog.addedMessage(layer.name), elements);
+  }
   writeDashesInMillimetres(doc.bytes);
   if (options.scaleRuler) {
     const QPointF below(0, frame.yMax - frame.yMin);
@@ -499,7 +429,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
-  configurePdf(pdf);
+  configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(width, height));
   if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
   const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);

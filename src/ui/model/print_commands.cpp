@@ -1,5 +1,7 @@
 #include "ui/model/print_commands.h"
 
+#include <filesystem>
+
 #include "core/format.h"
 #include "ui/model/graphic_file.h"
 
@@ -8,12 +10,21 @@ namespace helvor {
 namespace {
 
 constexpr int kHelpContext = 7;
-constexpr int kMsgNothingToSave = 106;   // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToList = 119;   // "Il n'y a pas d'information à imprimer"
-constexpr int kMsgNothingToPrint = 120;  // "Il n'y a pas de graphique à imprimer"
+constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
+constexpr int kMsgNothingToList = 119;    // "Il n'y a pas d'information à imprimer"
+constexpr int kMsgNothingToPrint = 120;   // "Il n'y a pas de graphique à imprimer"
+constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kListingLastCommandShort = 4;
 // The job title of the true-size print: the dial's file name and this suffix.
 constexpr const char* kTrueSizeSuffix = "_vg";  // the listing printed with a drawing is the short one
+
+// The template's name offered: the dial's file name with this suffix and ".svg".
+constexpr const char* kTemplateSuffix = "_gabarit.svg";
+
+std::string proposedTemplateName(const std::string& currentFileName) {
+  if (currentFileName.empty()) return {};
+  return std::filesystem::path(currentFileName).filename().stem().string() + kTemplateSuffix;
+}
 
 int lineCount(const std::string& memo) {
   return static_cast<int>(memoLines(memo).size());
@@ -198,6 +209,17 @@ void PrintCommands::VraieGrandeur1Click() {
     reportFailure();
 }
 
+std::optional<std::string> PrintCommands::exportName(const std::string& filter, const char* extension,
+                                                     const std::string& proposed) {
+  const FileDialogTexts& dialogs = model_.files().dialogs;
+  Dial& dial = model_.dial();
+  const std::optional<std::string> name =
+      dial.host.saveFileDialog({dialogs.saveTitle, filter, extension, dialogs.initialFolder, proposed});
+  if (!name || name->empty()) return std::nullopt;
+  if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return std::nullopt;
+  return name;
+}
+
 void PrintCommands::Sauverlimage1Click() {
   model_.commitEditedField();
   const DialState& s = model_.state();
@@ -206,12 +228,9 @@ void PrintCommands::Sauverlimage1Click() {
     dial.errorBox(dial.msg(kMsgNothingToSave), kHelpContext);
     return;
   }
-  const FileDialogTexts& dialogs = model_.files().dialogs;
-  const FileDialogRequest request{dialogs.saveTitle, graphicSaveFilter(dial), ".png", dialogs.initialFolder,
-                                  proposedExportName(s.currentFileName, ".png")};
-  const std::optional<std::string> name = dial.host.saveFileDialog(request);
-  if (!name || name->empty()) return;
-  if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return;
+  const std::optional<std::string> name =
+      exportName(graphicSaveFilter(dial), ".png", proposedExportName(s.currentFileName, ".png"));
+  if (!name) return;
   std::optional<std::string> error;
   switch (graphicFileType(*name)) {
     case GraphicFileType::Svg:
@@ -225,6 +244,21 @@ void PrintCommands::Sauverlimage1Click() {
       break;
   }
   if (error) dial.errorBox(*name + " : " + *error, kHelpContext);
+}
+
+void PrintCommands::Gabarit1Click() {
+  model_.commitEditedField();
+  const DialState& s = model_.state();
+  Dial& dial = model_.dial();
+  if (!s.solutionValid) {
+    dial.errorBox(dial.msg(kMsgNothingToExport), kHelpContext);
+    return;
+  }
+  const std::optional<std::string> name =
+      exportName(templateSaveFilter(dial), ".svg", proposedTemplateName(s.currentFileName));
+  if (!name) return;
+  if (const auto error = images_.writeTemplate(*name, templateFormatOf(*name)))
+    dial.errorBox(*name + " : " + *error, kHelpContext);
 }
 
 }  // namespace helvor

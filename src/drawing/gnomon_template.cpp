@@ -1,0 +1,220 @@
+#include "drawing/gnomon_template.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "core/catalog.h"
+#include "core/format.h"
+#include "drawing/description.h"
+#include "drawing/dxf_canvas.h"
+
+namespace helvor {
+
+namespace {
+
+constexpr int kMsgTitle = 235;          // "Gabarit du porte-ombre, à l'échelle 1"
+constexpr int kMsgTriangle = 236;       // "Style polaire : triangle à découper, ..."
+constexpr int kMsgStyleAngle = 237;     // "angle du style avec le cadran : %s°"
+constexpr int kMsgSubstyle = 238;       // "sous-stylaire : %s mm"
+constexpr int kMsgTipHeight = 239;      // "hauteur à la pointe : %s mm"
+constexpr int kMsgStyleLength = 240;    // "longueur du style : %s mm"
+constexpr int kMsgStyleFoot = 241;      // "C, pied du style sur le cadran : %s"
+constexpr int kMsgUnderTip = 242;       // "G, sous la pointe T, sur le cadran : %s"
+constexpr int kMsgDialEdge = 243;       // "S, bord du cadran, en %s : le style y est à %s mm ..."
+constexpr int kMsgParallel = 244;       // "Style parallèle au cadran (cadran polaire), à %s mm ..."
+constexpr int kMsgPerpendicular = 245;  // "Style perpendiculaire au cadran (cadran équatorial)"
+constexpr int kMsgTooLarge = 246;       // "Le gabarit ne tient pas sur la page : cotes seulement"
+constexpr int kMsgRod = 247;            // "Gnomon droit, perpendiculaire au cadran"
+constexpr int kMsgRodLength = 248;      // "longueur de la tige : %s mm"
+constexpr int kMsgRodFoot = 249;        // "pied du gnomon : %s"
+constexpr int kMsgTipAngle = 250;       // "angle à la pointe : %s°"
+constexpr int kMsgRulerText = 227;      // "100 mm — vérifiez l'échelle"
+
+constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
+
+// DXF layout, in mm: text height, line spacing, the gap between the parts.
+constexpr double kDxfTextMm = 3.5;
+constexpr double kDxfLineMm = 6;
+constexpr double kDxfGapMm = 12;
+
+std::string angleText(double degrees) {
+  return showRounded(degrees, 10);
+}
+
+std::string dialPointText(const DialState& s, Point2 p) {
+  return "(" + coordinateText(p.x, s.dialXMin, s.dialXMax) + ", " +
+         coordinateText(p.y, s.dialYMin, s.dialYMax) + ")";
+}
+
+std::string withValue(const Catalog& catalog, int message, const std::string& value) {
+  return formatMessage(catalog.addedMessage(message), value);
+}
+
+void dxfLine(DxfWriter& w, Point2 a, Point2 b) {
+  w.group(0, "LINE");
+  w.group(8, "0");
+  w.point(10, a.x, a.y, "0");
+  w.point(11, b.x, b.y, "0");
+}
+
+void dxfText(DxfWriter& w, const std::string& text, Point2 at) {
+  w.group(0, "TEXT");
+  w.group(8, "0");
+  w.point(10, at.x, at.y, "0");
+  w.length(40, kDxfTextMm);
+  w.group(1, text);
+}
+
+// A ruler of 100 mm from `left` to the right, its ticks up: 1.5 mm each millimetre,
+// 2.5 mm each fifth, 3.5 mm each tenth; its words after it.
+void dxfRuler(DxfWriter& w, Point2 left, const std::string& words) {
+  dxfLine(w, left, {left.x + 100, left.y});
+  for (int mm = 0; mm <= 100; ++mm) {
+    const double tick = mm % 10 == 0 ? 3.5 : mm % 5 == 0 ? 2.5 : 1.5;
+    dxfLine(w, {left.x + mm, left.y}, {left.x + mm, left.y + tick});
+  }
+  dxfText(w, words, {left.x + 104, left.y});
+}
+
+bool drawableFigure(const GnomonTemplate& t) {
+  return t.figureWidth() <= kLongestFigureMm && t.figureHeight() <= kLongestFigureMm && t.height > 0 &&
+         std::isfinite(t.figureWidth() + t.height);
+}
+
+}  // namespace
+
+GnomonTemplate gnomonTemplate(DialDrawing& drawing) {
+  drawing.styleGeometry();
+  const DialState& s = drawing.dial().state;
+  const StyleGeometry& style = drawing.style();
+  GnomonTemplate t;
+  t.style = s.display.Style1.checked;
+  t.dialType = style.dialType;
+  t.foot = drawing.foot();
+  t.height = drawing.casterHeight();
+  t.centre = drawing.centre();
+  t.centreOnDial = style.centreOnDial();
+  t.styleEnd = style.styleEnd();
+  const Point2 g = t.foot;
+  const double dx = style.styleEndX - g.x;
+  const double dy = style.styleEndY - g.y;
+  const double dz = t.height - style.styleEndHeight;
+  t.reportedStyleLength = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (!t.style || std::abs(style.dialType) == 2) {
+    t.kind = GnomonTemplate::Kind::Rod;
+    t.styleAngleDeg = 90;
+    return t;
+  }
+  if (style.dialType == 0) {
+    t.kind = GnomonTemplate::Kind::ParallelStyle;
+    t.styleAngleDeg = 0;
+    return t;
+  }
+  t.kind = GnomonTemplate::Kind::Triangle;
+  t.substyle = std::hypot(style.centreOffset.x, style.centreOffset.y);
+  t.styleAngleDeg = std::atan2(t.height, t.substyle) * kDegreesPerRadian;
+  t.styleLength = std::hypot(t.substyle, t.height);
+  if (!t.centreOnDial) {
+    t.edgeFromFoot = std::hypot(dx, dy);
+    t.edgeHeight = style.styleEndHeight;
+  }
+  return t;
+}
+
+std::vector<std::string> templateLines(const DialDrawing& drawing, const GnomonTemplate& t) {
+  const Catalog& c = drawing.dial().catalog;
+  const DialState& s = drawing.dial().state;
+  std::vector<std::string> lines{c.addedMessage(kMsgTitle)};
+  switch (t.kind) {
+    case GnomonTemplate::Kind::Triangle:
+      lines.push_back(c.addedMessage(kMsgTriangle));
+      lines.push_back(withValue(c, kMsgStyleAngle, angleText(t.styleAngleDeg)));
+      lines.push_back(withValue(c, kMsgTipAngle, angleText(90 - t.styleAngleDeg)));
+      lines.push_back(withValue(c, kMsgSubstyle, lengthText(t.substyle)));
+      lines.push_back(withValue(c, kMsgTipHeight, lengthText(t.height)));
+      lines.push_back(withValue(c, kMsgStyleLength, lengthText(t.reportedStyleLength)));
+      if (t.centreOnDial) lines.push_back(withValue(c, kMsgStyleFoot, dialPointText(s, t.centre)));
+      lines.push_back(withValue(c, kMsgUnderTip, dialPointText(s, t.foot)));
+      if (!t.centreOnDial)
+        lines.push_back(formatMessage(withValue(c, kMsgDialEdge, dialPointText(s, t.styleEnd)),
+                                      lengthText(t.edgeHeight)));
+      break;
+    case GnomonTemplate::Kind::ParallelStyle:
+      lines.push_back(withValue(c, kMsgParallel, lengthText(t.height)));
+      lines.push_back(withValue(c, kMsgStyleAngle, angleText(t.styleAngleDeg)));
+      lines.push_back(withValue(c, kMsgUnderTip, dialPointText(s, t.foot)));
+      break;
+    case GnomonTemplate::Kind::Rod:
+      if (t.style) {
+        lines.push_back(c.addedMessage(kMsgPerpendicular));
+        lines.push_back(withValue(c, kMsgStyleAngle, angleText(t.styleAngleDeg)));
+        lines.push_back(withValue(c, kMsgTipHeight, lengthText(t.height)));
+        lines.push_back(withValue(c, kMsgUnderTip, dialPointText(s, t.foot)));
+      } else {
+        lines.push_back(c.addedMessage(kMsgRod));
+        lines.push_back(withValue(c, kMsgRodLength, lengthText(t.height)));
+        lines.push_back(withValue(c, kMsgRodFoot, dialPointText(s, t.foot)));
+      }
+      break;
+  }
+  return lines;
+}
+
+TemplateFormat templateFormatOf(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".pdf") return TemplateFormat::Pdf;
+  if (extension == ".dxf") return TemplateFormat::Dxf;
+  return TemplateFormat::Svg;
+}
+
+std::string templateTooLargeText(const DialDrawing& drawing) {
+  return drawing.dial().catalog.addedMessage(kMsgTooLarge);
+}
+
+bool writeTemplateDxf(DialDrawing& drawing, std::ostream& out) {
+  const GnomonTemplate t = gnomonTemplate(drawing);
+  DxfWriter w(out);
+  w.group(999, "Helvor gabarit");
+  w.group(0, "SECTION");
+  w.group(2, "HEADER");
+  w.group(9, "$ACADVER");
+  w.group(1, "AC1009");
+  w.group(0, "ENDSEC");
+  w.group(0, "SECTION");
+  w.group(2, "ENTITIES");
+  // The figure stands on the x axis, the texts and the ruler below it.
+  std::vector<std::string> lines = templateLines(drawing, t);
+  if (drawableFigure(t)) {
+    if (t.kind == GnomonTemplate::Kind::Triangle) {
+      const Point2 corners[3] = {t.cornerFoot(), t.cornerTip(), t.cornerUnderTip()};
+      for (int i = 0; i < 3; ++i) dxfLine(w, corners[i], corners[(i + 1) % 3]);
+      if (!t.centreOnDial) {
+        const double x = t.substyle - t.edgeFromFoot;
+        dxfLine(w, {x, 0}, {x, t.edgeHeight});
+      }
+    } else {
+      // The rod lying along the x axis, its length between two end marks.
+      dxfLine(w, {0, 0}, {t.height, 0});
+      dxfLine(w, {0, -2}, {0, 2});
+      dxfLine(w, {t.height, -2}, {t.height, 2});
+    }
+  } else {
+    lines.push_back(templateTooLargeText(drawing));
+  }
+  double y = -kDxfGapMm;
+  for (const std::string& line : lines) {
+    dxfText(w, line, {0, y});
+    y -= kDxfLineMm;
+  }
+  dxfRuler(w, {0, y - kDxfGapMm}, drawing.dial().catalog.addedMessage(kMsgRulerText));
+  w.group(0, "ENDSEC");
+  w.group(0, "EOF");
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+}  // namespace helvor
