@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/catalog.h"
@@ -59,12 +60,35 @@ void dxfLine(DxfWriter& w, Point2 a, Point2 b) {
   w.point(11, b.x, b.y, "0");
 }
 
+// A text as DXF readers of every version read it: ASCII, each other character written as
+// \U+XXXX (its code point in hexadecimal).
+std::string dxfTextValue(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      out += static_cast<char>(byte);
+      ++i;
+      continue;
+    }
+    const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    unsigned code = length == 1 ? 0xFFFD : byte & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+      code = (code << 6) | (i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) & 0x3F : 0);
+    char escaped[16];
+    std::snprintf(escaped, sizeof escaped, "\\U+%04X", code);
+    out += escaped;
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
 void dxfText(DxfWriter& w, const std::string& text, Point2 at) {
   w.group(0, "TEXT");
   w.group(8, "0");
   w.point(10, at.x, at.y, "0");
   w.length(40, kDxfTextMm);
-  w.group(1, text);
+  w.group(1, dxfTextValue(text));
 }
 
 // A ruler of 100 mm from `left` to the right, its ticks up: 1.5 mm each millimetre,

@@ -328,6 +328,97 @@ TEST(PrinterResolutions, PrintEverySheetAndLeaveTheScreenAlone) {
   }
 }
 
+// The 200 x 100 mm dial with another size, written beside the test.
+std::string resizedDial(test::TempFolder& folder, const std::string& width, const std::string& height) {
+  std::string text = test::readFile(kWide);
+  text.replace(text.find("100 'Hauteur du cadran"), 3, height);
+  text.replace(text.find("200 'Largeur du cadran"), 3, width);
+  const std::string path = folder.path("cadran-" + width + "x" + height + ".hvd");
+  folder.write("cadran-" + width + "x" + height + ".hvd", text);
+  return path;
+}
+
+// Bad input on "Imprimer en &vraie grandeur...": a dial of a tenth of a millimetre prints
+// on one sheet; one of 20 m would need more than a thousand sheets and paper of 30 mm
+// leaves no room inside the borders: both are refused with a clear message before any page;
+// printers of 72 and 2400 dots per inch print every sheet; an output that cannot be written
+// is named with the reason; a cancelled print dialog prints nothing.  Never is the dial
+// changed nor the screen's drawing touched.
+TEST(TrueSizePrintBadInput, EndsWithASensibleResultOrAClearMessage) {
+  struct Case {
+    const char* name;
+    const char* width;
+    const char* height;
+    QSizeF paperMm;  // empty: A4
+    int dpi;
+    bool writable;
+    bool confirmed;
+    PrintOutcome outcome;
+    const char* pages;    // pdfinfo's count when printed
+    const char* message;  // part of the error box, when refused
+  };
+  const Case cases[] = {
+      {"a tenth of a millimetre", "0.1", "0.1", {}, 1200, true, true, PrintOutcome::Printed, "2", ""},
+      {"twenty metres",
+       "20000",
+       "20000",
+       {},
+       1200,
+       true,
+       true,
+       PrintOutcome::Failed,
+       "",
+       "plus de 1000 feuilles"},
+      {"paper of 30 mm",
+       "200",
+       "100",
+       {30, 30},
+       1200,
+       true,
+       true,
+       PrintOutcome::Failed,
+       "",
+       "est trop petit"},
+      {"72 dpi", "200", "100", {}, 72, true, true, PrintOutcome::Printed, "2", ""},
+      {"2400 dpi", "200", "100", {}, 2400, true, true, PrintOutcome::Printed, "2", ""},
+      {"unwritable output", "200", "100", {}, 1200, false, true, PrintOutcome::Failed, "", "/no/such/folder"},
+      {"cancelled dialog", "200", "100", {}, 1200, true, false, PrintOutcome::Cancelled, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder files;
+    OpenedDial dial(resizedDial(files, c.width, c.height));
+    auto& [folder, host, canvas, model] = dial;
+    ASSERT_TRUE(model.state().solutionValid);
+    const QImage screen = canvas.image().copy();
+    const double width = model.state().dialXMax - model.state().dialXMin;
+    const std::string pdf = c.writable ? folder.path("vraie.pdf") : "/no/such/folder/vraie.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setResolution(c.dpi);
+    if (!c.paperMm.isEmpty()) printer.setPageSize(QPageSize(c.paperMm, QPageSize::Millimeter));
+    host.printAnswer = c.confirmed;
+    Printing printing(model, canvas, printer);
+    printing.commands().VraieGrandeur1Click();
+    EXPECT_EQ(printing.commands().lastOutcome(), c.outcome);
+    if (c.outcome == PrintOutcome::Printed) {
+      EXPECT_TRUE(host.boxes.empty());
+      const test::ChildRun r = test::runChild({"pdfinfo", pdf}, folder.folder());
+      EXPECT_NE(r.out.find(std::string("Pages:           ") + c.pages + "\n"), std::string::npos) << r.out;
+    } else if (c.outcome == PrintOutcome::Failed) {
+      ASSERT_EQ(host.boxes.size(), 1u);
+      EXPECT_NE(host.boxes[0].text.find(c.message), std::string::npos) << host.boxes[0].text;
+    } else {
+      EXPECT_TRUE(host.boxes.empty());
+      EXPECT_FALSE(fs::exists(pdf));
+    }
+    EXPECT_EQ(canvas.image(), screen);
+    EXPECT_FALSE(model.state().modified);
+    EXPECT_EQ(model.state().dialXMax - model.state().dialXMin, width);
+  }
+}
+
 // Where the layout puts the dial's point on its first sheet, in millimetres from the top
 // left corner of the paper: the layout's bitmap, each pixel k printer pixels, placed as the
 // layout says, a line running through the middle of its pixels; the dial at one scale both

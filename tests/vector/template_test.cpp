@@ -231,6 +231,9 @@ TEST(GnomonTemplate, TheDxfTriangleIsTheStyleAtTrueSize) {
   EXPECT_NE(dxf.find(line("40", "40", "40", "0")), std::string::npos) << "T to G";
   EXPECT_NE(dxf.find(line("40", "0", "0", "0")), std::string::npos) << "G to C";
   EXPECT_TRUE(dxf.ends_with("EOF\r\n"));
+  // Accents and the degree sign as code points, for readers of every version.
+  EXPECT_NE(dxf.find("Gabarit du porte-ombre, \\U+00E0 l'\\U+00E9chelle 1"), std::string::npos);
+  EXPECT_NE(dxf.find("angle du style avec le cadran : 45\\U+00B0"), std::string::npos);
 }
 
 // A style too long for any page of the paper: the angles and lengths only, and they say
@@ -256,6 +259,26 @@ TEST(GnomonTemplate, ATriangleWiderThanThePageUprightLiesOnIt) {
   EXPECT_TRUE(place.figure);
   EXPECT_EQ(place.pageWidth, 297);
   EXPECT_EQ(place.pageHeight, 210);
+}
+
+// A caster of a tenth of a millimetre and one of twenty metres: a page of the paper either
+// way, the tiny triangle drawn, the huge one written only; both documents readable.
+TEST(GnomonTemplate, ExtremeCastersGiveAPageOfThePaper) {
+  for (const double h : {0.1, 20000.0}) {
+    SCOPED_TRACE(h);
+    TemplateDial d({45, 0, 0, 0}, 4 * h, 4 * h, h);
+    const TemplatePlacement place = templatePlacement(d.drawing, PdfPaper::A4);
+    EXPECT_EQ(place.figure, h < 1);
+    EXPECT_EQ(place.pageWidth, 210);
+    const VectorDocument svg = templateSvgDocument(d.drawing);
+    ASSERT_TRUE(svg.ok()) << svg.error;
+    EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
+    const VectorDocument pdf = templatePdfDocument(d.drawing);
+    ASSERT_TRUE(pdf.ok()) << pdf.error;
+    EXPECT_TRUE(pdf.bytes.startsWith("%PDF"));
+    std::ostringstream dxf;
+    EXPECT_TRUE(writeTemplateDxf(d.drawing, dxf));
+  }
 }
 
 }  // namespace
