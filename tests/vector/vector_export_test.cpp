@@ -18,6 +18,7 @@
 
 #include "drawing/dial_fixture.h"
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/vector/vector_canvas.h"
 #include "support/temp_folder.h"
 
 namespace helvor {
@@ -546,6 +547,20 @@ TEST(VectorDrawing, TheSvgsLayersHoldThePartsOfTheDrawing) {
     EXPECT_TRUE(std::fabs(corner.y) < 0.01 || std::fabs(corner.y - height) < 0.01) << corner.y;
   }
   EXPECT_NE(cut.bytes.indexOf("inkscape:label=\"Découpe\""), -1);
+}
+
+// A text on the page leaves the pen as it was: the assembly page draws each sheet's
+// outline after the number of the one before, and lost all but the first outline when the
+// text took the pen away.
+TEST(VectorDrawing, APageTextKeepsThePaintersPen) {
+  QImage image(100, 100, QImage::Format_RGB32);
+  QPainter painter(&image);
+  VectorCanvas canvas(painter);
+  const QPen pen(Qt::black, 0.2);
+  painter.setPen(pen);
+  canvas.pageText("12", QPointF(50, 50));
+  EXPECT_EQ(painter.pen(), pen);
+  EXPECT_EQ(painter.brush().style(), Qt::NoBrush);
 }
 
 TEST(VectorDrawing, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {

@@ -157,10 +157,13 @@ void VectorCanvas::label(const std::string& text, Point2 at, Pixel) {
 
 void VectorCanvas::pageText(const std::string& text, QPointF centre) {
   const Outline& o = outline(text);
+  // The text is filled, not stroked; the pen is the caller's again afterwards.
+  const QPen pen = painter_.pen();
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(RasterCanvas::toQColor(colours::kBlack));
   painter_.drawPath(o.path.translated(centre.x() - o.width / 2, centre.y() - o.height / 2));
   painter_.setBrush(Qt::NoBrush);
+  painter_.setPen(pen);
 }
 
 }  // namespace helvor

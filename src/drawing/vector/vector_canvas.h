@@ -47,7 +47,8 @@ class VectorCanvas : public Canvas {
   static constexpr unsigned layerBit(DrawingLayer layer) { return 1u << static_cast<unsigned>(layer); }
   static constexpr unsigned kAllLayers = (1u << kDrawingLayers) - 1;
   QPointF toPage(Point2 p) const { return {shiftX_ + p.x * unitsPerMmX_, shiftY_ - p.y * unitsPerMmY_}; }
-  // A text in the drawing font, black, centred on a point of the page.
+  // A text in the drawing font, black, centred on a point of the page; the painter's pen
+  // is left as it was.
   void pageText(const std::string& text, QPointF centre);
   // The width of such a text on the page, in the painter's units.
   double pageTextWidth(const std::string& text) { return outline(text).width; }
