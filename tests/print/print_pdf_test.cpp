@@ -686,6 +686,10 @@ TEST_F(PrintPdfTest, TheTemplatesPageHasItsRulerAtTrueSize) {
   EXPECT_TRUE(test::readFile(temp.path("gabarit.dxf")).ends_with("EOF\r\n"));
   ASSERT_EQ(run({"template", kSquare, "--pdf", a3, "--paper", "a3"}).status, 0);
   EXPECT_EQ(info(a3, "Page size"), "842 x 1191 pts (A3)");
+  // The dial's SVG for a cutter: the outer frame in its own layer.
+  ASSERT_EQ(run({"render", kSquare, "--svg", temp.path("decoupe.svg"), "--svg-cut-frame"}).status, 0);
+  EXPECT_NE(test::readFile(temp.path("decoupe.svg")).find("<g id=\"cut\" inkscape:groupmode=\"layer\""),
+            std::string::npos);
   const test::ChildRun refused = run({"template", kSquare, "--svg", temp.path("no/such/folder/g.svg")});
   EXPECT_EQ(refused.status, 2);
   EXPECT_FALSE(refused.err.empty());
