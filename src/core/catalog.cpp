@@ -280,6 +280,15 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "Cadre",                                                                              // 257
     "Porte-ombre",                                                                        // 258
     "Découpe",                                                                            // 259
+    "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)",                         // 260
+    "le dessin n'a pas de taille",                                                        // 261
+    "le dessin de %s x %s mm dépasse la plus grande page PDF (%s mm) : demandez des feuilles A4, A3 ou "
+    "Letter",                                                      // 262
+    "le dessin de %s x %s mm demanderait plus de %s feuilles %s",  // 263
+    "le papier de %s x %s mm est trop petit",                      // 264
+    "l'impression n'a pas pu commencer",                           // 265
+    "une feuille n'a pas pu être ajoutée",                         // 266
+    "le DXF ne peut pas être créé",                                // 267
 };
 
 const std::string kEmpty;

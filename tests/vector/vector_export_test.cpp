@@ -450,6 +450,18 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
   }
 }
 
+// The refusals are the catalog's texts, each value in its place: in English, the ten-metre
+// dial (10010.6 mm with its margins) on A4.
+TEST(VectorDrawing, RefusalsFollowTheLanguage) {
+  PaperDial d({45, 0, 0, 0}, 10000, 10000, 2000);
+  d.dial.catalog.setAddedMessage(263, "the drawing of %s x %s mm would need more than %s sheets of %s");
+  d.dial.catalog.setAddedMessage(262, "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
+  EXPECT_EQ(pdfDocument(d.drawing, PdfPaper::A4).error,
+            "the drawing of 10011 x 10011 mm would need more than 1000 sheets of A4");
+  EXPECT_NE(pdfDocument(d.drawing, PdfPaper::DialSize).error.find("exceeds the largest PDF page (5080 mm)"),
+            std::string::npos);
+}
+
 TEST(VectorDrawing, RefusalsGiveTheDrawingsSizeWhateverItIs) {
   EXPECT_EQ(drawingSizeText(5080), "5080");
   EXPECT_EQ(drawingSizeText(5080.6), "5081");

@@ -35,6 +35,8 @@ constexpr double kLongestArcMm = 30;
 constexpr double kRodStopMm = 2.5;
 
 const QString kTitle = QStringLiteral("Gabarit du porte-ombre");
+constexpr int kMsgCasterLayer = 258;  // "Porte-ombre"
+constexpr int kMsgDxfNotMade = 267;   // "le DXF ne peut pas être créé"
 
 struct TemplatePlan {
   GnomonTemplate shape;
@@ -230,7 +232,7 @@ VectorDocument templateSvgDocument(DialDrawing& drawing, PdfPaper paper) {
   if (plan.place.figure && plan.shape.kind == GnomonTemplate::Kind::Triangle)
     appendLayer(doc.bytes, "style-triangle", plan.lines[1], trianglePath(plan));
   if (plan.place.figure)
-    appendLayer(doc.bytes, "template-marks", catalog.addedMessage(258),
+    appendLayer(doc.bytes, "template-marks", catalog.addedMessage(kMsgCasterLayer),
                 svgElements(page, [&](QPainter& p, VectorCanvas& c) { paintMarks(p, c, plan); }));
   appendLayer(doc.bytes, "scale-ruler", plan.ruler.rulerText,
               svgElements(page, [&](QPainter& p, VectorCanvas& c) { paintRuler(p, c, plan); }));
@@ -268,7 +270,7 @@ std::optional<std::string> writeTemplateFile(DialDrawing& drawing, const std::st
       break;
   }
   std::ostringstream dxf;
-  if (!writeTemplateDxf(drawing, dxf)) return std::string("le DXF ne peut pas être créé");
+  if (!writeTemplateDxf(drawing, dxf)) return drawing.dial().catalog.addedMessage(kMsgDxfNotMade);
   const std::string text = dxf.str();
   return saveDocument({QByteArray(text.data(), static_cast<qsizetype>(text.size())), {}}, path);
 }

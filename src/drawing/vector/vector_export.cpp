@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "core/catalog.h"
@@ -27,9 +28,16 @@ namespace {
 // Beyond this the SVG's page no longer fits its integer size (100 m).
 constexpr double kMaxSvgPageMm = 100000;
 
-constexpr int kMsgAssembly = 229;     // "Assemblage de %s feuilles : ..."
-constexpr int kMsgSheetNumber = 233;  // "feuille %s / %s"
-constexpr int kMsgSheetPlace = 234;   // " : rang %s, colonne %s"
+constexpr int kMsgAssembly = 229;       // "Assemblage de %s feuilles : ..."
+constexpr int kMsgSheetNumber = 233;    // "feuille %s / %s"
+constexpr int kMsgSheetPlace = 234;     // " : rang %s, colonne %s"
+constexpr int kMsgSvgTooLarge = 260;    // "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)"
+constexpr int kMsgNoSize = 261;         // "le dessin n'a pas de taille"
+constexpr int kMsgPdfTooLarge = 262;    // "le dessin de %s x %s mm dépasse la plus grande page PDF ..."
+constexpr int kMsgTooManySheets = 263;  // "le dessin de %s x %s mm demanderait plus de %s feuilles %s"
+constexpr int kMsgPaperTooSmall = 264;  // "le papier de %s x %s mm est trop petit"
+constexpr int kMsgPrintNotBegun = 265;  // "l'impression n'a pas pu commencer"
+constexpr int kMsgSheetNotAdded = 266;  // "une feuille n'a pas pu être ajoutée"
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
@@ -123,6 +131,20 @@ std::string drawingSizeText(double mm) {
 }
 
 namespace {
+
+// A catalog text about a size: its first two values the width and height in mm, then any
+// further values in order.
+std::string sizeText(const DialDrawing& drawing, int message, double width, double height,
+                     std::initializer_list<std::string> more = {}) {
+  std::string text = formatMessage(drawing.dial().catalog.addedMessage(message), drawingSizeText(width));
+  text = formatMessage(text, drawingSizeText(height));
+  for (const std::string& value : more) text = formatMessage(text, value);
+  return text;
+}
+
+std::string catalogText(const DialDrawing& drawing, int message) {
+  return drawing.dial().catalog.addedMessage(message);
+}
 
 VectorDocument refused(std::string why) {
   return {{}, std::move(why)};
@@ -262,9 +284,9 @@ bool paintSheets(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, 
   return true;
 }
 
-std::string tooManySheets(double width, double height, const std::string& paper) {
-  return "le dessin de " + drawingSizeText(width) + " x " + drawingSizeText(height) +
-         " mm demanderait plus de " + std::to_string(SheetLayout::kMaxSheets) + " feuilles " + paper;
+std::string tooManySheets(const DialDrawing& drawing, double width, double height, const std::string& paper) {
+  return sizeText(drawing, kMsgTooManySheets, width, height,
+                  {std::to_string(SheetLayout::kMaxSheets), paper});
 }
 
 VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, const ClipRect& frame,
@@ -272,7 +294,7 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   const double width = frame.xMax - frame.xMin;
   const double height = frame.yMax - frame.yMin;
   const SheetLayout layout = sheetLayout(width, height, paper);
-  if (layout.sheets() == 0) return refused(tooManySheets(width, height, paperName(paper)));
+  if (layout.sheets() == 0) return refused(tooManySheets(drawing, width, height, paperName(paper)));
   VectorDocument doc;
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -370,8 +392,8 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   const ScaleCheck check = scaleCheckOf(drawing);
   const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
   if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
-    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
-                   " mm dépasse la taille d'un SVG (" + drawingSizeText(kMaxSvgPageMm) + " mm)");
+    return refused(
+        sizeText(drawing, kMsgSvgTooLarge, page.width, page.height, {drawingSizeText(kMaxSvgPageMm)}));
   VectorDocument doc;
   {
     QBuffer buffer(&doc.bytes);
@@ -414,14 +436,13 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  if (!usablePage(pageOf(frame))) return refused("le dessin n'a pas de taille");
+  if (!usablePage(pageOf(frame))) return refused(catalogText(drawing, kMsgNoSize));
   if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper, options);
   const ScaleCheck check = scaleCheckOf(drawing);
   const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
   if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)
-    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
-                   " mm dépasse la plus grande page PDF (" + drawingSizeText(kMaxPdfPageMm) +
-                   " mm) : demandez des feuilles A4, A3 ou Letter");
+    return refused(
+        sizeText(drawing, kMsgPdfTooLarge, page.width, page.height, {drawingSizeText(kMaxPdfPageMm)}));
   // The drawing, and the scale check below it, centred on a page of whole points.
   const double width = wholePoints(page.width);
   const double height = wholePoints(page.height);
@@ -446,21 +467,22 @@ std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaint
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  if (!usablePage(pageOf(frame))) return std::string("le dessin n'a pas de taille");
+  if (!usablePage(pageOf(frame))) return catalogText(drawing, kMsgNoSize);
   const QSizeF paper = device.pageLayout().pageSize().size(QPageSize::Millimeter);
   const double upright = std::min(paper.width(), paper.height());
   const double tall = std::max(paper.width(), paper.height());
   // Paper on which a sheet holds no more than its border is no paper for a drawing.
   if (!(upright > 2 * SheetLayout::kBorderMm + SheetLayout::kOverlapMm))
-    return "le papier de " + drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm est trop petit";
+    return sizeText(drawing, kMsgPaperTooSmall, upright, tall);
   const double width = frame.xMax - frame.xMin;
   const double height = frame.yMax - frame.yMin;
   const SheetLayout layout = sheetLayout(width, height, upright, tall);
   if (layout.sheets() == 0)
-    return tooManySheets(width, height, drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm");
+    return tooManySheets(drawing, width, height,
+                         drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm");
   device.setPageOrientation(layout.paperWidth > layout.paperHeight ? QPageLayout::Landscape
                                                                    : QPageLayout::Portrait);
-  if (!painter.begin(&device)) return std::string("l'impression n'a pas pu commencer");
+  if (!painter.begin(&device)) return catalogText(drawing, kMsgPrintNotBegun);
   // Millimetres from the paper's corner, whatever part of it the device paints on.
   const double dotsPerMm = device.logicalDpiX() / kMmPerInch;
   const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
@@ -469,7 +491,7 @@ std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaint
   painter.setRenderHint(QPainter::Antialiasing, true);
   const bool painted = paintSheets(drawing, painter, canvas, device, frame, layout, options);
   painter.end();
-  if (!painted) return std::string("une feuille n'a pas pu être ajoutée");
+  if (!painted) return catalogText(drawing, kMsgSheetNotAdded);
   return std::nullopt;
 }
 
