@@ -253,42 +253,42 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
     "intact ; « Enregistrer Sous » reste possible.",                                      // 231
     " : fichier trop grand : %s Mo, au plus %s Mo",                                       // 232
-    "feuille %s / %s",                                                                    // 233
-    " : rang %s, colonne %s",                                                             // 234
-    "Gabarit du porte-ombre, à l'échelle 1",                                              // 235
-    "Style polaire : triangle à découper, l'angle droit sous la pointe",                  // 236
-    "angle du style avec le cadran : %s°",                                                // 237
-    "sous-stylaire : %s mm",                                                              // 238
-    "hauteur à la pointe : %s mm",                                                        // 239
-    "longueur du style : %s mm",                                                          // 240
-    "C, pied du style sur le cadran : %s",                                                // 241
-    "G, sous la pointe T, sur le cadran : %s",                                            // 242
-    "S, bord du cadran, en %s : le style y est à %s mm de hauteur",                       // 243
-    "Style parallèle au cadran (cadran polaire), à %s mm au-dessus de la sous-stylaire",  // 244
-    "Style perpendiculaire au cadran (cadran équatorial)",                                // 245
-    "Le gabarit ne tient pas sur la page : cotes seulement",                              // 246
-    "Gnomon droit, perpendiculaire au cadran",                                            // 247
-    "longueur de la tige : %s mm",                                                        // 248
-    "pied du gnomon : %s",                                                                // 249
-    "angle à la pointe : %s°",                                                            // 250
-    "Ombre",                                                                              // 251
-    "Quadrillage et axes",                                                                // 252
-    "Arcs",                                                                               // 253
-    "Lignes horaires",                                                                    // 254
-    "Textes",                                                                             // 255
-    "Points relevés",                                                                     // 256
-    "Cadre",                                                                              // 257
-    "Porte-ombre",                                                                        // 258
-    "Découpe",                                                                            // 259
-    "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)",                         // 260
-    "le dessin n'a pas de taille",                                                        // 261
+    "feuille %s / %s",                                                                    // 237
+    " : rang %s, colonne %s",                                                             // 238
+    "Gabarit du porte-ombre, à l'échelle 1",                                              // 239
+    "Style polaire : triangle à découper, l'angle droit sous la pointe",                  // 240
+    "angle du style avec le cadran : %s°",                                                // 241
+    "sous-stylaire : %s mm",                                                              // 242
+    "hauteur à la pointe : %s mm",                                                        // 243
+    "longueur du style : %s mm",                                                          // 244
+    "C, pied du style sur le cadran : %s",                                                // 245
+    "G, sous la pointe T, sur le cadran : %s",                                            // 246
+    "S, bord du cadran, en %s : le style y est à %s mm de hauteur",                       // 247
+    "Style parallèle au cadran (cadran polaire), à %s mm au-dessus de la sous-stylaire",  // 248
+    "Style perpendiculaire au cadran (cadran équatorial)",                                // 249
+    "Le gabarit ne tient pas sur la page : cotes seulement",                              // 250
+    "Gnomon droit, perpendiculaire au cadran",                                            // 251
+    "longueur de la tige : %s mm",                                                        // 252
+    "pied du gnomon : %s",                                                                // 253
+    "angle à la pointe : %s°",                                                            // 254
+    "Ombre",                                                                              // 255
+    "Quadrillage et axes",                                                                // 256
+    "Arcs",                                                                               // 257
+    "Lignes horaires",                                                                    // 258
+    "Textes",                                                                             // 259
+    "Points relevés",                                                                     // 260
+    "Cadre",                                                                              // 261
+    "Porte-ombre",                                                                        // 262
+    "Découpe",                                                                            // 263
+    "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)",                         // 264
+    "le dessin n'a pas de taille",                                                        // 265
     "le dessin de %s x %s mm dépasse la plus grande page PDF (%s mm) : demandez des feuilles A4, A3 ou "
-    "Letter",                                                      // 262
-    "le dessin de %s x %s mm demanderait plus de %s feuilles %s",  // 263
-    "le papier de %s x %s mm est trop petit",                      // 264
-    "l'impression n'a pas pu commencer",                           // 265
-    "une feuille n'a pas pu être ajoutée",                         // 266
-    "le DXF ne peut pas être créé",                                // 267
+    "Letter",                                                      // 266
+    "le dessin de %s x %s mm demanderait plus de %s feuilles %s",  // 267
+    "le papier de %s x %s mm est trop petit",                      // 268
+    "l'impression n'a pas pu commencer",                           // 269
+    "une feuille n'a pas pu être ajoutée",                         // 270
+    "le DXF ne peut pas être créé",                                // 271
 };
 
 const std::string kEmpty;

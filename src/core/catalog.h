@@ -18,7 +18,7 @@ class Catalog {
   // the sheets of a true-size drawing, the shadow-caster's template and the names of the
   // SVG's layers.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 64;
+  static constexpr int kAddedCount = 68;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

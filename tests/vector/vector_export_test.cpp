@@ -454,8 +454,8 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
 // dial (10010.6 mm with its margins) on A4.
 TEST(VectorDrawing, RefusalsFollowTheLanguage) {
   PaperDial d({45, 0, 0, 0}, 10000, 10000, 2000);
-  d.dial.catalog.setAddedMessage(263, "the drawing of %s x %s mm would need more than %s sheets of %s");
-  d.dial.catalog.setAddedMessage(262, "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
+  d.dial.catalog.setAddedMessage(267, "the drawing of %s x %s mm would need more than %s sheets of %s");
+  d.dial.catalog.setAddedMessage(266, "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
   EXPECT_EQ(pdfDocument(d.drawing, PdfPaper::A4).error,
             "the drawing of 10011 x 10011 mm would need more than 1000 sheets of A4");
   EXPECT_NE(pdfDocument(d.drawing, PdfPaper::DialSize).error.find("exceeds the largest PDF page (5080 mm)"),

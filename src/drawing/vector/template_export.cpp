@@ -35,8 +35,8 @@ constexpr double kLongestArcMm = 30;
 constexpr double kRodStopMm = 2.5;
 
 const QString kTitle = QStringLiteral("Gabarit du porte-ombre");
-constexpr int kMsgCasterLayer = 258;  // "Porte-ombre"
-constexpr int kMsgDxfNotMade = 267;   // "le DXF ne peut pas être créé"
+constexpr int kMsgCasterLayer = 262;  // "Porte-ombre"
+constexpr int kMsgDxfNotMade = 271;   // "le DXF ne peut pas être créé"
 
 struct TemplatePlan {
   GnomonTemplate shape;

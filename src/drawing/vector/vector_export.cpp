@@ -29,15 +29,15 @@ namespace {
 constexpr double kMaxSvgPageMm = 100000;
 
 constexpr int kMsgAssembly = 229;       // "Assemblage de %s feuilles : ..."
-constexpr int kMsgSheetNumber = 233;    // "feuille %s / %s"
-constexpr int kMsgSheetPlace = 234;     // " : rang %s, colonne %s"
-constexpr int kMsgSvgTooLarge = 260;    // "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)"
-constexpr int kMsgNoSize = 261;         // "le dessin n'a pas de taille"
-constexpr int kMsgPdfTooLarge = 262;    // "le dessin de %s x %s mm dépasse la plus grande page PDF ..."
-constexpr int kMsgTooManySheets = 263;  // "le dessin de %s x %s mm demanderait plus de %s feuilles %s"
-constexpr int kMsgPaperTooSmall = 264;  // "le papier de %s x %s mm est trop petit"
-constexpr int kMsgPrintNotBegun = 265;  // "l'impression n'a pas pu commencer"
-constexpr int kMsgSheetNotAdded = 266;  // "une feuille n'a pas pu être ajoutée"
+constexpr int kMsgSheetNumber = 237;    // "feuille %s / %s"
+constexpr int kMsgSheetPlace = 238;     // " : rang %s, colonne %s"
+constexpr int kMsgSvgTooLarge = 264;    // "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)"
+constexpr int kMsgNoSize = 265;         // "le dessin n'a pas de taille"
+constexpr int kMsgPdfTooLarge = 266;    // "le dessin de %s x %s mm dépasse la plus grande page PDF ..."
+constexpr int kMsgTooManySheets = 267;  // "le dessin de %s x %s mm demanderait plus de %s feuilles %s"
+constexpr int kMsgPaperTooSmall = 268;  // "le papier de %s x %s mm est trop petit"
+constexpr int kMsgPrintNotBegun = 269;  // "l'impression n'a pas pu commencer"
+constexpr int kMsgSheetNotAdded = 270;  // "une feuille n'a pas pu être ajoutée"
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
@@ -371,15 +371,15 @@ constexpr unsigned bit(DrawingLayer layer) {
 }
 
 constexpr SvgLayer kSvgLayers[] = {
-    {"shadow", 251, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
-    {"grid", 252, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
-    {"arcs", 253, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
-    {"hour-lines", 254, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
-    {"labels", 255, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
-    {"points", 256, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
-    {"frame", 257, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame), bit(DrawingLayer::Outline)},
-    {"gnomon", 258, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
-    {"cut", 259, 0, bit(DrawingLayer::OuterFrame)},
+    {"shadow", 255, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
+    {"grid", 256, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
+    {"arcs", 257, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
+    {"hour-lines", 258, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
+    {"labels", 259, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
+    {"points", 260, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
+    {"frame", 261, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame), bit(DrawingLayer::Outline)},
+    {"gnomon", 262, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
+    {"cut", 263, 0, bit(DrawingLayer::OuterFrame)},
 };
 
 }  // namespace
