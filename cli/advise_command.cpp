@@ -7,24 +7,14 @@
 #include "core/report.h"
 #include "core/sun.h"
 #include "core/units.h"
+#include "json.h"
 
 namespace helvor::cli {
 
 namespace {
 
-constexpr double kHundredths = 100;
-
-std::string jsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  return showRounded(value, kHundredths);
-}
-
 std::string jsonDegrees(double radians) {
   return jsonNumber(degrees(radians));
-}
-
-std::string jsonString(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 const char* warningName(AccuracyWarning warning) {

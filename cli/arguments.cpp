@@ -16,6 +16,8 @@ namespace {
 
 // The options each verb accepts.
 bool accepts(Verb verb, const std::string& option) {
+  // Looking up a town opens no dial.
+  if (verb == Verb::Place) return option == "--json";
   if (option == "--map" || option == "--language") return true;
   if (option == "--no-ruler") return verb == Verb::Render || verb == Verb::Print;
   switch (verb) {
@@ -59,6 +61,7 @@ std::string usageText() {
          "  template       writes the shadow-caster's template at true size: SVG, PDF or DXF\n"
          "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
          "  advise         gives the accuracy of the dial's two marks and when to mark the second\n"
+         "  place          lists the towns of a name with their latitude, longitude and time zone\n"
          "\n"
          "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
@@ -74,6 +77,7 @@ std::string usageText() {
          "  helvor-cli template FILE [--svg OUT] [--pdf OUT] [--dxf OUT] [--map] [--paper A4|A3|Letter]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
+         "  helvor-cli place NAME [--json]\n"
          "  helvor-cli --help | --version\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
          "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
@@ -113,6 +117,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Test;
   else if (verb == "advise")
     a.verb = Verb::Advise;
+  else if (verb == "place")
+    a.verb = Verb::Place;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -185,7 +191,13 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   const std::size_t wanted = a.verb == Verb::Convert ? 2 : 1;
   if (positional.size() != wanted)
     return refuse(a.verb == Verb::Convert ? "convert takes a dial file and an output file"
+                  : a.verb == Verb::Place ? "place takes one town name (in quotes when it has spaces)"
                                           : verb + " takes one dial file");
+  if (a.verb == Verb::Place) {
+    a.town = positional[0];
+    if (a.town.empty()) return refuse("empty town name");
+    return {a, {}};
+  }
   a.file = positional[0];
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");

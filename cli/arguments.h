@@ -11,6 +11,7 @@
 //              [--map] [--paper A4|A3|Letter] [--no-ruler]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
+//   helvor-cli place NAME [--json]
 //   every command: [--language SUFFIX]
 //   helvor-cli --help | --version
 
@@ -22,7 +23,19 @@
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Template, Test, Advise, Help, Version };
+enum class Verb {
+  Render,
+  Ephemerides,
+  Complementary,
+  Convert,
+  Print,
+  Template,
+  Test,
+  Advise,
+  Place,
+  Help,
+  Version
+};
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -59,7 +72,8 @@ struct Arguments {
   bool extended = false;
   PrintOptions print;
   std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
-  bool json = false;            // advise
+  bool json = false;            // advise, place
+  std::string town;             // place: the name looked up
 };
 
 // The arguments after the program name, or the reason they are refused.

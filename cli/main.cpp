@@ -15,11 +15,14 @@
 
 #include "advise_command.h"
 #include "arguments.h"
+#include "batch_host.h"
 #include "core/command.h"
 #include "core/ephemerides.h"
 #include "drawing/dxf_export.h"
 #include "drawing/vector/vector_export.h"
 #include "outputs.h"
+#include "place/system_places.h"
+#include "place_command.h"
 #include "print_command.h"
 #include "session.h"
 #include "template_command.h"
@@ -116,11 +119,27 @@ int run(const Arguments& a) {
       if (advice.refused) return kRefused;
       return writeText(kStandardOutput, advice.text) ? kResult : kUsageOrFile;
     }
+    case Verb::Place:
     case Verb::Help:
     case Verb::Version:
       break;
   }
   return kUsageOrFile;
+}
+
+// The towns of the gazetteer: found (0), none (1) with a message.
+int place(const Arguments& a) {
+  const SystemPlaces places;
+  BatchHost clock;
+  const PlaceListing listing = listTowns(places, a.town, a.json, clock.nowUtc());
+  if (!listing.found) {
+    std::fprintf(stderr, "helvor-cli: no town of the gazetteer is named '%s'\n", a.town.c_str());
+    return kRefused;
+  }
+  if (listing.more)
+    std::fprintf(stderr, "helvor-cli: more than %zu towns match '%s': type more of the name\n",
+                 kMostTownsListed, a.town.c_str());
+  return writeText(kStandardOutput, listing.text) ? kResult : kUsageOrFile;
 }
 
 }  // namespace
@@ -139,6 +158,7 @@ int main(int argc, char** argv) {
     std::fputs((parsed.arguments->verb == Verb::Help ? usageText() : versionText()).c_str(), stdout);
     return 0;
   }
+  if (parsed.arguments->verb == Verb::Place) return place(*parsed.arguments);
   // The drawing font needs a GUI application; the offscreen platform never opens a window.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(qtMessages);

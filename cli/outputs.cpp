@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "batch_host.h"
-#include "ui/model/dxf_command.h"
+#include "files/file_output.h"
 
 namespace helvor::cli {
 

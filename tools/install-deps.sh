@@ -6,9 +6,9 @@
 set -euo pipefail
 # Building and running: the compiler, CMake, Qt 6 with its own translations (standard
 # buttons and file dialogs in the chosen language), the drawing's font, and xdg-open for
-# the help pages and the manual.
-packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-          qt6-translations-l10n xdg-utils)
+# the help pages and the manual; the GeoNames gazetteer of the town search.
+packages=(build-essential cmake g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
+          qt6-translations-l10n xdg-utils libgeonames-dev tzdata)
 case "${1:-}" in
   "") ;;
   --test)

@@ -253,6 +253,10 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
     "intact ; « Enregistrer Sous » reste possible.",                                      // 231
     " : fichier trop grand : %s Mo, au plus %s Mo",                                       // 232
+    "le SVG ne peut pas être créé",                                                       // 233
+    "le PDF ne peut pas être créé",                                                       // 234
+    "l'impression a échoué",                                                              // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",                 // 236
     "feuille %s / %s",                                                                    // 237
     " : rang %s, colonne %s",                                                             // 238
     "Gabarit du porte-ombre, à l'échelle 1",                                              // 239

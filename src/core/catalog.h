@@ -14,9 +14,10 @@ class Catalog {
   static constexpr int kSize = 204;
   // Texts added after the first table, numbered from 204 on: the accuracy of a dial
   // solved from two shadows, the advice on when to mark them, what a field says when it
-  // refuses a text, the refusals of saves and of files too large to read, the captions of
-  // the sheets of a true-size drawing, the shadow-caster's template and the names of the
-  // SVG's layers.
+  // refuses a text, the refusals of saves and of files too large to read, the failures of
+  // the true-scale drawings and of printing, the lines of a dial file left out, the
+  // captions of the sheets of a true-size drawing, the shadow-caster's template, the names
+  // of the SVG's layers and the true-size drawings' refusals.
   static constexpr int kAddedFirst = kSize;
   static constexpr int kAddedCount = 68;
   Catalog();

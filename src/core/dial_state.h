@@ -11,7 +11,9 @@
 // the two observations are indexed from 1, as the dialog numbers them; index 0 is unused.
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/rotation.h"
 #include "core/vectors.h"
@@ -44,6 +46,26 @@ struct DialogOptions {
   bool Sequ = false;           // option page: save an image at each keyboard step
 };
 
+// The step of the azimuth and height lines, whole degrees: 10 unless chosen, the menus
+// offer 5, 10, 15 and 30; any step from 1 to 90 is taken.
+inline constexpr int kDefaultLineStep = 10;
+inline constexpr int kMinLineStep = 1;
+inline constexpr int kMaxLineStep = 90;
+constexpr bool acceptsLineStep(int degrees) {
+  return degrees >= kMinLineStep && degrees <= kMaxLineStep;
+}
+
+// A date of the owner's choosing ("Anniversaire" on 14 June), drawn as a date arc like
+// the current date's, with its name as the label.  The year is the current instant's.
+struct ChosenDate {
+  int day = 1;       // 1 to 31, within the month (29 February taken)
+  int month = 1;     // 1 to 12
+  std::string name;  // at most kChosenDateNameLength characters, may be empty
+  friend bool operator==(const ChosenDate&, const ChosenDate&) = default;
+};
+inline constexpr std::size_t kMaxChosenDates = 6;
+inline constexpr std::size_t kChosenDateNameLength = 20;
+
 // Display options: the check marks of the main window's menu items.
 struct DisplayOptions {
   Toggle Lighor1{true, true};        // hour lines
@@ -68,6 +90,16 @@ struct DisplayOptions {
   Toggle RegleEchelle1{true, true};  // the scale check on true-size drawings (not saved with the dial)
   int hourDivisions = 1;             // hour lines per hour: 1, 2, 4 or 6
   int signArcs = 0;                  // 0 none, 1 equinoctial, 2 solstices, 3 both, 7 all
+
+  // The older hour systems and the lines of the sun's direction and height.
+  Toggle Italiques1;      // Italian hours: n hours after the previous sunset
+  Toggle Babyloniennes1;  // Babylonian hours: n hours after the day's sunrise
+  Toggle Temporaires1;    // temporary hours: the day from sunrise to sunset in twelve
+  Toggle HeuresEte1;      // summer-time numbers: a second set one hour later (legal time)
+  Toggle Azimut1;         // azimuth lines, every `azimuthStep` degrees
+  Toggle Hauteur1;        // height lines (almucantars), every `heightStep` degrees
+  int azimuthStep = kDefaultLineStep;
+  int heightStep = kDefaultLineStep;
 
   // The refraction option as the drawing reads it.
   bool refraction() const { return Refrac1.on(); }
@@ -151,6 +183,8 @@ struct DialState {
 
   DialogOptions options;
   DisplayOptions display;
+  // Dates of the owner's choosing, at most kMaxChosenDates, drawn as date arcs.
+  std::vector<ChosenDate> chosenDates;
 
   // Sets the rectangle from a square side or from a height and a width.
   void setSquare(double side);

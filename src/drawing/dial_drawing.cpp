@@ -89,17 +89,17 @@ bool DialDrawing::refractedHourLines() const {
 
 // --- Clipping ------------------------------------------------------------------------
 
-bool DialDrawing::clipLine(double px, double py, double dx, double dy) {
-  return helvor::clipLine(view_.dialRect(), px, py, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipLine(double px, double py, double dx, double dy) const {
+  return helvor::clipLine(view_.dialRect(), px, py, dx, dy);
 }
-bool DialDrawing::clipRay(double x0, double y0, double dx, double dy) {
-  return helvor::clipRay(view_.dialRect(), x0, y0, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipRay(double x0, double y0, double dx, double dy) const {
+  return helvor::clipRay(view_.dialRect(), x0, y0, dx, dy);
 }
-bool DialDrawing::clipSegment(double x0, double y0, double dx, double dy) {
-  return helvor::clipSegment(view_.dialRect(), x0, y0, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipSegment(double x0, double y0, double dx, double dy) const {
+  return helvor::clipSegment(view_.dialRect(), x0, y0, dx, dy);
 }
-bool DialDrawing::clipSegmentToFrame(double x0, double y0, double dx, double dy) {
-  return helvor::clipSegment(view_.frameRect(), x0, y0, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipSegmentToFrame(double x0, double y0, double dx, double dy) const {
+  return helvor::clipSegment(view_.frameRect(), x0, y0, dx, dy);
 }
 
 // --- Primitives ----------------------------------------------------------------------
@@ -108,11 +108,10 @@ void DialDrawing::drawLine(Colour colour, Point2 a, Point2 b) {
   canvas_->line(pen(colour), a, b, view_.map(a), view_.map(b));
 }
 
-void DialDrawing::drawPolyline(int last, Colour colour) {
-  last = std::clamp(last, 0, kPolyPoints - 1);
-  for (int k = 0; k <= last; ++k) polyPixels_[k] = view_.map(polyPoints_[k]);
-  const auto count = static_cast<std::size_t>(last) + 1;
-  canvas_->polyline(pen(colour), {polyPoints_.data(), count}, {polyPixels_.data(), count});
+void DialDrawing::drawPolyline(std::span<const Point2> points, Colour colour) {
+  points = points.first(std::min(points.size(), polyPixels_.size()));
+  for (std::size_t k = 0; k < points.size(); ++k) polyPixels_[k] = view_.map(points[k]);
+  canvas_->polyline(pen(colour), points, {polyPixels_.data(), points.size()});
 }
 
 void DialDrawing::drawPoint(Colour colour, Point2 at) {
@@ -120,23 +119,22 @@ void DialDrawing::drawPoint(Colour colour, Point2 at) {
 }
 
 bool DialDrawing::drawClippedSegment(Colour colour, Point2 start, Point2 delta) {
-  const bool visible = clipSegment(start.x, start.y, delta.x, delta.y);
-  if (visible) drawLine(colour, clip_.end1, clip_.end2);
-  return visible;
+  const std::optional<Segment> visible = clipSegment(start.x, start.y, delta.x, delta.y);
+  if (visible) drawLine(colour, visible->end1, visible->end2);
+  return visible.has_value();
 }
 
 bool DialDrawing::drawClippedToFrame(Colour colour, Point2 start, Point2 delta) {
-  const bool visible = clipSegmentToFrame(start.x, start.y, delta.x, delta.y);
-  if (visible) drawLine(colour, clip_.end1, clip_.end2);
-  return visible;
+  const std::optional<Segment> visible = clipSegmentToFrame(start.x, start.y, delta.x, delta.y);
+  if (visible) drawLine(colour, visible->end1, visible->end2);
+  return visible.has_value();
 }
 
-void DialDrawing::fillPolygon(int last, Colour colour) {
-  if (last < 0) return;
-  last = std::min(last, kPolyPoints - 1);
-  for (int k = 0; k <= last; ++k) polyPixels_[k] = view_.map(polyPoints_[k]);
-  const auto count = static_cast<std::size_t>(last) + 1;
-  canvas_->polygon(colour, {polyPoints_.data(), count}, {polyPixels_.data(), count});
+void DialDrawing::fillPolygon(std::span<const Point2> points, Colour colour) {
+  if (points.empty()) return;
+  points = points.first(std::min(points.size(), polyPixels_.size()));
+  for (std::size_t k = 0; k < points.size(); ++k) polyPixels_[k] = view_.map(points[k]);
+  canvas_->polygon(colour, points, {polyPixels_.data(), points.size()});
 }
 
 void DialDrawing::fillFrame(Colour colour) {
@@ -217,10 +215,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
     penWidth_ = 1;
   }
   canvas_->endDrawing();
-  if (show) {
-    dial_.host.repaintDrawing();
-    s.solutionValid = true;
-  }
+  if (show) dial_.host.repaintDrawing();
   if (text) {
     composeReportMemo();
     dial_.host.refreshMemos();
@@ -242,14 +237,12 @@ void DialDrawing::drawShadow(bool text) {
         penWidth_ = kRodPenWidth;
         drawClippedToFrame(colours::kLightGrey, foot(), {h * outline.offset.x, h * outline.offset.y});
         penWidth_ = 1;
-      } else if (outline.last >= 0 &&
-                 showsAnArea({polyPoints_.data(), static_cast<std::size_t>(outline.last) + 1}, view_.scaleX(),
-                             view_.scaleY())) {
-        fillPolygon(outline.last, colours::kLightGrey);
+      } else if (outline.last >= 0 && showsAnArea(outline.polygon(), view_.scaleX(), view_.scaleY())) {
+        fillPolygon(outline.polygon(), colours::kLightGrey);
       } else {
         // A style's shadow without area is a line: drawn as wide as the rod's.
         penWidth_ = kRodPenWidth;
-        drawPolyline(outline.last, colours::kLightGrey);
+        drawPolyline(outline.polygon(), colours::kLightGrey);
         penWidth_ = 1;
       }
       break;
@@ -283,17 +276,14 @@ void DialDrawing::drawObservationPoints() {
 }
 
 void DialDrawing::drawOutlineAndFrame(bool highlight) {
-  const auto closedRectangle = [this](const ClipRect& r) {
+  const auto closedRectangle = [](const ClipRect& r) {
     const auto c = ViewMapping::corners(r);
-    std::copy(c.begin(), c.end(), polyPoints_.begin());
-    polyPoints_[4] = c[0];
+    return std::array<Point2, 5>{c[0], c[1], c[2], c[3], c[0]};
   };
   canvas_->beginLayer(DrawingLayer::Outline);
-  closedRectangle(view_.dialRect());
-  drawPolyline(4, colours::kBlack);
+  drawPolyline(closedRectangle(view_.dialRect()), colours::kBlack);
   canvas_->beginLayer(DrawingLayer::OuterFrame);
-  closedRectangle(view_.frameRect());
-  drawPolyline(4, highlight ? colours::kRed : colours::kBlack);
+  drawPolyline(closedRectangle(view_.frameRect()), highlight ? colours::kRed : colours::kBlack);
 }
 
 }  // namespace helvor

@@ -12,13 +12,14 @@
 
 #include "drawing/vector/template_export.h"
 #include "drawing/vector/vector_export.h"
-#include "ui/model/dxf_command.h"
+#include "files/file_output.h"
 
 namespace helvor {
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr int kMsgPrintingFailed = 235;  // "l'impression a échoué"
 
 QString qt(const std::string& text) {
   return QString::fromStdString(text);
@@ -100,7 +101,7 @@ void QtPrinterPort::printDrawing(const BitmapSize& bitmap, const BitmapPart& par
 bool QtPrinterPort::endDocument() {
   const bool ended = painter_.end();
   if (ended && printer().printerState() != QPrinter::Error) return true;
-  failure_ = destination() + " : l'impression a échoué";
+  failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
   return false;
 }
 
@@ -111,7 +112,7 @@ bool QtPrinterPort::printTrueSize(const std::string& title, bool scaleCheck) {
     return false;
   }
   if (printer().printerState() == QPrinter::Error) {
-    failure_ = destination() + " : l'impression a échoué";
+    failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
     return false;
   }
   return true;

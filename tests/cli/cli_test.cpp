@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -334,7 +335,7 @@ TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
       {{"convert", kHorizontal}, "output file"},
       {{"convert", kHorizontal, "out.hvd", "--extended"}, "--extended needs --map"},
       {{"render", kDials + "absent.hvd"}, "absent.hvd n'existe pas"},
-      {{"render", kOlderVersions + "header_helvor7.hvd"}, "format incorrect"},
+      {{"render", kOlderVersions + "header_helvor8.hvd"}, "format incorrect"},
       {{"render", kOlderVersions + "v6_extended.hvd"}, "format incorrect"},  // extended needs --map
   };
   for (const Case& c : cases) {
@@ -687,6 +688,46 @@ TEST_F(CliTest, AdviseWithoutMarksOrWithoutAPlane) {
 }
 
 }  // namespace advice
+
+namespace place {
+
+using advice::jsonValue;
+
+TEST_F(CliTest, PlaceListsTownsWithTheirPlaceAndZone) {
+  const Run paris = cli({"place", "Paris", "--json"});
+  ASSERT_EQ(paris.status, 0) << paris.err;
+  // The most populous Paris first, at its published place (48°51′24″ N, 2°21′08″ E).
+  EXPECT_EQ(jsonValue(paris.out, "name"), "\"Paris\"");
+  EXPECT_EQ(jsonValue(paris.out, "zone"), "\"Europe/Paris\"");
+  EXPECT_EQ(jsonValue(paris.out, "standardOffsetHours"), "1.00");
+  EXPECT_NEAR(std::stod(jsonValue(paris.out, "latitudeDeg")), 48.8567, 0.05);
+  EXPECT_NEAR(std::stod(jsonValue(paris.out, "longitudeDeg")), 2.3522, 0.05);
+
+  const Run text = cli({"place", "Kathmandu"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Kathmandu, Bagmati Province, Nepal: 27.70"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Asia/Kathmandu, UTC+5:45 (now UTC+5:45)"), std::string::npos) << text.out;
+}
+
+TEST_F(CliTest, PlaceRefusesWhatNamesNoTown) {
+  const Run none = cli({"place", "Xqzzyvillezz"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(none.out.empty());
+  EXPECT_NE(none.err.find("no town"), std::string::npos) << none.err;
+  EXPECT_EQ(cli({"place", std::string(10000, 'a')}).status, 1);
+  // Many matches: the first ten, and a word that more exist.
+  const Run many = cli({"place", "a"});
+  EXPECT_EQ(many.status, 0);
+  EXPECT_EQ(std::count(many.out.begin(), many.out.end(), '\n'), 10);
+  EXPECT_NE(many.err.find("more than 10 towns"), std::string::npos) << many.err;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"place"},
+                                               {"place", "Paris", "Lyon"},
+                                               {"place", "Paris", "--map"},
+                                               {"place", ""}})
+    EXPECT_EQ(cli(args).status, 2) << args.size();
+}
+
+}  // namespace place
 
 }  // namespace
 }  // namespace helvor

@@ -2,6 +2,7 @@
 // and never outside the bitmap.
 
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/qt/colour.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ TEST(RasterCanvas, TheDesktopDialsSmallerFontMeasuresNarrower) {
 }
 
 TEST(RasterCanvas, ColoursAreBlueGreenRedFromTheHighByte) {
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kRed), QColor(255, 0, 0));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kBlue), QColor(0, 0, 255));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kTeal), QColor(0, 128, 128));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kMaroon), QColor(128, 0, 0));
+  EXPECT_EQ(toQColor(colours::kRed), QColor(255, 0, 0));
+  EXPECT_EQ(toQColor(colours::kBlue), QColor(0, 0, 255));
+  EXPECT_EQ(toQColor(colours::kTeal), QColor(0, 128, 128));
+  EXPECT_EQ(toQColor(colours::kMaroon), QColor(128, 0, 0));
   EXPECT_EQ(RasterCanvas::pixelValue(colours::kPurple), qRgb(128, 0, 128));
 }
 
@@ -236,9 +237,10 @@ TEST(RasterCanvas, FootCircleAndHourLinesWhereTheGeometrySays) {
   d.drawing.styleGeometry();
   const Point2 dir = d.drawing.hourDirection(15);
   const Point2 c = d.drawing.centre();
-  ASSERT_TRUE(d.drawing.clipRay(c.x, c.y, dir.x, dir.y));
-  const Pixel a = v.map(d.drawing.clipEnd1());
-  const Pixel b = v.map(d.drawing.clipEnd2());
+  const std::optional<Segment> line = d.drawing.clipRay(c.x, c.y, dir.x, dir.y);
+  ASSERT_TRUE(line);
+  const Pixel a = v.map(line->end1);
+  const Pixel b = v.map(line->end2);
   const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
   ASSERT_GT(steps, 50);
   for (int k = 0; k <= steps; ++k) {

@@ -1,5 +1,7 @@
 #include "drawing/raster/raster_canvas.h"
 
+#include "drawing/qt/colour.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QPen>
@@ -34,10 +36,6 @@ RasterCanvas::RasterCanvas(int width, int height)
 
 RasterCanvas::~RasterCanvas() {
   finish();
-}
-
-QColor RasterCanvas::toQColor(Colour colour) {
-  return QColor(redOf(colour), greenOf(colour), blueOf(colour));
 }
 
 std::uint32_t RasterCanvas::pixelValue(Colour colour) {

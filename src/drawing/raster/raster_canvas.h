@@ -40,7 +40,6 @@ class RasterCanvas : public Canvas {
   bool writeBmp(std::ostream& out) override;
   const QFont& font() const { return font_; }
 
-  static QColor toQColor(Colour colour);
   // The 32-bit pixel value of a colour.
   static std::uint32_t pixelValue(Colour colour);
 

@@ -35,8 +35,10 @@ constexpr double kLongestArcMm = 30;
 constexpr double kRodStopMm = 2.5;
 
 const QString kTitle = QStringLiteral("Gabarit du porte-ombre");
-constexpr int kMsgCasterLayer = 262;  // "Porte-ombre"
-constexpr int kMsgDxfNotMade = 271;   // "le DXF ne peut pas être créé"
+constexpr int kMsgCasterLayer = 262;    // "Porte-ombre"
+constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
+constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
+constexpr int kMsgDxfNotMade = 271;     // "le DXF ne peut pas être créé"
 
 struct TemplatePlan {
   GnomonTemplate shape;
@@ -223,7 +225,7 @@ VectorDocument templateSvgDocument(DialDrawing& drawing, PdfPaper paper) {
     pageInMillimetres(svg, buffer, page);
     svg.setTitle(kTitle);
     svg.setDescription(QStringLiteral("Helvor : gabarit du porte-ombre à l'échelle 1, en millimètres"));
-    if (!painter.begin(&svg)) return refusedDocument("le SVG ne peut pas être créé");
+    if (!painter.begin(&svg)) return refusedDocument(drawing.dial().catalog.addedMessage(kMsgSvgNotCreated));
     painter.end();
   }
   const Catalog& catalog = drawing.dial().catalog;
@@ -250,7 +252,7 @@ VectorDocument templatePdfDocument(DialDrawing& drawing, PdfPaper paper) {
   QPdfWriter pdf(&buffer);
   configurePdf(pdf, kTitle);
   pdf.setPageLayout(pdfPage(plan.place.pageWidth, plan.place.pageHeight));
-  if (!beginPdf(painter, pdf)) return refusedDocument("le PDF ne peut pas être créé");
+  if (!beginPdf(painter, pdf)) return refusedDocument(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   paintTexts(canvas, plan);
   if (plan.place.figure && plan.shape.kind == GnomonTemplate::Kind::Triangle) paintTriangle(painter, plan);
   paintMarks(painter, canvas, plan);

@@ -25,6 +25,9 @@ using namespace paperdoc;
 
 namespace {
 
+constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
+constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
+
 // Beyond this the SVG's page no longer fits its integer size (100 m).
 constexpr double kMaxSvgPageMm = 100000;
 
@@ -301,9 +304,9 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   QPdfWriter pdf(&buffer);
   configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
-  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
-    return refused("le PDF ne peut pas être créé");
+    return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   painter.end();
   return doc;
 }
@@ -401,7 +404,7 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
     pageInMillimetres(svg, buffer, page);
     svg.setTitle(QStringLiteral("Cadran solaire"));
     svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
-    if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
+    if (!painter.begin(&svg)) return refused(drawing.dial().catalog.addedMessage(kMsgSvgNotCreated));
     painter.end();
   }
   // Each part of the drawing in its own layer, drawn on its own.
@@ -452,7 +455,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   QPdfWriter pdf(&buffer);
   configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(width, height));
-  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);
   canvas.placeDial({frame.xMin, frame.yMax}, topLeft);
   drawing.drawDial(false, false, false);

@@ -234,8 +234,10 @@ void Driver::runCommand(Command command) {
   computeAndDraw();
 }
 
+// The solution is drawn: it stays valid until an input or a command changes it.
 void Driver::redraw() {
-  const DialState& s = ws_.state();
+  DialState& s = ws_.state();
+  s.solutionValid = true;
   ws_.drawing().drawDial(true, true, s.drawingFocused);
 }
 

@@ -70,7 +70,6 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   DialFile& dialFile() { return dialFile_; }
   FileCommands& files() { return files_; }
   // The drawing on the canvas; only a model made with a canvas has one.
-  bool hasDrawing() const { return drawing_ != nullptr; }
   DialDrawing& drawing() { return *drawing_; }
   const Configuration& configuration() const { return configuration_; }
   // Where the configuration, language files, help pages, manual and dials are.
