@@ -3,7 +3,11 @@
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
 //                          [--svg OUT] [--svg-cut-frame] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
+//                          [LINES] [--save OUT] [--place NAME | --zone ZONE]
 //   helvor-cli template FILE (--svg OUT | --pdf OUT | --dxf OUT)... [--map] [--paper A4|A3|Letter]
+//   helvor-cli lines FILE [--map] [--command N] [LINES] (--json | --csv) [--step MM]
+//     LINES: [--with italic,babylonian,temporary,azimuth,height,summer] [--azimuth-step DEG]
+//            [--height-step DEG] [--dates DD/MM[=NAME],...]
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
@@ -11,6 +15,7 @@
 //              [--map] [--paper A4|A3|Letter] [--no-ruler]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
+//   helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]
 //   helvor-cli place NAME [--json]
 //   every command: [--language SUFFIX]
 //   helvor-cli --help | --version
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "line_options.h"
 #include "print_arguments.h"
 
 namespace helvor::cli {
@@ -32,6 +38,8 @@ enum class Verb {
   Template,
   Test,
   Advise,
+  Lines,
+  Survey,
   Place,
   Help,
   Version
@@ -67,13 +75,18 @@ struct Arguments {
                                         // template: the paper of its page, A4 when none
   bool svgCutFrame = false;             // the SVG's outer frame alone in a layer "cut"
   bool noRuler = false;                 // true-size outputs without the scale check
-  std::optional<std::string> save;      // test: the dial, extended form
+  std::optional<std::string> place;     // render: the town whose place and zone the dial takes
+  std::optional<std::string> zone;      // render: the time zone the dial's clocks follow
+  std::optional<std::string> save;      // test: the dial, extended form; render: the dial as set
+  LineOptions lines;                    // render and lines: the families and dates set
   std::string out;                      // convert
   bool extended = false;
   PrintOptions print;
-  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
-  bool json = false;            // advise, place
-  std::string town;             // place: the name looked up
+  std::optional<double> sigma;       // advise, survey: marking accuracy in mm, else the configuration's
+  bool json = false;                 // advise, survey, place
+  std::optional<std::string> marks;  // survey: further marks, one "date,time,x,y" a line
+  bool fitHeight = false;            // survey: the gnomon's height is fitted too
+  std::string town;                  // place: the name looked up
 };
 
 // The arguments after the program name, or the reason they are refused.

@@ -1,8 +1,6 @@
 #include "outputs.h"
 
 #include <unistd.h>
-#include <QBuffer>
-#include <QByteArray>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,28 +32,6 @@ std::string memoText(const std::string& memo) {
   std::string text = toLineFeeds(memo);
   if (!text.empty() && text.back() != '\n') text += '\n';
   return text;
-}
-
-bool writeDocument(const std::string& out, const VectorDocument& doc) {
-  if (!doc.ok()) {
-    std::fprintf(stderr, "helvor-cli: %s: %s\n", out.c_str(), doc.error.c_str());
-    return false;
-  }
-  return writeOutput(out, [&](std::ostream& stream) {
-    return static_cast<bool>(stream.write(doc.bytes.constData(), doc.bytes.size()));
-  });
-}
-
-bool writePng(const std::string& out, RasterCanvas& canvas) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !canvas.image().save(&buffer, "PNG")) {
-    std::fprintf(stderr, "helvor-cli: the drawing could not be encoded as PNG\n");
-    return false;
-  }
-  return writeOutput(out, [&](std::ostream& stream) {
-    return static_cast<bool>(stream.write(bytes.constData(), bytes.size()));
-  });
 }
 
 // Writes the dial as version 6 through the program's own writer, which replaces a file

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/zone_clock.h"
 #include "json.h"
 
 namespace helvor::cli {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kCoordinateDecimals = 4;
 constexpr int kOffsetDecimals = 2;
-constexpr double kMinutesPerHour = 60;
 
 std::string degreesText(double value, char positive, char negative) {
   char text[32];
@@ -59,19 +59,6 @@ std::string jsonObject(const Town& town, const TownClock& clock) {
 }
 
 }  // namespace
-
-std::string utcOffsetText(double hours) {
-  const long minutes = std::lround(hours * kMinutesPerHour);
-  if (minutes == 0) return "UTC";
-  const long whole = std::labs(minutes);
-  std::string text = std::string("UTC") + (minutes < 0 ? "-" : "+") + std::to_string(whole / 60);
-  if (whole % 60 != 0) {
-    char rest[8];
-    std::snprintf(rest, sizeof rest, ":%02ld", whole % 60);
-    text += rest;
-  }
-  return text;
-}
 
 PlaceListing listTowns(const PlaceServices& places, const std::string& name, bool json, double nowUtc) {
   std::vector<Town> towns = places.findTowns(name, kMostTownsListed + 1);

@@ -21,7 +21,4 @@ struct PlaceListing {
 // zone, the zone's standard offset and the offset in force at `nowUtc` (a day number).
 PlaceListing listTowns(const PlaceServices& places, const std::string& name, bool json, double nowUtc);
 
-// "UTC+1", "UTC-3:30", "UTC+5:45", "UTC" for hours east of Greenwich.
-std::string utcOffsetText(double hours);
-
 }  // namespace helvor::cli

@@ -5,8 +5,8 @@
 #   drawing/raster, /vector    Qt, but nothing of the model, printing or files, nor each other;
 #                              what both share on Qt's side is in drawing/qt
 #   ui/model                   nothing of Qt, printing or the Qt windows
-#   place                      Qt Core and the gazetteer, but nothing of drawing, files, the
-#                              model or printing
+#   place                      the gazetteer and the time-zone library, but nothing of drawing,
+#                              files, the model, printing or Qt
 #
 # Fails with every forbidden include named, with the file that holds it.
 #   cmake -DSOURCE_DIR=<the source tree> -P tests/layer_includes.cmake
@@ -24,7 +24,7 @@ set(rules
     "src/drawing/vector|\"(ui|print|files)/|\"drawing/raster/"
     "src/files|\"(drawing|ui|print)/|${qt_include}"
     "src/ui/model|\"(ui/qt|print)/|\"drawing/(raster|vector)/|${qt_include}"
-    "src/place|\"(drawing|files|ui|print)/")
+    "src/place|\"(drawing|files|ui|print)/|${qt_include}")
 
 set(faults "")
 set(files_read 0)

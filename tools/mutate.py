@@ -34,14 +34,15 @@ from dataclasses import dataclass
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The test programs that cover each folder (run whole; the known flaky window test is left out).
+# The test programs that cover each folder, fastest first (run whole; the known flaky window
+# test is left out).  A fault in a lower layer may be caught by the tests of a higher one.
 TESTS = {
-    "src/core": ["core_tests", "model_tests"],
-    "src/drawing": ["drawing_tests", "raster_tests"],
-    "src/files": ["files_tests", "model_tests"],
-    "src/ui/model": ["model_tests", "qt_tests"],
+    "src/core": ["core_tests", "drawing_tests", "model_tests", "raster_tests", "cli_tests"],
+    "src/drawing": ["drawing_tests", "raster_tests", "model_tests", "vector_tests", "cli_tests"],
+    "src/files": ["model_tests", "files_tests", "cli_tests"],
+    "src/ui/model": ["model_tests", "qt_tests", "print_tests", "cli_tests"],
     "src/ui/qt": ["qt_tests"],
-    "src/print": ["print_tests"],
+    "src/print": ["print_tests", "cli_tests"],
     "cli": ["cli_tests"],
 }
 EXCLUDED_TESTS = "-Windows.ARefusedInputCheckBringsUpTheDialogOnItsPageWithTheFieldFocused"
@@ -69,6 +70,22 @@ class Mutant:
 
     def where(self):
         return f"{self.path}:{self.line}"
+
+    def key(self):
+        return f"{self.path} {self.kind}: {self.original.strip()}  ->  {self.mutated.strip()}"
+
+
+def read_survivors(log):
+    """The faults a previous run's log lists as survived, found again by their file and text
+    (line numbers may have moved)."""
+    keys = set()
+    pattern = re.compile(r"^survived\s+(\S+):\d+ (.*)$")
+    with open(log, encoding="utf-8") as f:
+        for line in f:
+            match = pattern.match(line.rstrip("\n"))
+            if match:
+                keys.add(f"{match.group(1)} {match.group(2)}")
+    return keys
 
 
 def code_part(line):
@@ -148,6 +165,28 @@ def run(command, cwd, timeout=None, env=None):
         return "timeout"
 
 
+def copy_if_changed(origin, copy):
+    """Copies a file whose content differs; an unchanged copy keeps its time, so that the
+    incremental build leaves it alone."""
+    if os.path.isfile(copy):
+        with open(origin, "rb") as a, open(copy, "rb") as b:
+            if a.read() == b.read():
+                return
+    shutil.copy2(origin, copy)
+
+
+def mirror(origin, copy):
+    """Makes the folder `copy` hold what `origin` holds, file by file."""
+    for directory, folders, files in os.walk(origin):
+        target = os.path.join(copy, os.path.relpath(directory, origin))
+        os.makedirs(target, exist_ok=True)
+        for name in files:
+            copy_if_changed(os.path.join(directory, name), os.path.join(target, name))
+        for name in set(os.listdir(target)) - set(folders) - set(files):
+            gone = os.path.join(target, name)
+            shutil.rmtree(gone) if os.path.isdir(gone) and not os.path.islink(gone) else os.remove(gone)
+
+
 def prepare(build, jobs):
     source = os.path.join(build, "source")
     os.makedirs(source, exist_ok=True)
@@ -156,10 +195,9 @@ def prepare(build, jobs):
         if not os.path.exists(origin):
             continue
         if os.path.isdir(origin):
-            subprocess.run(["rsync", "-a", "--delete", "--checksum", origin + "/", os.path.join(source, item) + "/"],
-                           check=True)
+            mirror(origin, os.path.join(source, item))
         else:
-            shutil.copy2(origin, os.path.join(source, item))
+            copy_if_changed(origin, os.path.join(source, item))
     # Inside the copy, as build/ is inside the working tree: the compiler cache then finds
     # every unchanged file under the same relative paths.
     binary = os.path.join(source, "build")
@@ -210,16 +248,26 @@ def main():
     parser.add_argument("--sample", type=int, default=30, help="faults per folder (default 30)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the sample (default 1)")
     parser.add_argument("--build", default=os.path.join(ROOT, "build-mutate"), help="the tool's own build folder")
-    parser.add_argument("--jobs", type=int, default=3, help="cores for building (default 3)")
+    parser.add_argument("--jobs", type=int, default=2, help="cores for building (default 2)")
     parser.add_argument("--timeout", type=int, default=300, help="seconds of tests per fault (default 300)")
     parser.add_argument("--list", action="store_true", help="only list the sampled faults")
+    parser.add_argument("--replay", metavar="LOG",
+                        help="try again only the faults a previous run listed as survived (after new tests)")
     arguments = parser.parse_args()
 
-    random.seed(arguments.seed)
     sampled = {}
+    survivors = read_survivors(arguments.replay) if arguments.replay else None
     for folder in arguments.folders:
         every = collect(folder)
-        sampled[folder] = random.sample(every, min(arguments.sample, len(every)))
+        # A draw of its own for each folder: a larger sample starts with the smaller one.
+        draw = random.Random(f"{arguments.seed}:{folder.rstrip('/')}")
+        sampled[folder] = draw.sample(every, min(arguments.sample, len(every)))
+        if survivors is not None:
+            first = {}
+            for m in every:
+                if m.key() in survivors:
+                    first.setdefault(m.key(), m)
+            sampled[folder] = list(first.values())
         print(f"{folder}: {len(every)} places for a fault, {len(sampled[folder])} sampled", flush=True)
     if arguments.list:
         for folder, mutants in sampled.items():
@@ -227,11 +275,14 @@ def main():
                 print(f"{m.where()} {m.kind}: {m.original.strip()}  ->  {m.mutated.strip()}")
         return 0
 
-    source, binary = prepare(arguments.build, arguments.jobs)
+    source, binary = prepare(os.path.abspath(arguments.build), arguments.jobs)
     for folder in arguments.folders:
         programs = TESTS.get(folder.rstrip("/"), ["core_tests"])
         if run(["cmake", "--build", binary, f"-j{arguments.jobs}", "--target", *programs], cwd=binary) != 0:
-            print(f"{folder}: the unchanged sources do not build", file=sys.stderr)
+            done = subprocess.run(["cmake", "--build", binary, "-j1", "--target", *programs], cwd=binary,
+                                  capture_output=True, text=True)
+            print(f"{folder}: the unchanged sources do not build\n{done.stdout[-3000:]}{done.stderr[-3000:]}",
+                  file=sys.stderr)
             return 2
     summary = {}
     for folder, mutants in sampled.items():

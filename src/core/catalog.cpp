@@ -251,48 +251,108 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",                                      // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",                                       // 232
-    "le SVG ne peut pas être créé",                                                       // 233
-    "le PDF ne peut pas être créé",                                                       // 234
-    "l'impression a échoué",                                                              // 235
-    " : lignes illisibles laissées de côté, le reste du cadran est lu :",                 // 236
-    "feuille %s / %s",                                                                    // 237
-    " : rang %s, colonne %s",                                                             // 238
-    "Gabarit du porte-ombre, à l'échelle 1",                                              // 239
-    "Style polaire : triangle à découper, l'angle droit sous la pointe",                  // 240
-    "angle du style avec le cadran : %s°",                                                // 241
-    "sous-stylaire : %s mm",                                                              // 242
-    "hauteur à la pointe : %s mm",                                                        // 243
-    "longueur du style : %s mm",                                                          // 244
-    "C, pied du style sur le cadran : %s",                                                // 245
-    "G, sous la pointe T, sur le cadran : %s",                                            // 246
-    "S, bord du cadran, en %s : le style y est à %s mm de hauteur",                       // 247
-    "Style parallèle au cadran (cadran polaire), à %s mm au-dessus de la sous-stylaire",  // 248
-    "Style perpendiculaire au cadran (cadran équatorial)",                                // 249
-    "Le gabarit ne tient pas sur la page : cotes seulement",                              // 250
-    "Gnomon droit, perpendiculaire au cadran",                                            // 251
-    "longueur de la tige : %s mm",                                                        // 252
-    "pied du gnomon : %s",                                                                // 253
-    "angle à la pointe : %s°",                                                            // 254
-    "Ombre",                                                                              // 255
-    "Quadrillage et axes",                                                                // 256
-    "Arcs",                                                                               // 257
-    "Lignes horaires",                                                                    // 258
-    "Textes",                                                                             // 259
-    "Points relevés",                                                                     // 260
-    "Cadre",                                                                              // 261
-    "Porte-ombre",                                                                        // 262
-    "Découpe",                                                                            // 263
-    "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)",                         // 264
-    "le dessin n'a pas de taille",                                                        // 265
+    "intact ; « Enregistrer Sous » reste possible.",                         // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                          // 232
+    "le SVG ne peut pas être créé",                                          // 233
+    "le PDF ne peut pas être créé",                                          // 234
+    "l'impression a échoué",                                                 // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",    // 236
+    " - Nombre de relevés : ",                                               // 237
+    " - Résidu quadratique moyen : ",                                        // 238
+    " - Plus grand résidu : point ",                                         // 239
+    " - Plus grand angle entre les directions du soleil : ",                 // 240
+    " - Erreur type de déclinaison : ",                                      // 241
+    " - Erreur type d'inclinaison : ",                                       // 242
+    " - Erreur type d'heure : ",                                             // 243
+    " - Erreur type des lignes horaires au bord du cadran : ",               // 244
+    " - Hauteur du gnomon ajustée : ",                                       // 245
+    "point %s : ",                                                           // 246
+    " mm, probablement mal relevé\r\n",                                      // 247
+    "Ajustement sans le point %s :\r\n",                                     // 248
+    "Attention : cadran peu précis, l'écart d'heure dépasse 5 min.\r\n",     // 249
+    "Attention : cadran inutilisable, l'écart d'heure dépasse 15 min.\r\n",  // 250
+    "Les deux instants sont trop proches en direction du soleil : l'heure lue sur le cadran peut être "
+    "fausse de %s min.\r\nMarquez la seconde ombre plus tard dans la même journée, 3 à 4 heures après la "
+    "première.",  // 251
+    "Les relevés fixent mal le plan : leurs directions du soleil sont à %s° au plus l'une de l'autre. "
+    "Relevez les ombres à des heures bien séparées de la journée, sur plusieurs jours si possible.",  // 252
+    "Relevés, ligne %d : il faut quatre colonnes, date, heure, x et y",                               // 253
+    "Relevés, ligne %d : date illisible",                                                             // 254
+    "Relevés, ligne %d : heure illisible",                                                            // 255
+    "Relevés, ligne %d : x ou y n'est pas un nombre",                                                 // 256
+    "Relevés : au plus 30 points en tout, les points 1 et 2 compris",                                 // 257
+    "Relevés : le point %d est incomplet, il lui faut une date, une heure, x et y",                   // 258
+    "\r\nHeures italiques :\r\n",                                                                     // 259
+    "\r\nHeures babyloniennes :\r\n",                                                                 // 260
+    "\r\nHeures temporaires :\r\n",                                                                   // 261
+    "\r\nLignes d'azimut :\r\n",                                                                      // 262
+    "\r\nLignes de hauteur :\r\n",                                                                    // 263
+    "\r\nDates choisies :\r\n",                                                                       // 264
+    " - %s : de ",                                                                                    // 265
+    "%s\xC2\xB0 E",                                                                                   // 266
+    "%s\xC2\xB0 O",                                                                                   // 267
+    " - %s : arc du ",                                                                                // 268
+    "Table des coordonnées (*.csv)|*.csv",                                                            // 269
+    "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
+    "l'heure d'été.",     // 270
+    "heure d'été, %s",    // 271
+    "heure d'hiver, %s",  // 272
+    "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 273
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 274
+    "Heure répétée",                                                                    // 275
+    "%s hab.",                                                                          // 276
+    "Chercher une ville",                                                               // 277
+    " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
+    "fuseau positif à l'est de Greenwich ;\r\n déclinaison 0° plein sud, inclinaison 0° horizontal et "
+    "90° vertical ;\r\n rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X "
+    "horizontal).\r\n",     // 278
+    "Aide",                 // 279
+    "Conseil de marquage",  // 280
+    "Second point",         // 281
+    "Écart prévu au bord",  // 282
+    "Avertissement",        // 283
+    "%s h après",           // 284
+    "cadran peu précis",    // 285
+    "cadran inutilisable",  // 286
+
+    // The true-size drawings' sheets, the shadow-caster's template, the SVG's layers.
+    "feuille %s / %s",                                                                    // 287
+    " : rang %s, colonne %s",                                                             // 288
+    "Gabarit du porte-ombre, à l'échelle 1",                                              // 289
+    "Style polaire : triangle à découper, l'angle droit sous la pointe",                  // 290
+    "angle du style avec le cadran : %s°",                                                // 291
+    "sous-stylaire : %s mm",                                                              // 292
+    "hauteur à la pointe : %s mm",                                                        // 293
+    "longueur du style : %s mm",                                                          // 294
+    "C, pied du style sur le cadran : %s",                                                // 295
+    "G, sous la pointe T, sur le cadran : %s",                                            // 296
+    "S, bord du cadran, en %s : le style y est à %s mm de hauteur",                       // 297
+    "Style parallèle au cadran (cadran polaire), à %s mm au-dessus de la sous-stylaire",  // 298
+    "Style perpendiculaire au cadran (cadran équatorial)",                                // 299
+    "Le gabarit ne tient pas sur la page : cotes seulement",                              // 300
+    "Gnomon droit, perpendiculaire au cadran",                                            // 301
+    "longueur de la tige : %s mm",                                                        // 302
+    "pied du gnomon : %s",                                                                // 303
+    "angle à la pointe : %s°",                                                            // 304
+    "Ombre",                                                                              // 305
+    "Quadrillage et axes",                                                                // 306
+    "Arcs",                                                                               // 307
+    "Lignes horaires",                                                                    // 308
+    "Textes",                                                                             // 309
+    "Points relevés",                                                                     // 310
+    "Cadre",                                                                              // 311
+    "Porte-ombre",                                                                        // 312
+    "Découpe",                                                                            // 313
+    "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)",                         // 314
+    "le dessin n'a pas de taille",                                                        // 315
     "le dessin de %s x %s mm dépasse la plus grande page PDF (%s mm) : demandez des feuilles A4, A3 ou "
-    "Letter",                                                      // 266
-    "le dessin de %s x %s mm demanderait plus de %s feuilles %s",  // 267
-    "le papier de %s x %s mm est trop petit",                      // 268
-    "l'impression n'a pas pu commencer",                           // 269
-    "une feuille n'a pas pu être ajoutée",                         // 270
-    "le DXF ne peut pas être créé",                                // 271
+    "Letter",                                                      // 316
+    "le dessin de %s x %s mm demanderait plus de %s feuilles %s",  // 317
+    "le papier de %s x %s mm est trop petit",                      // 318
+    "l'impression n'a pas pu commencer",                           // 319
+    "une feuille n'a pas pu être ajoutée",                         // 320
+    "le DXF ne peut pas être créé",                                // 321
 };
 
 const std::string kEmpty;

@@ -15,11 +15,14 @@ class Catalog {
   // Texts added after the first table, numbered from 204 on: the accuracy of a dial
   // solved from two shadows, the advice on when to mark them, what a field says when it
   // refuses a text, the refusals of saves and of files too large to read, the failures of
-  // the true-scale drawings and of printing, the lines of a dial file left out, the
-  // captions of the sheets of a true-size drawing, the shadow-caster's template, the names
-  // of the SVG's layers and the true-size drawings' refusals.
+  // the true-scale drawings and of printing, the lines of a dial file left out, the report
+  // of the older hour systems, the sun's direction and height and the chosen dates, the
+  // survey of many shadow marks and the warnings in minutes, the town and the time zone, the signs
+  // of the reduced parameters, the help button and the advice window, the captions of the
+  // sheets of a true-size drawing, the shadow-caster's template, the names of the SVG's
+  // layers and the true-size drawings' refusals.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 68;
+  static constexpr int kAddedCount = 118;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

@@ -123,6 +123,9 @@ void DialDrawing::drawRun(const Run& run, Colour colour) {
 
 void DialDrawing::closeRun(Run& run, Colour colour) {
   if (!run.open) return;
+  lastRunEnd_ = polyPoints_[run.last];
+  lastRunBefore_ = polyPoints_[run.last > 0 ? run.last - 1 : 0];
+  runDrawn_ = true;
   drawRun(run, colour);
   run.open = false;
 }

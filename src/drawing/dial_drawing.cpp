@@ -141,7 +141,7 @@ void DialDrawing::fillFrame(Colour colour) {
   canvas_->fillFrame(colour, ViewMapping::corners(view_.frameRect()));
 }
 
-void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 direction) {
+void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 direction, Colour colour) {
   // A dial drawn on no pixel has no room for its labels.
   if (!view_.dialHasPixels() || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
   const DialState& s = state();
@@ -155,17 +155,17 @@ void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 dire
     y += direction.y * off / length;
   }
   if (s.dialXMin + off < x && x < s.dialXMax - off && s.dialYMin + off < y && y < s.dialYMax - off) {
-    canvas_->label(text, {x, y}, {view_.mapX(x), view_.mapY(y)});
+    canvas_->colouredLabel(text, {x, y}, {view_.mapX(x), view_.mapY(y)}, colour);
   } else if (std::fabs(y) - s.dialYMax > std::fabs(x) - s.dialXMax) {
     if (y >= 0)
-      canvas_->label(text, {x, s.dialYMax + off}, {view_.mapX(x), half});
+      canvas_->colouredLabel(text, {x, s.dialYMax + off}, {view_.mapX(x), half}, colour);
     else
-      canvas_->label(text, {x, s.dialYMin - off}, {view_.mapX(x), view_.height() - 1 - half});
+      canvas_->colouredLabel(text, {x, s.dialYMin - off}, {view_.mapX(x), view_.height() - 1 - half}, colour);
   } else {
     if (x >= 0)
-      canvas_->label(text, {s.dialXMax + off, y}, {view_.width() - 1 - half, view_.mapY(y)});
+      canvas_->colouredLabel(text, {s.dialXMax + off, y}, {view_.width() - 1 - half, view_.mapY(y)}, colour);
     else
-      canvas_->label(text, {s.dialXMin - off, y}, {half, view_.mapY(y)});
+      canvas_->colouredLabel(text, {s.dialXMin - off, y}, {half, view_.mapY(y)}, colour);
   }
 }
 
@@ -174,8 +174,10 @@ void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 dire
 void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   DialState& s = state();
   const DisplayOptions& d = s.display;
-  if (text)
+  if (text) {
     for (int i = 2; i <= 8; ++i) s.reportSection[i].clear();
+    s.reportSection[kFamilySection].clear();
+  }
   styleGeometry();
   prepareSampling();
   if (text) {
@@ -197,12 +199,14 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   canvas_->beginLayer(DrawingLayer::Arcs);
   if (d.signArcs != 0) drawSignArcs(text);
   if (d.MenDat.checked) drawDateArc(text);
+  drawChosenDates(text);
   drawMonthArcs();
   if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
   if (text && d.Lighor1.checked && !refractedHourLines()) s.reportSection[5] += dial_.msg(30);
   canvas_->beginLayer(DrawingLayer::HourLines);
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
+  drawLineFamilies(text);
   canvas_->beginLayer(DrawingLayer::Points);
   if (d.N2points1.checked) drawObservationPoints();
   drawOutlineAndFrame(highlight);

@@ -17,10 +17,14 @@
 #include "drawing/canvas.h"
 #include "drawing/clip.h"
 #include "drawing/curve_suns.h"
+#include "drawing/line_families.h"
 #include "drawing/sun_samples.h"
 #include "drawing/view.h"
 
 namespace helvor {
+
+// The report section of the line families and the chosen dates.
+inline constexpr int kFamilySection = 11;
 
 // The pen of the gnomon's rod, folded on the plane, and of its shadow, in pixels.
 inline constexpr int kRodPenWidth = 3;
@@ -150,6 +154,14 @@ class DialDrawing {
   // its polygon.
   ShadowOutline shadowOutline();
 
+  // --- Older hour systems, the sun's direction and height, the owner's dates -------------
+  // The inputs of the line families the display options ask for (none: no family).
+  LineFamilyInputs lineFamilyInputs() const;
+  // The families' lines of the last drawing, kept while their inputs do not change.
+  const LineFamilies& lineFamilies() const { return lineFamilies_; }
+  // The day number of a chosen date in the year of the current instant (2010 when unset).
+  double chosenDay(const ChosenDate& date) const;
+
   // --- Primitives ----------------------------------------------------------------------
   void setPenWidth(int width) { penWidth_ = width; }
   void drawLine(Colour colour, Point2 a, Point2 b);
@@ -163,7 +175,7 @@ class DialDrawing {
   void fillFrame(Colour colour);
   // A label at the anchor, moved outwards along the direction by half the margin: inside
   // the dial when there is room, otherwise in the middle of the margin.
-  void placeLabel(const std::string& text, Point2 anchor, Point2 direction);
+  void placeLabel(const std::string& text, Point2 anchor, Point2 direction, Colour colour = colours::kBlack);
 
  private:
   struct Run {
@@ -208,6 +220,11 @@ class DialDrawing {
   void drawSignArcs(bool text);
   std::optional<Segment> equinoctialLine() const;
   void drawDateArc(bool text);
+  void drawChosenDates(bool text);
+  void drawLineFamilies(bool text);
+  // The summer-time number of a full hour u at the other end of its line, drawn from
+  // `start` to `end` (the end carrying the first number).
+  void placeSummerNumber(double u, Point2 start, Point2 end, Point2 direction);
   void drawMonthArcs();
   void drawHorizon(bool text);
   void drawHourLines(bool text);
@@ -260,6 +277,11 @@ class DialDrawing {
   std::array<Vec3, kRefractedSamples> refractedSuns_{};
   // The suns of the last drawing's sampled curves.
   CurveSunCache curveSuns_;
+  // The line families, worked out once per orientation.
+  LineFamilies lineFamilies_;
+  // The last two points of the last polyline run drawn: where a day arc's label goes.
+  Point2 lastRunEnd_, lastRunBefore_;
+  bool runDrawn_ = false;
 };
 
 }  // namespace helvor

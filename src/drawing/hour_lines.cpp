@@ -287,6 +287,8 @@ void DialDrawing::drawHourLine(long long n, bool text) {
     labelDirection = times(signOf(dot(minus(line->end2, c), offset)), offset);
   }
   placeLabel(formatDateTime("h", u / 24, dial_.catalog), line->end2, labelDirection);
+  if (d.HeuresEte1.checked && !s.options.Hvrai.checked)
+    placeSummerNumber(u, line->end1, line->end2, labelDirection);
 }
 
 }  // namespace helvor

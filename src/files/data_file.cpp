@@ -742,7 +742,15 @@ bool DialFile::readDataFile(const std::string& fileName) {
   dialog_.showMainWindow();
   s.testComputed = parsed.header.extended;
   s.solutionValid = false;
+  // The dial is drawn again from what the file holds (a simulation works its shadows out
+  // anew): what that fills in is the file's dial, still unmodified, with its last command.
+  const int lastCommand = s.lastCommand;
   dialog_.recompute();
+  s.lastCommand = lastCommand;
+  if (s.modified) {
+    s.modified = false;
+    dial_.host.setTitle(windowTitle(dial_.catalog, false, path));
+  }
   if (parsed.settings.refusedCount() > 0) showLeftOutLines(fileName, parsed.settings);
   return true;
 }

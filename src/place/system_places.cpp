@@ -2,12 +2,13 @@
 
 #include <geonames.h>
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QTimeZone>
+#include <date/tz.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace helvor {
 
@@ -18,11 +19,11 @@ constexpr std::size_t kLongestQuery = 200;
 constexpr double kUnixEpochDay = 25569;  // 1970-01-01 as a day number
 constexpr double kSecondsPerDay = 86400;
 constexpr double kSecondsPerHour = 3600;
-// The two offsets a clock time may be read with lie within a day of it.
-constexpr qint64 kDaySeconds = 86400;
 
-qint64 secondsSinceEpoch(double dayNumber) {
-  return static_cast<qint64>(std::llround((dayNumber - kUnixEpochDay) * kSecondsPerDay));
+using Seconds = std::chrono::seconds;
+
+Seconds secondsSinceEpoch(double dayNumber) {
+  return Seconds(std::llround((dayNumber - kUnixEpochDay) * kSecondsPerDay));
 }
 
 // A day number far outside the calendar the database covers reads as nothing.
@@ -30,17 +31,22 @@ bool inCalendar(double dayNumber) {
   return std::isfinite(dayNumber) && dayNumber > -693593 && dayNumber < 2958466;
 }
 
-std::optional<QTimeZone> zoneNamed(std::string_view name) {
-  if (name.empty() || name.size() > kLongestQuery) return std::nullopt;
-  const QByteArray id(name.data(), static_cast<qsizetype>(name.size()));
-  if (!QTimeZone::isTimeZoneIdAvailable(id)) return std::nullopt;
-  QTimeZone zone(id);
-  if (!zone.isValid()) return std::nullopt;
-  return zone;
+// The zone of the system's database, or nothing for a name it does not know.
+const date::time_zone* zoneNamed(std::string_view name) {
+  if (name.empty() || name.size() > kLongestQuery) return nullptr;
+  try {
+    return date::locate_zone(name);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
-int offsetSeconds(const QTimeZone& zone, qint64 utcSeconds) {
-  return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utcSeconds, QTimeZone::utc()));
+double hoursOf(Seconds seconds) {
+  return static_cast<double>(seconds.count()) / kSecondsPerHour;
+}
+
+date::sys_info infoAt(const date::time_zone& zone, double utcDayNumber) {
+  return zone.get_info(date::sys_seconds(secondsSinceEpoch(utcDayNumber)));
 }
 
 struct CityDeleter {
@@ -78,50 +84,49 @@ std::vector<Town> SystemPlaces::findTowns(std::string_view text, std::size_t atM
 }
 
 bool SystemPlaces::knowsZone(std::string_view zone) const {
-  return zoneNamed(zone).has_value();
+  return zoneNamed(zone) != nullptr;
 }
 
 std::optional<double> SystemPlaces::standardOffset(std::string_view name, double dayNumber) const {
-  const auto zone = zoneNamed(name);
+  const date::time_zone* zone = zoneNamed(name);
   if (!zone || !inCalendar(dayNumber)) return std::nullopt;
-  const auto noon =
-      QDateTime::fromSecsSinceEpoch(secondsSinceEpoch(std::floor(dayNumber) + 0.5), QTimeZone::utc());
-  return zone->standardTimeOffset(noon) / kSecondsPerHour;
+  // The database on disk tells only whether summer time is in force, not by how much: the
+  // standard offset is the one of the nearest period before without summer time.
+  constexpr int kMostPeriodsBack = 8;
+  date::sys_info info = infoAt(*zone, std::floor(dayNumber) + 0.5);
+  for (int i = 0; i < kMostPeriodsBack && info.save != std::chrono::minutes(0); ++i)
+    info = zone->get_info(info.begin - Seconds(1));
+  return hoursOf(info.offset);
 }
 
 std::optional<double> SystemPlaces::offsetAt(std::string_view name, double utcDayNumber) const {
-  const auto zone = zoneNamed(name);
+  const date::time_zone* zone = zoneNamed(name);
   if (!zone || !inCalendar(utcDayNumber)) return std::nullopt;
-  return offsetSeconds(*zone, secondsSinceEpoch(utcDayNumber)) / kSecondsPerHour;
+  return hoursOf(infoAt(*zone, utcDayNumber).offset);
 }
 
 std::optional<ClockReading> SystemPlaces::readClock(std::string_view name, double localDayNumber) const {
-  const auto zone = zoneNamed(name);
+  const date::time_zone* zone = zoneNamed(name);
   if (!zone || !inCalendar(localDayNumber)) return std::nullopt;
-  // The clock time as if it were Universal Time; each offset in force a day before or a day
-  // after is a candidate, kept when the instant it gives really has that offset.
-  const qint64 local = secondsSinceEpoch(localDayNumber);
-  const int before = offsetSeconds(*zone, local - kDaySeconds);
-  const int after = offsetSeconds(*zone, local + kDaySeconds);
-  std::vector<int> valid;
-  for (const int offset : {before, after})
-    if (offsetSeconds(*zone, local - offset) == offset &&
-        std::find(valid.begin(), valid.end(), offset) == valid.end())
-      valid.push_back(offset);
+  const date::local_info local = zone->get_info(date::local_seconds(secondsSinceEpoch(localDayNumber)));
   ClockReading reading;
-  if (valid.empty()) {
-    reading.kind = ClockTimeKind::Skipped;
-    reading.offset = before / kSecondsPerHour;
-    reading.laterOffset = after / kSecondsPerHour;
-    return reading;
+  reading.offset = hoursOf(local.first.offset);
+  reading.laterOffset = hoursOf(local.second.offset);
+  switch (local.result) {
+    case date::local_info::nonexistent:
+      reading.kind = ClockTimeKind::Skipped;
+      break;
+    case date::local_info::ambiguous:
+      // The earlier occurrence is read with the offset in force before the change.
+      reading.kind = ClockTimeKind::Repeated;
+      reading.summer = local.first.save != std::chrono::minutes(0);
+      break;
+    default:
+      reading.kind = ClockTimeKind::Unique;
+      reading.laterOffset = reading.offset;
+      reading.summer = local.first.save != std::chrono::minutes(0);
+      break;
   }
-  // The earlier occurrence of a clock time is the one read with the larger offset.
-  std::sort(valid.begin(), valid.end(), std::greater<>());
-  reading.kind = valid.size() > 1 ? ClockTimeKind::Repeated : ClockTimeKind::Unique;
-  reading.offset = valid.front() / kSecondsPerHour;
-  reading.laterOffset = valid.back() / kSecondsPerHour;
-  const auto instant = QDateTime::fromSecsSinceEpoch(local - valid.front(), QTimeZone::utc());
-  reading.summer = zone->isDaylightTime(instant);
   return reading;
 }
 

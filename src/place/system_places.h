@@ -1,7 +1,7 @@
 #pragma once
 // The place services of a real installation: the towns of the GeoNames gazetteer that
 // Debian ships (libgeonames) and the clocks of the system's time-zone database (through
-// Qt's QTimeZone).
+// the date/tz library reading /usr/share/zoneinfo).
 
 #include "core/place.h"
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFontMetrics>
 #include <QString>
@@ -119,10 +118,8 @@ bool QtPrinterPort::printTrueSize(const std::string& title, bool scaleCheck) {
 }
 
 std::optional<std::string> QtPrinterPort::writeDrawingPng(const std::string& path) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !canvas_.image().save(&buffer, "PNG"))
-    return std::string("le graphique n'a pas pu être codé en PNG");
+  const QByteArray bytes = canvas_.pngBytes();
+  if (bytes.isEmpty()) return std::string("le graphique n'a pas pu être codé en PNG");
   return writeFile(
       path, [&](std::ostream& out) { return static_cast<bool>(out.write(bytes.constData(), bytes.size())); });
 }

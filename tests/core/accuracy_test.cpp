@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,8 @@ class DialAccuracyTest : public ::testing::Test {
     s.instantDate[i] = date;
     s.instantTime[i] = hours / 24;
     const Vec3 d = onHorizontalDial(sunInMeanTimeHourFrame(date, hours / 24), kLatitude);
-    s.shadowX[i] = -kGnomon * d.x / d.z;
-    s.shadowY[i] = -kGnomon * d.y / d.z;
+    s.shadowX[i] = -s.gnomonHeight * d.x / d.z;
+    s.shadowY[i] = -s.gnomonHeight * d.y / d.z;
   }
 
   double exactSunAngle(const Marks& m) const {
@@ -81,7 +82,8 @@ class DialAccuracyTest : public ::testing::Test {
 const std::vector<Marks> kFromGoodToUseless = {
     {"four hours apart", 2021, 6, 21, 8, 2021, 6, 21, 12, AccuracyWarning::None},
     {"one hour apart", 2021, 6, 21, 8, 2021, 6, 21, 9, AccuracyWarning::Poor},
-    {"half an hour apart", 2021, 6, 21, 8, 2021, 6, 21, 8.5, AccuracyWarning::Poor},
+    // Under 10 % of the side at the edge, but the time read may be off by over 15 minutes.
+    {"half an hour apart", 2021, 6, 21, 8, 2021, 6, 21, 8.5, AccuracyWarning::Useless},
     {"a week either side of the solstice", 2021, 6, 14, 10, 2021, 6, 28, 10, AccuracyWarning::Useless},
 };
 
@@ -201,6 +203,73 @@ TEST_F(DialAccuracyTest, AWallAtAKnownPlaceHasItsDeclinationAndInclinationErrors
   EXPECT_EQ(a.warning, AccuracyWarning::None) << a.edgeError;
 }
 
+// A long narrow dial is judged on its narrow side, whichever way it lies: a marking error
+// that moves the hour lines by a millimetre or more at the edge is more than 2 % of 30 mm.
+TEST_F(DialAccuracyTest, ALongNarrowDialIsJudgedOnItsNarrowSide) {
+  struct Case {
+    double width, height;
+  };
+  for (const Case c : {Case{30, 300}, Case{300, 30}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    s.setWidth(c.width);
+    s.setHeight(c.height);
+    ASSERT_TRUE(solve(kFromGoodToUseless[0]));
+    const DialAccuracy& a = s.accuracy;
+    EXPECT_EQ(a.smallerSide, 30);
+    EXPECT_GT(a.edgeError, 0.02 * 30);
+    EXPECT_NE(a.warning, AccuracyWarning::None) << a.edgeError << " mm";
+    EXPECT_NE(s.reportSection[10].find("Attention : cadran "), std::string::npos) << s.reportSection[10];
+  }
+}
+
+// The errors are measured where a shadow can fall.  A 20 mm gnomon on a 1000 mm horizontal
+// dial at 45 N: 500 mm north of its foot the tip's shadow needs a sun 2.3 degrees high in
+// the south or south-west, 28 degrees or more below the equator, which the sun never is.
+// Carrying the northern edge 4 m further only adds hour-line ends no shadow reaches: the
+// errors stay exactly the same.
+TEST_F(DialAccuracyTest, PartsOfTheDialBeyondTheSolsticesShadowsLeaveTheErrorsAsTheyAre) {
+  s.gnomonHeight = 20;
+  s.setSquare(1000);
+  ASSERT_TRUE(solve(kFromGoodToUseless[0]));
+  const DialAccuracy onTheSquare = s.accuracy;
+  s.dialYMax = 4500;
+  ASSERT_TRUE(solve(kFromGoodToUseless[0]));
+  EXPECT_EQ(s.accuracy.edgeError, onTheSquare.edgeError);
+  EXPECT_EQ(s.accuracy.timeError, onTheSquare.timeError);
+  EXPECT_GT(onTheSquare.edgeError, 0);
+}
+
+// On a south wall at a known place, the tip's shadow always falls below the level of the
+// tip (the sun is above the horizon).  The ends of the hour lines above that level, 100 or
+// 300 mm up a 1000 mm wide wall, face a sun below the horizon, some of it between the
+// solstices: measured or not there, the errors are the same for both walls.
+TEST_F(DialAccuracyTest, PartsOfAWallAboveTheHorizonOfTheTipLeaveTheErrorsAsTheyAre) {
+  s.options.Limite.checked = true;
+  s.options.Locc = {true, true};
+  s.latitude = 45;
+  s.longitude = 0;
+  s.timeZone = 0;
+  s.simDeclination = 0;
+  s.simInclination = 90;
+  s.simRotation = 0;  // up the wall along +y
+  s.gnomonHeight = 20;
+  s.gnomonHeightSet = true;
+  s.setSquare(1000);
+  const double date = dayNumber(2021, 6, 21);
+  s.instantDate = {0, date, date, date};
+  s.instantTime = {0, 10.0 / 24, 14.0 / 24, 0.5};
+  ASSERT_TRUE(simulateShadows(dial));
+  ASSERT_LT(s.shadowY[1], 0);
+  s.dialYMax = 100;
+  ASSERT_TRUE(solveFromShadows(dial));
+  const DialAccuracy lower = s.accuracy;
+  s.dialYMax = 300;
+  ASSERT_TRUE(solveFromShadows(dial));
+  EXPECT_EQ(s.accuracy.edgeError, lower.edgeError);
+  EXPECT_EQ(s.accuracy.timeError, lower.timeError);
+  EXPECT_GT(lower.edgeError, 0);
+}
+
 TEST(AccuracyWarningLevel, TwoAndTenPercentOfTheSmallerSide) {
   struct Case {
     double edge, side;
@@ -210,7 +279,23 @@ TEST(AccuracyWarningLevel, TwoAndTenPercentOfTheSmallerSide) {
                         Case{6.01, 300, AccuracyWarning::Poor}, Case{30, 300, AccuracyWarning::Poor},
                         Case{30.01, 300, AccuracyWarning::Useless}, Case{3, 100, AccuracyWarning::Poor},
                         Case{NAN, 300, AccuracyWarning::Useless}}) {
-    EXPECT_EQ(accuracyWarning(c.edge, c.side), c.expected) << c.edge << " on " << c.side;
+    EXPECT_EQ(accuracyWarning(c.edge, c.side, 0), c.expected) << c.edge << " on " << c.side;
+  }
+}
+
+TEST(AccuracyWarningLevel, FiveAndFifteenMinutesOfTimeWhateverTheEdge) {
+  struct Case {
+    double minutes, edge;
+    AccuracyWarning expected;
+  };
+  // One minute of time is a quarter of a degree of hour angle.
+  const double minute = 0.25 * std::numbers::pi / 180;
+  for (const Case& c : {Case{0, 0, AccuracyWarning::None}, Case{5, 0, AccuracyWarning::None},
+                        Case{5.01, 0, AccuracyWarning::Poor}, Case{15, 0, AccuracyWarning::Poor},
+                        Case{15.01, 0, AccuracyWarning::Useless}, Case{26, 1, AccuracyWarning::Useless},
+                        Case{6, 31, AccuracyWarning::Useless}, Case{1, 7, AccuracyWarning::Poor},
+                        Case{NAN, 0, AccuracyWarning::Useless}}) {
+    EXPECT_EQ(accuracyWarning(c.edge, 300, c.minutes * minute), c.expected) << c.minutes << " min";
   }
 }
 

@@ -40,6 +40,26 @@ TEST_P(LitHoursTable, IntervalAndGapFollowTheSunsPathOnTheLongestDay) {
 // wall sees the sun only while it is north of the east-west line.
 const double kPrimeVertical45 = std::acos(std::tan(kObliquity) / std::tan(45 * kDeg)) * 12 / kPi;
 
+// A vertical wall declining d degrees (west positive) at latitude phi meets the horizon at
+// the azimuths 90 + d and 270 + d from the north: a sun rising or setting there has the
+// declination -delta0 or +delta0, sin(delta0) = cos(phi) sin(d).  The wall's plane is a
+// great circle through the zenith, so on every other day the sun crosses it higher up,
+// nearer noon.  The earliest lit instant is then the sunrise at -delta0 and the latest the
+// sunset at +delta0 (while delta0 stays within the solstices).
+double wallDeclination(double phi, double d) {
+  return std::asin(std::cos(phi * kDeg) * std::sin(d * kDeg));
+}
+// Half the length of a day whose sun has declination `delta` (radians), in hours.
+double halfDay(double phi, double delta) {
+  return std::acos(-std::tan(phi * kDeg) * std::tan(delta)) * 12 / kPi;
+}
+double wallFirstLit(double phi, double d) {
+  return 12 - halfDay(phi, -wallDeclination(phi, d));
+}
+double wallLastLit(double phi, double d) {
+  return 12 + halfDay(phi, wallDeclination(phi, d));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Planes, LitHoursTable,
     ::testing::Values(
@@ -59,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A wall facing due east is lit from sunrise until the sun crosses the meridian.
         LitCase{"eastWall45N", -90, 90, 45, 12 - longestHalfDay(45 * kDeg), 12, 0, 0},
         LitCase{"westWall45N", 90, 90, 45, 12, 12 + longestHalfDay(45 * kDeg), 0, 0},
+        // Walls between the cardinal ones (7.48 h to 19.48 h for 30 degrees west at 45 N).
+        LitCase{"wall30West45N", 30, 90, 45, wallFirstLit(45, 30), wallLastLit(45, 30), 0, 0},
+        LitCase{"wall30East45N", -30, 90, 45, wallFirstLit(45, -30), wallLastLit(45, -30), 0, 0},
+        LitCase{"wall20West50N", 20, 90, 50, wallFirstLit(50, 20), wallLastLit(50, 20), 0, 0},
         // A south-facing plane reclined 20 degrees at 45 N is a horizontal dial at 25 N:
         // the sun reaches it only within the shorter longest day of 25 N (from 5.22 h),
         // not from the place's sunrise at 4.29 h.

@@ -80,6 +80,15 @@ TEST_F(TestDial, AHorizontalDialAt45NorthHasItsCentreSouthOfTheFootAndItsHoursAr
   EXPECT_EQ(f.host.repaints, 1);
 }
 
+TEST_F(TestDial, ANorthWallKeepsTheHoursOnBothEdgesOfItsMiddayGap) {
+  // A north wall at 45 N sees the sun from sunrise (4.29 h) until the sun crosses the
+  // east-west line, 4.29 h before noon (7.71 h), and again from 16.29 h until sunset
+  // (19.71 h): the nearest hours are 4 to 8 and 16 to 20, each with its label; the lines
+  // of 9 h to 15 h, never lit, are left out.
+  draw(45, 180, 90, 0);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"4", "5", "6", "7", "8", "16", "17", "18", "19", "20"}));
+}
+
 TEST_F(TestDial, APolarPlaneDrawsTheCentreFarAway) {
   // A horizontal plane on the equator holds the pole: the centre is forced to 30 / 0.0002
   // mm along the meridian, and the hour lines come out parallel, 30 tan(hour angle) mm

@@ -327,6 +327,30 @@ TEST(RasterCanvas, PngHoldsTheBitmap) {
   EXPECT_FALSE(d.canvas.writePng(QDir(dir.path()).filePath("missing/dial.png").toStdString()));
 }
 
+// A PNG in indexed colours up to 256 colours, in true colour beyond: the same pixels
+// either way.  The bitmap's white and one pixel of each drawn grey-blue colour.
+TEST(RasterCanvas, PngIsIndexedUpTo256ColoursWithTheSamePixels) {
+  struct Case {
+    int drawnColours;
+    bool indexed;
+  };
+  for (const Case c : {Case{1, true}, Case{255, true}, Case{256, false}}) {
+    RasterCanvas canvas(300, 3);
+    canvas.beginDrawing();
+    canvas.clear();
+    for (int x = 0; x < c.drawnColours; ++x) {
+      const Pen pen{static_cast<Colour>(x) << 16, PenStyle::Solid, 1};
+      canvas.line(pen, {}, {}, {x, 1}, {x, 1});
+    }
+    canvas.endDrawing();
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(canvas.pngBytes(), "PNG")) << c.drawnColours;
+    EXPECT_EQ(read.format() == QImage::Format_Indexed8, c.indexed) << c.drawnColours;
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), canvas.image()) << c.drawnColours;
+    EXPECT_EQ(read.dotsPerMeterX(), RasterCanvas::kDotsPerMetre);
+  }
+}
+
 // The images of a series: an uncompressed bitmap file ("BM", its size, width and height in
 // the header) that reads back pixel for pixel.
 TEST(RasterCanvas, BmpStreamHoldsTheBitmapUncompressed) {

@@ -409,6 +409,26 @@ TEST(VectorDrawing, TiledPdfHasOneSheetOfThePaperPerPart) {
   EXPECT_EQ(pdfPaperNamed("B5"), std::nullopt);
 }
 
+// Sheets are numbered in reading order, row after row: on 3 columns and 2 rows, the fourth
+// sheet is the first of the second row.  (The captions are drawn as outlines: no PDF text
+// to read them back from.)
+TEST(VectorDrawing, EverySheetIsCaptionedWithItsOwnNumberRowAndColumn) {
+  const Catalog catalog;
+  SheetLayout layout;
+  layout.columns = 3;
+  layout.rows = 2;
+  EXPECT_EQ(sheetCaption(catalog, layout, 0, 0), "feuille 1 / 6 : rang 1, colonne 1");
+  EXPECT_EQ(sheetCaption(catalog, layout, 0, 2), "feuille 3 / 6 : rang 1, colonne 3");
+  EXPECT_EQ(sheetCaption(catalog, layout, 1, 0), "feuille 4 / 6 : rang 2, colonne 1");
+  EXPECT_EQ(sheetCaption(catalog, layout, 1, 2), "feuille 6 / 6 : rang 2, colonne 3");
+  layout.columns = 2;
+  layout.rows = 3;
+  EXPECT_EQ(sheetCaption(catalog, layout, 1, 0), "feuille 3 / 6 : rang 2, colonne 1");
+  EXPECT_EQ(sheetCaption(catalog, layout, 2, 1), "feuille 6 / 6 : rang 3, colonne 2");
+  layout.columns = layout.rows = 1;
+  EXPECT_EQ(sheetCaption(catalog, layout, 0, 0), "feuille 1 / 1");
+}
+
 TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
   test::TempFolder temp;
   {
@@ -455,8 +475,8 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
 // dial (10010.6 mm with its margins) on A4.
 TEST(VectorDrawing, RefusalsFollowTheLanguage) {
   PaperDial d({45, 0, 0, 0}, 10000, 10000, 2000);
-  d.dial.catalog.setAddedMessage(267, "the drawing of %s x %s mm would need more than %s sheets of %s");
-  d.dial.catalog.setAddedMessage(266, "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
+  d.dial.catalog.setAddedMessage(317, "the drawing of %s x %s mm would need more than %s sheets of %s");
+  d.dial.catalog.setAddedMessage(316, "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
   EXPECT_EQ(pdfDocument(d.drawing, PdfPaper::A4).error,
             "the drawing of 10011 x 10011 mm would need more than 1000 sheets of A4");
   EXPECT_NE(pdfDocument(d.drawing, PdfPaper::DialSize).error.find("exceeds the largest PDF page (5080 mm)"),

@@ -35,10 +35,10 @@ constexpr double kLongestArcMm = 30;
 constexpr double kRodStopMm = 2.5;
 
 const QString kTitle = QStringLiteral("Gabarit du porte-ombre");
-constexpr int kMsgCasterLayer = 262;    // "Porte-ombre"
+constexpr int kMsgCasterLayer = 312;    // "Porte-ombre"
 constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
 constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
-constexpr int kMsgDxfNotMade = 271;     // "le DXF ne peut pas être créé"
+constexpr int kMsgDxfNotMade = 321;     // "le DXF ne peut pas être créé"
 
 struct TemplatePlan {
   GnomonTemplate shape;

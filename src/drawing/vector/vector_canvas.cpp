@@ -149,18 +149,24 @@ const VectorCanvas::Outline& VectorCanvas::outline(const std::string& text) {
   return outlines_.emplace(text, std::move(o)).first->second;
 }
 
-void VectorCanvas::label(const std::string& text, Point2 at, Pixel) {
-  if (!(shownLayers_ & layerBit(DrawingLayer::Labels))) return;
-  const Outline& o = outline(text);
-  if (inRegion(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height)))) pageText(text, toPage(at));
+void VectorCanvas::label(const std::string& text, Point2 at, Pixel centre) {
+  colouredLabel(text, at, centre, colours::kBlack);
 }
 
-void VectorCanvas::pageText(const std::string& text, QPointF centre) {
+// Labels are a part of the drawing of their own, whichever part they belong to.
+void VectorCanvas::colouredLabel(const std::string& text, Point2 at, Pixel, Colour colour) {
+  if (!(shownLayers_ & layerBit(DrawingLayer::Labels))) return;
+  const Outline& o = outline(text);
+  if (inRegion(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height))))
+    pageText(text, toPage(at), colour);
+}
+
+void VectorCanvas::pageText(const std::string& text, QPointF centre, Colour colour) {
   const Outline& o = outline(text);
   // The text is filled, not stroked; the pen is the caller's again afterwards.
   const QPen pen = painter_.pen();
   painter_.setPen(Qt::NoPen);
-  painter_.setBrush(toQColor(colours::kBlack));
+  painter_.setBrush(toQColor(colour));
   painter_.drawPath(o.path.translated(centre.x() - o.width / 2, centre.y() - o.height / 2));
   painter_.setBrush(Qt::NoBrush);
   painter_.setPen(pen);

@@ -47,9 +47,9 @@ class VectorCanvas : public Canvas {
   static constexpr unsigned layerBit(DrawingLayer layer) { return 1u << static_cast<unsigned>(layer); }
   static constexpr unsigned kAllLayers = (1u << kDrawingLayers) - 1;
   QPointF toPage(Point2 p) const { return {shiftX_ + p.x * unitsPerMmX_, shiftY_ - p.y * unitsPerMmY_}; }
-  // A text in the drawing font, black, centred on a point of the page; the painter's pen
-  // is left as it was.
-  void pageText(const std::string& text, QPointF centre);
+  // A text in the drawing font, black unless said, centred on a point of the page; the
+  // painter's pen is left as it was.
+  void pageText(const std::string& text, QPointF centre, Colour colour = colours::kBlack);
   // The width of such a text on the page, in the painter's units.
   double pageTextWidth(const std::string& text) { return outline(text).width; }
 
@@ -66,6 +66,7 @@ class VectorCanvas : public Canvas {
   void polygon(Colour colour, std::span<const Point2> points, std::span<const Pixel>) override;
   void point(const Pen& pen, Point2 at, Pixel) override;
   void label(const std::string& text, Point2 at, Pixel) override;
+  void colouredLabel(const std::string& text, Point2 at, Pixel, Colour colour) override;
 
  private:
   // A label's outline in millimetres, its top left corner at the origin.

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -32,15 +31,15 @@ constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
 constexpr double kMaxSvgPageMm = 100000;
 
 constexpr int kMsgAssembly = 229;       // "Assemblage de %s feuilles : ..."
-constexpr int kMsgSheetNumber = 237;    // "feuille %s / %s"
-constexpr int kMsgSheetPlace = 238;     // " : rang %s, colonne %s"
-constexpr int kMsgSvgTooLarge = 264;    // "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)"
-constexpr int kMsgNoSize = 265;         // "le dessin n'a pas de taille"
-constexpr int kMsgPdfTooLarge = 266;    // "le dessin de %s x %s mm dépasse la plus grande page PDF ..."
-constexpr int kMsgTooManySheets = 267;  // "le dessin de %s x %s mm demanderait plus de %s feuilles %s"
-constexpr int kMsgPaperTooSmall = 268;  // "le papier de %s x %s mm est trop petit"
-constexpr int kMsgPrintNotBegun = 269;  // "l'impression n'a pas pu commencer"
-constexpr int kMsgSheetNotAdded = 270;  // "une feuille n'a pas pu être ajoutée"
+constexpr int kMsgSheetNumber = 287;    // "feuille %s / %s"
+constexpr int kMsgSheetPlace = 288;     // " : rang %s, colonne %s"
+constexpr int kMsgSvgTooLarge = 314;    // "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)"
+constexpr int kMsgNoSize = 315;         // "le dessin n'a pas de taille"
+constexpr int kMsgPdfTooLarge = 316;    // "le dessin de %s x %s mm dépasse la plus grande page PDF ..."
+constexpr int kMsgTooManySheets = 317;  // "le dessin de %s x %s mm demanderait plus de %s feuilles %s"
+constexpr int kMsgPaperTooSmall = 318;  // "le papier de %s x %s mm est trop petit"
+constexpr int kMsgPrintNotBegun = 319;  // "l'impression n'a pas pu commencer"
+constexpr int kMsgSheetNotAdded = 320;  // "une feuille n'a pas pu être ajoutée"
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
@@ -187,6 +186,8 @@ void drawSheetMarks(QPainter& painter, const QRectF& part, double nextColumnX, d
   }
 }
 
+}  // namespace
+
 // "feuille 3 / 6 : rang 2, colonne 1"; a single sheet is only "feuille 1 / 1".
 std::string sheetCaption(const Catalog& catalog, const SheetLayout& layout, int row, int column) {
   const int number = row * layout.columns + column + 1;
@@ -196,6 +197,8 @@ std::string sheetCaption(const Catalog& catalog, const SheetLayout& layout, int 
     text += formatMessage(formatMessage(catalog.addedMessage(kMsgSheetPlace), row + 1), column + 1);
   return text;
 }
+
+namespace {
 
 // The middle of the widest stretch of the bottom border that no crop mark crosses.
 double captionCentre(const SheetLayout& layout, const QRectF& part, double nextColumnX) {
@@ -313,15 +316,6 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
 
 }  // namespace
 
-std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
-  std::string lower;
-  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "a4") return PdfPaper::A4;
-  if (lower == "a3") return PdfPaper::A3;
-  if (lower == "letter") return PdfPaper::Letter;
-  return std::nullopt;
-}
-
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
   const QSizeF sheet = paperSize(paper);
   return sheetLayout(drawingWidth, drawingHeight, sheet.width(), sheet.height());
@@ -374,15 +368,15 @@ constexpr unsigned bit(DrawingLayer layer) {
 }
 
 constexpr SvgLayer kSvgLayers[] = {
-    {"shadow", 255, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
-    {"grid", 256, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
-    {"arcs", 257, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
-    {"hour-lines", 258, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
-    {"labels", 259, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
-    {"points", 260, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
-    {"frame", 261, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame), bit(DrawingLayer::Outline)},
-    {"gnomon", 262, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
-    {"cut", 263, 0, bit(DrawingLayer::OuterFrame)},
+    {"shadow", 305, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
+    {"grid", 306, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
+    {"arcs", 307, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
+    {"hour-lines", 308, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
+    {"labels", 309, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
+    {"points", 310, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
+    {"frame", 311, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame), bit(DrawingLayer::Outline)},
+    {"gnomon", 312, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
+    {"cut", 313, 0, bit(DrawingLayer::OuterFrame)},
 };
 
 }  // namespace

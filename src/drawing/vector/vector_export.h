@@ -26,14 +26,9 @@
 #include <string_view>
 
 #include "drawing/dial_drawing.h"
+#include "drawing/pdf_paper.h"
 
 namespace helvor {
-
-// The page of the PDF: the drawing's own size, or sheets of a paper format.
-enum class PdfPaper { DialSize, A4, A3, Letter };
-
-// "A4", "A3" or "Letter", in any letter case.
-std::optional<PdfPaper> pdfPaperNamed(std::string_view name);
 
 // Sheets of a paper for a drawing: the paper upright or lying (whichever needs fewer
 // sheets), the part of each sheet that carries the drawing, and how many columns and rows
@@ -67,6 +62,11 @@ inline constexpr double kMaxPdfPageMm = 5080;
 // A size in the refusals: whole millimetres, or the number's shortest form beyond the
 // range of whole numbers, as numbers are shown ("1E308").
 std::string drawingSizeText(double mm);
+
+// The caption under a sheet of `row` and `column` (from 0): "feuille n / N", and its row
+// and column from 1 when there are several, in the catalog's language; sheets are numbered
+// in reading order.
+std::string sheetCaption(const Catalog& catalog, const SheetLayout& layout, int row, int column);
 
 // A document in memory, or the reason it could not be made.
 struct VectorDocument {

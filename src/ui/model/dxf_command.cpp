@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "drawing/dxf_export.h"
+#include "drawing/line_table.h"
 
 namespace helvor {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kHelpContext = 7;
 constexpr int kMsgDxfFilter = 123;
 constexpr int kMsgNothingToExport = 135;
+constexpr int kMsgTableFilter = 269;
 
 }  // namespace
 
@@ -45,6 +47,24 @@ void DxfCommand::FichierDxf1Click() {
     error = e.what();
   }
   drawing_.drawDial(false, true, s.drawingFocused);
+  if (error) dial_.errorBox(*name + " : " + *error, kHelpContext);
+}
+
+void DxfCommand::TableCoord1Click() {
+  if (commitEditedField_) commitEditedField_();
+  const DialState& s = dial_.state;
+  if (s.desktopMode) return;
+  if (!s.solutionValid) {
+    dial_.errorBox(dial_.msg(kMsgNothingToExport), kHelpContext);
+    return;
+  }
+  const FileDialogRequest request{dialogs_.saveTitle, dial_.catalog.addedMessage(kMsgTableFilter), ".csv",
+                                  dialogs_.initialFolder, proposedExportName(s.currentFileName, ".csv")};
+  const std::optional<std::string> name = dial_.host.saveFileDialog(request);
+  if (!name || name->empty()) return;
+  if (fileNameTaken(*name) && !confirmReplacingFile(dial_)) return;
+  const std::string table = linesTable(drawing_.lineFamilies(), LineTableFormat::Csv);
+  const auto error = writeFile(*name, [&](std::ostream& out) { return static_cast<bool>(out << table); });
   if (error) dial_.errorBox(*name + " : " + *error, kHelpContext);
 }
 

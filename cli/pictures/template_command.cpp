@@ -5,6 +5,7 @@
 #include "drawing/gnomon_template.h"
 #include "drawing/vector/template_export.h"
 #include "outputs.h"
+#include "qt_pictures.h"
 
 namespace helvor::cli {
 
