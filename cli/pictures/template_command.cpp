@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/help_page.h"
 #include "drawing/gnomon_template.h"
 #include "drawing/vector/template_export.h"
 #include "outputs.h"
@@ -9,17 +10,10 @@
 
 namespace helvor::cli {
 
-namespace {
-
-constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
-constexpr int kFileHelp = 7;
-
-}  // namespace
-
 int templateCommand(const Arguments& a, Session& session) {
   // The caster is the one of the dial drawn: without a valid dial there is none.
   if (!session.state().solutionValid) {
-    session.dial().errorBox(session.dial().msg(kMsgNothingToExport), kFileHelp);
+    session.dial().errorBox(session.dial().msg(Msg::NothingToExport), help::FileMenu);
     return kRefused;
   }
   DialDrawing& drawing = session.model().drawing();

@@ -15,24 +15,6 @@ namespace helvor {
 
 namespace {
 
-constexpr int kMsgTitle = 289;          // "Gabarit du porte-ombre, à l'échelle 1"
-constexpr int kMsgTriangle = 290;       // "Style polaire : triangle à découper, ..."
-constexpr int kMsgStyleAngle = 291;     // "angle du style avec le cadran : %s°"
-constexpr int kMsgSubstyle = 292;       // "sous-stylaire : %s mm"
-constexpr int kMsgTipHeight = 293;      // "hauteur à la pointe : %s mm"
-constexpr int kMsgStyleLength = 294;    // "longueur du style : %s mm"
-constexpr int kMsgStyleFoot = 295;      // "C, pied du style sur le cadran : %s"
-constexpr int kMsgUnderTip = 296;       // "G, sous la pointe T, sur le cadran : %s"
-constexpr int kMsgDialEdge = 297;       // "S, bord du cadran, en %s : le style y est à %s mm ..."
-constexpr int kMsgParallel = 298;       // "Style parallèle au cadran (cadran polaire), à %s mm ..."
-constexpr int kMsgPerpendicular = 299;  // "Style perpendiculaire au cadran (cadran équatorial)"
-constexpr int kMsgTooLarge = 300;       // "Le gabarit ne tient pas sur la page : cotes seulement"
-constexpr int kMsgRod = 301;            // "Gnomon droit, perpendiculaire au cadran"
-constexpr int kMsgRodLength = 302;      // "longueur de la tige : %s mm"
-constexpr int kMsgRodFoot = 303;        // "pied du gnomon : %s"
-constexpr int kMsgTipAngle = 304;       // "angle à la pointe : %s°"
-constexpr int kMsgRulerText = 227;      // "100 mm — vérifiez l'échelle"
-
 constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
 
 // DXF layout, in mm: text height, line spacing, the gap between the parts.
@@ -49,8 +31,8 @@ std::string dialPointText(const DialState& s, Point2 p) {
          coordinateText(p.y, s.dialYMin, s.dialYMax) + ")";
 }
 
-std::string withValue(const Catalog& catalog, int message, const std::string& value) {
-  return formatMessage(catalog.addedMessage(message), value);
+std::string withValue(const Catalog& catalog, Msg message, const std::string& value) {
+  return formatMessage(catalog.message(message), value);
 }
 
 void dxfLine(DxfWriter& w, Point2 a, Point2 b) {
@@ -150,36 +132,36 @@ GnomonTemplate gnomonTemplate(DialDrawing& drawing) {
 std::vector<std::string> templateLines(const DialDrawing& drawing, const GnomonTemplate& t) {
   const Catalog& c = drawing.dial().catalog;
   const DialState& s = drawing.dial().state;
-  std::vector<std::string> lines{c.addedMessage(kMsgTitle)};
+  std::vector<std::string> lines{c.message(Msg::TemplateTitle)};
   switch (t.kind) {
     case GnomonTemplate::Kind::Triangle:
-      lines.push_back(c.addedMessage(kMsgTriangle));
-      lines.push_back(withValue(c, kMsgStyleAngle, angleText(t.styleAngleDeg)));
-      lines.push_back(withValue(c, kMsgTipAngle, angleText(90 - t.styleAngleDeg)));
-      lines.push_back(withValue(c, kMsgSubstyle, lengthText(t.substyle)));
-      lines.push_back(withValue(c, kMsgTipHeight, lengthText(t.height)));
-      lines.push_back(withValue(c, kMsgStyleLength, lengthText(t.reportedStyleLength)));
-      if (t.centreOnDial) lines.push_back(withValue(c, kMsgStyleFoot, dialPointText(s, t.centre)));
-      lines.push_back(withValue(c, kMsgUnderTip, dialPointText(s, t.foot)));
+      lines.push_back(c.message(Msg::TemplateTriangle));
+      lines.push_back(withValue(c, Msg::TemplateStyleAngle, angleText(t.styleAngleDeg)));
+      lines.push_back(withValue(c, Msg::TemplateTipAngle, angleText(90 - t.styleAngleDeg)));
+      lines.push_back(withValue(c, Msg::TemplateSubstyle, lengthText(t.substyle)));
+      lines.push_back(withValue(c, Msg::TemplateTipHeight, lengthText(t.height)));
+      lines.push_back(withValue(c, Msg::TemplateStyleLength, lengthText(t.reportedStyleLength)));
+      if (t.centreOnDial) lines.push_back(withValue(c, Msg::TemplateStyleFoot, dialPointText(s, t.centre)));
+      lines.push_back(withValue(c, Msg::TemplateUnderTip, dialPointText(s, t.foot)));
       if (!t.centreOnDial)
-        lines.push_back(formatMessage(withValue(c, kMsgDialEdge, dialPointText(s, t.styleEnd)),
+        lines.push_back(formatMessage(withValue(c, Msg::TemplateDialEdge, dialPointText(s, t.styleEnd)),
                                       lengthText(t.edgeHeight)));
       break;
     case GnomonTemplate::Kind::ParallelStyle:
-      lines.push_back(withValue(c, kMsgParallel, lengthText(t.height)));
-      lines.push_back(withValue(c, kMsgStyleAngle, angleText(t.styleAngleDeg)));
-      lines.push_back(withValue(c, kMsgUnderTip, dialPointText(s, t.foot)));
+      lines.push_back(withValue(c, Msg::TemplateParallelStyle, lengthText(t.height)));
+      lines.push_back(withValue(c, Msg::TemplateStyleAngle, angleText(t.styleAngleDeg)));
+      lines.push_back(withValue(c, Msg::TemplateUnderTip, dialPointText(s, t.foot)));
       break;
     case GnomonTemplate::Kind::Rod:
       if (t.style) {
-        lines.push_back(c.addedMessage(kMsgPerpendicular));
-        lines.push_back(withValue(c, kMsgStyleAngle, angleText(t.styleAngleDeg)));
-        lines.push_back(withValue(c, kMsgTipHeight, lengthText(t.height)));
-        lines.push_back(withValue(c, kMsgUnderTip, dialPointText(s, t.foot)));
+        lines.push_back(c.message(Msg::PerpendicularStyle));
+        lines.push_back(withValue(c, Msg::TemplateStyleAngle, angleText(t.styleAngleDeg)));
+        lines.push_back(withValue(c, Msg::TemplateTipHeight, lengthText(t.height)));
+        lines.push_back(withValue(c, Msg::TemplateUnderTip, dialPointText(s, t.foot)));
       } else {
-        lines.push_back(c.addedMessage(kMsgRod));
-        lines.push_back(withValue(c, kMsgRodLength, lengthText(t.height)));
-        lines.push_back(withValue(c, kMsgRodFoot, dialPointText(s, t.foot)));
+        lines.push_back(c.message(Msg::TemplateRod));
+        lines.push_back(withValue(c, Msg::TemplateRodLength, lengthText(t.height)));
+        lines.push_back(withValue(c, Msg::TemplateRodFoot, dialPointText(s, t.foot)));
       }
       break;
   }
@@ -196,7 +178,7 @@ TemplateFormat templateFormatOf(const std::string& path) {
 }
 
 std::string templateTooLargeText(const DialDrawing& drawing) {
-  return drawing.dial().catalog.addedMessage(kMsgTooLarge);
+  return drawing.dial().catalog.message(Msg::TemplateTooLarge);
 }
 
 bool writeTemplateDxf(DialDrawing& drawing, std::ostream& out) {
@@ -234,7 +216,7 @@ bool writeTemplateDxf(DialDrawing& drawing, std::ostream& out) {
     dxfText(w, line, {0, y});
     y -= kDxfLineMm;
   }
-  dxfRuler(w, {0, y - kDxfGapMm}, drawing.dial().catalog.addedMessage(kMsgRulerText));
+  dxfRuler(w, {0, y - kDxfGapMm}, drawing.dial().catalog.message(Msg::RulerText));
   w.group(0, "ENDSEC");
   w.group(0, "EOF");
   out.flush();

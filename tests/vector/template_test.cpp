@@ -162,7 +162,8 @@ TEST(GnomonTemplate, AGnomonIsARodOfItsHeightAtItsFoot) {
 // The texts follow the language: the English file's texts replace the catalog's.
 TEST(GnomonTemplate, TheTextsComeFromTheCatalog) {
   TemplateDial d({45, 0, 0, 0}, 300, 300, 40);
-  d.dial.catalog.setAddedMessage(291, "angle of the style with the dial: %s°");
+  d.dial.catalog.setAddedMessage(static_cast<int>(Msg::TemplateStyleAngle),
+                                 "angle of the style with the dial: %s°");
   const std::string lines = joined(templateLines(d.drawing, gnomonTemplate(d.drawing)));
   EXPECT_NE(lines.find("angle of the style with the dial: 45°"), std::string::npos) << lines;
 }

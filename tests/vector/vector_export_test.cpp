@@ -475,8 +475,10 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
 // dial (10010.6 mm with its margins) on A4.
 TEST(VectorDrawing, RefusalsFollowTheLanguage) {
   PaperDial d({45, 0, 0, 0}, 10000, 10000, 2000);
-  d.dial.catalog.setAddedMessage(317, "the drawing of %s x %s mm would need more than %s sheets of %s");
-  d.dial.catalog.setAddedMessage(316, "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
+  d.dial.catalog.setAddedMessage(static_cast<int>(Msg::TooManySheets),
+                                 "the drawing of %s x %s mm would need more than %s sheets of %s");
+  d.dial.catalog.setAddedMessage(static_cast<int>(Msg::PdfTooLarge),
+                                 "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
   EXPECT_EQ(pdfDocument(d.drawing, PdfPaper::A4).error,
             "the drawing of 10011 x 10011 mm would need more than 1000 sheets of A4");
   EXPECT_NE(pdfDocument(d.drawing, PdfPaper::DialSize).error.find("exceeds the largest PDF page (5080 mm)"),

@@ -35,10 +35,6 @@ constexpr double kLongestArcMm = 30;
 constexpr double kRodStopMm = 2.5;
 
 const QString kTitle = QStringLiteral("Gabarit du porte-ombre");
-constexpr int kMsgCasterLayer = 312;    // "Porte-ombre"
-constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
-constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
-constexpr int kMsgDxfNotMade = 321;     // "le DXF ne peut pas être créé"
 
 struct TemplatePlan {
   GnomonTemplate shape;
@@ -225,7 +221,7 @@ VectorDocument templateSvgDocument(DialDrawing& drawing, PdfPaper paper) {
     pageInMillimetres(svg, buffer, page);
     svg.setTitle(kTitle);
     svg.setDescription(QStringLiteral("Helvor : gabarit du porte-ombre à l'échelle 1, en millimètres"));
-    if (!painter.begin(&svg)) return refusedDocument(drawing.dial().catalog.addedMessage(kMsgSvgNotCreated));
+    if (!painter.begin(&svg)) return refusedDocument(drawing.dial().catalog.message(Msg::SvgNotCreated));
     painter.end();
   }
   const Catalog& catalog = drawing.dial().catalog;
@@ -234,7 +230,7 @@ VectorDocument templateSvgDocument(DialDrawing& drawing, PdfPaper paper) {
   if (plan.place.figure && plan.shape.kind == GnomonTemplate::Kind::Triangle)
     appendLayer(doc.bytes, "style-triangle", plan.lines[1], trianglePath(plan));
   if (plan.place.figure)
-    appendLayer(doc.bytes, "template-marks", catalog.addedMessage(kMsgCasterLayer),
+    appendLayer(doc.bytes, "template-marks", catalog.message(Msg::CasterLayer),
                 svgElements(page, [&](QPainter& p, VectorCanvas& c) { paintMarks(p, c, plan); }));
   appendLayer(doc.bytes, "scale-ruler", plan.ruler.rulerText,
               svgElements(page, [&](QPainter& p, VectorCanvas& c) { paintRuler(p, c, plan); }));
@@ -252,7 +248,7 @@ VectorDocument templatePdfDocument(DialDrawing& drawing, PdfPaper paper) {
   QPdfWriter pdf(&buffer);
   configurePdf(pdf, kTitle);
   pdf.setPageLayout(pdfPage(plan.place.pageWidth, plan.place.pageHeight));
-  if (!beginPdf(painter, pdf)) return refusedDocument(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
+  if (!beginPdf(painter, pdf)) return refusedDocument(drawing.dial().catalog.message(Msg::PdfNotCreated));
   paintTexts(canvas, plan);
   if (plan.place.figure && plan.shape.kind == GnomonTemplate::Kind::Triangle) paintTriangle(painter, plan);
   paintMarks(painter, canvas, plan);
@@ -272,7 +268,7 @@ std::optional<std::string> writeTemplateFile(DialDrawing& drawing, const std::st
       break;
   }
   std::ostringstream dxf;
-  if (!writeTemplateDxf(drawing, dxf)) return drawing.dial().catalog.addedMessage(kMsgDxfNotMade);
+  if (!writeTemplateDxf(drawing, dxf)) return drawing.dial().catalog.message(Msg::DxfNotMade);
   const std::string text = dxf.str();
   return saveDocument({QByteArray(text.data(), static_cast<qsizetype>(text.size())), {}}, path);
 }

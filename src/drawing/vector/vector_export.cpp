@@ -24,22 +24,8 @@ using namespace paperdoc;
 
 namespace {
 
-constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
-constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
-
 // Beyond this the SVG's page no longer fits its integer size (100 m).
 constexpr double kMaxSvgPageMm = 100000;
-
-constexpr int kMsgAssembly = 229;       // "Assemblage de %s feuilles : ..."
-constexpr int kMsgSheetNumber = 287;    // "feuille %s / %s"
-constexpr int kMsgSheetPlace = 288;     // " : rang %s, colonne %s"
-constexpr int kMsgSvgTooLarge = 314;    // "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)"
-constexpr int kMsgNoSize = 315;         // "le dessin n'a pas de taille"
-constexpr int kMsgPdfTooLarge = 316;    // "le dessin de %s x %s mm dépasse la plus grande page PDF ..."
-constexpr int kMsgTooManySheets = 317;  // "le dessin de %s x %s mm demanderait plus de %s feuilles %s"
-constexpr int kMsgPaperTooSmall = 318;  // "le papier de %s x %s mm est trop petit"
-constexpr int kMsgPrintNotBegun = 319;  // "l'impression n'a pas pu commencer"
-constexpr int kMsgSheetNotAdded = 320;  // "une feuille n'a pas pu être ajoutée"
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
@@ -136,16 +122,16 @@ namespace {
 
 // A catalog text about a size: its first two values the width and height in mm, then any
 // further values in order.
-std::string sizeText(const DialDrawing& drawing, int message, double width, double height,
+std::string sizeText(const DialDrawing& drawing, Msg message, double width, double height,
                      std::initializer_list<std::string> more = {}) {
-  std::string text = formatMessage(drawing.dial().catalog.addedMessage(message), drawingSizeText(width));
+  std::string text = formatMessage(drawing.dial().msg(message), drawingSizeText(width));
   text = formatMessage(text, drawingSizeText(height));
   for (const std::string& value : more) text = formatMessage(text, value);
   return text;
 }
 
-std::string catalogText(const DialDrawing& drawing, int message) {
-  return drawing.dial().catalog.addedMessage(message);
+std::string catalogText(const DialDrawing& drawing, Msg message) {
+  return drawing.dial().msg(message);
 }
 
 VectorDocument refused(std::string why) {
@@ -191,10 +177,9 @@ void drawSheetMarks(QPainter& painter, const QRectF& part, double nextColumnX, d
 // "feuille 3 / 6 : rang 2, colonne 1"; a single sheet is only "feuille 1 / 1".
 std::string sheetCaption(const Catalog& catalog, const SheetLayout& layout, int row, int column) {
   const int number = row * layout.columns + column + 1;
-  std::string text =
-      formatMessage(formatMessage(catalog.addedMessage(kMsgSheetNumber), number), layout.sheets());
+  std::string text = formatMessage(formatMessage(catalog.message(Msg::SheetNumber), number), layout.sheets());
   if (layout.sheets() > 1)
-    text += formatMessage(formatMessage(catalog.addedMessage(kMsgSheetPlace), row + 1), column + 1);
+    text += formatMessage(formatMessage(catalog.message(Msg::SheetPlace), row + 1), column + 1);
   return text;
 }
 
@@ -223,7 +208,7 @@ void paintAssemblyPage(QPainter& painter, VectorCanvas& canvas, const DialDrawin
                        const SheetLayout& layout, double width, double height, const PaperOptions& options) {
   const double border = SheetLayout::kBorderMm;
   ScaleCheck check = scaleCheckOf(drawing);
-  canvas.pageText(formatMessage(drawing.dial().catalog.addedMessage(kMsgAssembly), layout.sheets()),
+  canvas.pageText(formatMessage(drawing.dial().catalog.message(Msg::SheetsAssembly), layout.sheets()),
                   QPointF(layout.paperWidth / 2, border));
   double foot = layout.paperHeight - border;
   if (options.scaleRuler) {
@@ -291,7 +276,7 @@ bool paintSheets(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, 
 }
 
 std::string tooManySheets(const DialDrawing& drawing, double width, double height, const std::string& paper) {
-  return sizeText(drawing, kMsgTooManySheets, width, height,
+  return sizeText(drawing, Msg::TooManySheets, width, height,
                   {std::to_string(SheetLayout::kMaxSheets), paper});
 }
 
@@ -307,9 +292,9 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   QPdfWriter pdf(&buffer);
   configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
-  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
-    return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
+    return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   painter.end();
   return doc;
 }
@@ -354,11 +339,11 @@ PaperDrawingSize withScaleCheck(PaperDrawingSize page, VectorCanvas& canvas, con
 
 namespace {
 
-// The layers of the SVG, in the order they are painted: an id, the number of its name in
-// the catalog and the parts of the drawing it holds, without and with the cut layer.
+// The layers of the SVG, in the order they are painted: an id, its name in the catalog and
+// the parts of the drawing it holds, without and with the cut layer.
 struct SvgLayer {
   const char* id;
-  int name;
+  Msg name;
   unsigned parts;
   unsigned partsWithCut;
 };
@@ -368,15 +353,16 @@ constexpr unsigned bit(DrawingLayer layer) {
 }
 
 constexpr SvgLayer kSvgLayers[] = {
-    {"shadow", 305, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
-    {"grid", 306, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
-    {"arcs", 307, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
-    {"hour-lines", 308, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
-    {"labels", 309, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
-    {"points", 310, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
-    {"frame", 311, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame), bit(DrawingLayer::Outline)},
-    {"gnomon", 312, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
-    {"cut", 313, 0, bit(DrawingLayer::OuterFrame)},
+    {"shadow", Msg::ShadowLayer, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
+    {"grid", Msg::GridLayer, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
+    {"arcs", Msg::ArcsLayer, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
+    {"hour-lines", Msg::HourLinesLayer, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
+    {"labels", Msg::LabelsLayer, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
+    {"points", Msg::PointsLayer, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
+    {"frame", Msg::FrameLayer, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame),
+     bit(DrawingLayer::Outline)},
+    {"gnomon", Msg::CasterLayer, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
+    {"cut", Msg::CutLayer, 0, bit(DrawingLayer::OuterFrame)},
 };
 
 }  // namespace
@@ -390,7 +376,7 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
   if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
     return refused(
-        sizeText(drawing, kMsgSvgTooLarge, page.width, page.height, {drawingSizeText(kMaxSvgPageMm)}));
+        sizeText(drawing, Msg::SvgTooLarge, page.width, page.height, {drawingSizeText(kMaxSvgPageMm)}));
   VectorDocument doc;
   {
     QBuffer buffer(&doc.bytes);
@@ -398,7 +384,7 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
     pageInMillimetres(svg, buffer, page);
     svg.setTitle(QStringLiteral("Cadran solaire"));
     svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
-    if (!painter.begin(&svg)) return refused(drawing.dial().catalog.addedMessage(kMsgSvgNotCreated));
+    if (!painter.begin(&svg)) return refused(drawing.dial().catalog.message(Msg::SvgNotCreated));
     painter.end();
   }
   // Each part of the drawing in its own layer, drawn on its own.
@@ -413,7 +399,7 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
     });
     drawing.setCanvas(canvas);
     if (drawsAnything(elements))
-      appendLayer(doc.bytes, layer.id, drawing.dial().catalog.addedMessage(layer.name), elements);
+      appendLayer(doc.bytes, layer.id, drawing.dial().catalog.message(layer.name), elements);
   }
   writeDashesInMillimetres(doc.bytes);
   if (options.scaleRuler) {
@@ -433,13 +419,13 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  if (!usablePage(pageOf(frame))) return refused(catalogText(drawing, kMsgNoSize));
+  if (!usablePage(pageOf(frame))) return refused(catalogText(drawing, Msg::DrawingWithoutSize));
   if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper, options);
   const ScaleCheck check = scaleCheckOf(drawing);
   const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
   if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)
     return refused(
-        sizeText(drawing, kMsgPdfTooLarge, page.width, page.height, {drawingSizeText(kMaxPdfPageMm)}));
+        sizeText(drawing, Msg::PdfTooLarge, page.width, page.height, {drawingSizeText(kMaxPdfPageMm)}));
   // The drawing, and the scale check below it, centred on a page of whole points.
   const double width = wholePoints(page.width);
   const double height = wholePoints(page.height);
@@ -449,7 +435,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   QPdfWriter pdf(&buffer);
   configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(width, height));
-  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);
   canvas.placeDial({frame.xMin, frame.yMax}, topLeft);
   drawing.drawDial(false, false, false);
@@ -464,13 +450,13 @@ std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaint
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  if (!usablePage(pageOf(frame))) return catalogText(drawing, kMsgNoSize);
+  if (!usablePage(pageOf(frame))) return catalogText(drawing, Msg::DrawingWithoutSize);
   const QSizeF paper = device.pageLayout().pageSize().size(QPageSize::Millimeter);
   const double upright = std::min(paper.width(), paper.height());
   const double tall = std::max(paper.width(), paper.height());
   // Paper on which a sheet holds no more than its border is no paper for a drawing.
   if (!(upright > 2 * SheetLayout::kBorderMm + SheetLayout::kOverlapMm))
-    return sizeText(drawing, kMsgPaperTooSmall, upright, tall);
+    return sizeText(drawing, Msg::PaperTooSmall, upright, tall);
   const double width = frame.xMax - frame.xMin;
   const double height = frame.yMax - frame.yMin;
   const SheetLayout layout = sheetLayout(width, height, upright, tall);
@@ -479,7 +465,7 @@ std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaint
                          drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm");
   device.setPageOrientation(layout.paperWidth > layout.paperHeight ? QPageLayout::Landscape
                                                                    : QPageLayout::Portrait);
-  if (!painter.begin(&device)) return catalogText(drawing, kMsgPrintNotBegun);
+  if (!painter.begin(&device)) return catalogText(drawing, Msg::PrintingNotBegun);
   // Millimetres from the paper's corner, whatever part of it the device paints on.
   const double dotsPerMm = device.logicalDpiX() / kMmPerInch;
   const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
@@ -488,7 +474,7 @@ std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaint
   painter.setRenderHint(QPainter::Antialiasing, true);
   const bool painted = paintSheets(drawing, painter, canvas, device, frame, layout, options);
   painter.end();
-  if (!painted) return catalogText(drawing, kMsgSheetNotAdded);
+  if (!painted) return catalogText(drawing, Msg::SheetNotAdded);
   return std::nullopt;
 }
 

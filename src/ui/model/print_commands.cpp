@@ -3,17 +3,13 @@
 #include <filesystem>
 
 #include "core/format.h"
+#include "core/help_page.h"
 #include "ui/model/graphic_file.h"
 
 namespace helvor {
 
 namespace {
 
-constexpr int kHelpContext = 7;
-constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToList = 119;    // "Il n'y a pas d'information à imprimer"
-constexpr int kMsgNothingToPrint = 120;   // "Il n'y a pas de graphique à imprimer"
-constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
 constexpr int kListingLastCommandShort = 4;
 // The job title of the true-size print: the dial's file name and this suffix.
 constexpr const char* kTrueSizeSuffix = "_vg";  // the listing printed with a drawing is the short one
@@ -38,7 +34,7 @@ class PrintCommands::Job {
   Job(PrintCommands& commands, const std::string& fileName)
       : printer_(commands.printer_), fileName_(fileName) {
     Dial& dial = commands.model_.dial();
-    dateText_ = formatDateTime(dial.msg(kMsgPrintDateFormat), dial.host.nowLocal(), dial.catalog);
+    dateText_ = formatDateTime(dial.msg(Msg::PrintDateFormat), dial.host.nowLocal(), dial.catalog);
   }
 
   // The text metrics at 10 points, once the document has begun.
@@ -92,7 +88,7 @@ double PrintCommands::dialHeight() const {
 
 void PrintCommands::reportFailure() {
   lastOutcome_ = PrintOutcome::Failed;
-  model_.dial().errorBox(printer_.failure(), kHelpContext);
+  model_.dial().errorBox(printer_.failure(), help::FileMenu);
 }
 
 void PrintCommands::endDocument() {
@@ -110,7 +106,7 @@ void PrintCommands::Imprimer1Click() {
   if (s.desktopMode) return;
   Dial& dial = model_.dial();
   if (!model_.hasInformation(false)) {
-    dial.errorBox(dial.msg(kMsgNothingToList), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NothingToPrint), help::FileMenu);
     return;
   }
   const int count =
@@ -156,7 +152,7 @@ bool PrintCommands::readyToPrintDrawing() {
   if (s.desktopMode) return false;
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
-    dial.errorBox(dial.msg(kMsgNothingToPrint), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NoDrawingToPrint), help::FileMenu);
     return false;
   }
   if (!dial.host.printDialog()) {
@@ -225,7 +221,7 @@ void PrintCommands::Sauverlimage1Click() {
   const DialState& s = model_.state();
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
-    dial.errorBox(dial.msg(kMsgNothingToSave), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NoDrawingToSave), help::FileMenu);
     return;
   }
   const std::optional<std::string> name =
@@ -243,7 +239,7 @@ void PrintCommands::Sauverlimage1Click() {
       error = images_.writeDrawingPng(*name);
       break;
   }
-  if (error) dial.errorBox(*name + " : " + *error, kHelpContext);
+  if (error) dial.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 void PrintCommands::Gabarit1Click() {
@@ -251,14 +247,14 @@ void PrintCommands::Gabarit1Click() {
   const DialState& s = model_.state();
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
-    dial.errorBox(dial.msg(kMsgNothingToExport), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NothingToExport), help::FileMenu);
     return;
   }
   const std::optional<std::string> name =
       exportName(templateSaveFilter(dial), ".svg", proposedTemplateName(s.currentFileName));
   if (!name) return;
   if (const auto error = images_.writeTemplate(*name, templateFormatOf(*name)))
-    dial.errorBox(*name + " : " + *error, kHelpContext);
+    dial.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 }  // namespace helvor
