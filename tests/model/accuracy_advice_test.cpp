@@ -146,6 +146,22 @@ TEST(MarkingAdviceMenu, TheLastItemOfDiversWritesTheAdviceInTheReport) {
   EXPECT_TRUE(p.state().solutionValid);
 }
 
+TEST(MarkingAdviceMenu, TheAdviceTakesATimeStillBeingTyped) {
+  Program p;
+  p.start();
+  typeGoodDial(p);
+  p.dialog().Button1Click();
+  ASSERT_TRUE(p.state().solutionValid);
+  // 9:00 typed over 8:00 as the first mark's time, the field not yet left.
+  p.dialog().show(kPagePoint1);
+  p.dialog().enterControl("Heure1");
+  p.dialog().setText("Heure1", "09:00:00");
+  p.model->Conseil1Click();
+  const std::string& memo = p.model->reportMemo();
+  EXPECT_EQ(memo.rfind("   ** Conseil de marquage **\r\n\r\nPremier point : 21/06/2021 à 09:00\r\n", 0), 0u)
+      << memo;
+}
+
 TEST(MarkingAdviceMenu, ALanguageListRenamesTheNewItemWithoutDisturbingTheOthers) {
   Program p;
   p.start();
