@@ -1,6 +1,7 @@
 // What the windows show of the model's state: the colour of open and closed fields, the
 // buttons of the box that asks about unsaved changes, and where the first window opens.
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
