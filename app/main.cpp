@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -27,6 +29,43 @@ long long millisecondsSinceProcessStart() {
   clock_gettime(CLOCK_BOOTTIME, &now);
   return static_cast<long long>((now.tv_sec + now.tv_nsec / 1e9 - startSeconds) * 1000);
 }
+
+// Drag measurement: with HELVOR_DRAG_PROBE set, every drawing painted after the mouse moved
+// over it with a button down prints the time from that move's event (the first one not yet
+// painted) to the drawing painted and handed to the window system.
+class DragProbe final : public QObject {
+ public:
+  explicit DragProbe(helvor::qt::DrawingView& view) : QObject(&view) {
+    view.installEventFilter(this);
+    view.painted = [this] { drawingPainted(); };
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton &&
+        !moved_) {
+      moved_ = true;
+      sinceMove_.start();
+    }
+    return false;
+  }
+
+ private:
+  void drawingPainted() {
+    if (!moved_) return;
+    moved_ = false;
+    const qint64 painted = sinceMove_.nsecsElapsed();
+    // The window system gets the painted drawing before the event loop runs again.
+    QTimer::singleShot(0, this, [painted, since = sinceMove_] {
+      std::printf("drag step painted %.3f ms, flushed %.3f ms after its mouse event\n", painted / 1e6,
+                  since.nsecsElapsed() / 1e6);
+      std::fflush(stdout);
+    });
+  }
+
+  QElapsedTimer sinceMove_;
+  bool moved_ = false;
+};
 
 }  // namespace
 
@@ -57,6 +96,7 @@ int main(int argc, char* argv[]) {
       QCoreApplication::exit(0);
     };
   }
+  if (qEnvironmentVariableIsSet("HELVOR_DRAG_PROBE")) new DragProbe(*program.mainWindow().drawing());
   program.start(arguments);
   return QApplication::exec();
 }

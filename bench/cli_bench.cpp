@@ -2,7 +2,9 @@
 // its start to its exit, on the example horizontal dial (the test page's fixture for the
 // test command).  The tool is the one built beside
 // this benchmark; its outputs go to a scratch folder.  Besides the wall-clock time, the
-// counters give the child's CPU time and its peak memory.
+// counters give the child's CPU time and its peak memory.  Linux counts in a child's peak
+// the resident memory of this benchmark up to the child's exec (about 14 MB): a smaller
+// peak shows as that floor; `/usr/bin/time -v helvor-cli ...` gives the tool's own.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>

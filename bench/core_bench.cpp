@@ -4,12 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "core/accuracy.h"
 #include "core/dial.h"
 #include "core/format.h"
 #include "core/headless_host.h"
 #include "core/solution.h"
 #include "core/sun.h"
+#include "core/survey_fit.h"
 
 namespace helvor {
 namespace {
@@ -61,6 +64,47 @@ void BM_SolveFromShadows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveFromShadows);
+
+// Thirty marks of the Paris wall over ten days of May, three a day, each coordinate off by up
+// to 0.4 mm: points 1 and 2 and 28 further marks.
+void parisSurvey(Dial& dial) {
+  parisWall(dial);
+  DialState& s = dial.state;
+  const Matrix3 plane = orientationMatrix(s.orientation());
+  const Vec3 zenith = placeZenith(s.latitude * 3.14159265358979323846 / 180, placeMeridian(s));
+  const double may10 = dayNumber(2021, 5, 10);
+  s.furtherMarks.clear();
+  for (int i = 0; i < kMaxSurveyMarks; ++i) {
+    const double date = may10 + i / 3, time = (10.0 + 2.5 * (i % 3)) / 24;
+    const PredictedTip tip = predictedTip(plane, s.gnomonHeight, observedSun(s, date, time, zenith).position);
+    const double x = tip.tip.x + 0.4 * std::sin(i * 1.7), y = tip.tip.y + 0.4 * std::cos(i * 2.3);
+    if (i < 2) {
+      s.instantDate[i + 1] = date;
+      s.instantTime[i + 1] = time;
+      s.shadowX[i + 1] = x;
+      s.shadowY[i + 1] = y;
+    } else {
+      s.furtherMarks.push_back({date, time, x, y, true, true, true, true});
+    }
+  }
+  s.markingAccuracy = 0.5;
+  s.lastCommand = 1;
+}
+
+// The whole solution from 30 marks: the least-squares fit, its standard errors at the
+// hour lines' ends, the residuals, the fit without a flagged mark and the report sections.
+void BM_SolveFromThirtyMarks(benchmark::State& state) {
+  HeadlessHost host;
+  Dial dial(host);
+  parisSurvey(dial);
+  dial.state.fitGnomonHeight = state.range(0) != 0;
+  for (auto _ : state) {
+    const bool solved = solveFromShadows(dial);
+    benchmark::DoNotOptimize(solved);
+    benchmark::DoNotOptimize(dial.state.orientAlpha);
+  }
+}
+BENCHMARK(BM_SolveFromThirtyMarks)->Arg(0)->Arg(1)->ArgName("fitHeight")->Unit(benchmark::kMicrosecond);
 
 // The accuracy alone: ten moved solutions compared with the solved one at the hour-line
 // ends on the dial's edge.

@@ -7,37 +7,11 @@
 #include "core/report.h"
 #include "core/sun.h"
 #include "core/units.h"
+#include "json_values.h"
 
 namespace helvor::cli {
 
 namespace {
-
-constexpr double kHundredths = 100;
-
-std::string jsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  return showRounded(value, kHundredths);
-}
-
-std::string jsonDegrees(double radians) {
-  return jsonNumber(degrees(radians));
-}
-
-std::string jsonString(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
-const char* warningName(AccuracyWarning warning) {
-  switch (warning) {
-    case AccuracyWarning::Poor:
-      return "poor";
-    case AccuracyWarning::Useless:
-      return "useless";
-    case AccuracyWarning::None:
-      break;
-  }
-  return "none";
-}
 
 std::string adviceJson(const DialAccuracy& solved, const MarkingAdvice& advice, const Catalog& catalog) {
   const bool has = solved.computed;
@@ -46,6 +20,7 @@ std::string adviceJson(const DialAccuracy& solved, const MarkingAdvice& advice, 
   };
   std::string out = "{\n";
   out += field("markingAccuracyMm", jsonNumber(advice.markingAccuracy)) + ",\n";
+  out += field("markCount", has ? std::to_string(solved.residuals.size()) : "null") + ",\n";
   out += field("sunAngleDeg", has ? jsonDegrees(solved.sunAngle) : "null") + ",\n";
   out += field("edgeErrorMm", has ? jsonNumber(solved.edgeError) : "null") + ",\n";
   out += field("declinationErrorDeg", has ? jsonDegrees(solved.declinationError) : "null") + ",\n";

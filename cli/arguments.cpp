@@ -8,7 +8,7 @@
 #include "core/build_info.h"
 #include "core/command.h"
 #include "core/numbers.h"
-#include "drawing/vector/vector_export.h"
+#include "drawing/pdf_paper.h"
 
 namespace helvor::cli {
 
@@ -16,12 +16,18 @@ namespace {
 
 // The options each verb accepts.
 bool accepts(Verb verb, const std::string& option) {
+  // Looking up a town opens no dial.
+  if (verb == Verb::Place) return option == "--json";
   if (option == "--map" || option == "--language") return true;
   if (option == "--no-ruler") return verb == Verb::Render || verb == Verb::Print;
   switch (verb) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
-             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper";
+             option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper" ||
+             option == "--save" || isLineOption(option) || option == "--place" || option == "--zone";
+    case Verb::Lines:
+      return option == "--command" || option == "--json" || option == "--csv" || option == "--step" ||
+             isLineOption(option);
     case Verb::Convert:
       return option == "--extended";
     case Verb::Print:
@@ -30,6 +36,9 @@ bool accepts(Verb verb, const std::string& option) {
       return option == "--report" || option == "--png" || option == "--save";
     case Verb::Advise:
       return option == "--sigma" || option == "--json";
+    case Verb::Survey:
+      return option == "--sigma" || option == "--json" || option == "--marks" || option == "--fit-height" ||
+             option == "--save";
     default:
       return false;
   }
@@ -54,12 +63,20 @@ std::string usageText() {
          "  convert        writes the dial again in the current version of the file format\n"
          "  print          prints the data and report, or the drawing, to a PDF file or a printer\n"
          "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
-         "  advise         gives the accuracy of the dial's two marks and when to mark the second\n"
+         "  advise         gives the accuracy of the dial's marks and when to mark the second\n"
+         "  lines          prints the coordinates of the older hour systems' lines, azimuth and height "
+         "lines\n"
+         "  survey         fits the plane to every shadow mark by least squares, with error bars\n"
+         "  place          lists the towns of a name with their latitude, longitude and time zone\n"
          "\n"
          "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
-         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]\n"
+         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler] [LINES]\n"
+         "                    [--save OUT] [--place NAME | --zone ZONE]\n"
+         "  helvor-cli lines FILE [--map] [--command N] [LINES] (--json | --csv) [--step MM]\n"
+         "    LINES: [--with italic,babylonian,temporary,azimuth,height,summer] [--azimuth-step DEG]\n"
+         "           [--height-step DEG] [--dates DD/MM[=NAME],...]\n"
          "  helvor-cli ephemerides FILE [--map]\n"
          "  helvor-cli complementary FILE [--map]\n"
          "  helvor-cli convert FILE OUT [--map] [--extended]\n"
@@ -68,6 +85,8 @@ std::string usageText() {
          "             [--map] [--paper A4|A3|Letter] [--no-ruler]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
+         "  helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]\n"
+         "  helvor-cli place NAME [--json]\n"
          "  helvor-cli --help | --version\n"
          "Every command also takes --language SUFFIX: the texts of the language file\n"
          "LangageSUFFIX.lng, as the program applies it (English: --language EN).\n"
@@ -105,6 +124,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Test;
   else if (verb == "advise")
     a.verb = Verb::Advise;
+  else if (verb == "lines")
+    a.verb = Verb::Lines;
+  else if (verb == "survey")
+    a.verb = Verb::Survey;
+  else if (verb == "place")
+    a.verb = Verb::Place;
   else
     return refuse("unknown command '" + verb + "'");
 
@@ -135,8 +160,25 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       a.language = *suffix;
     } else if (arg == "--extended") {
       a.extended = true;
+    } else if (isLineOption(arg)) {
+      if (const auto refusal = readLineOption(arg, value(), a.lines)) return refuse(*refusal);
     } else if (arg == "--json") {
       a.json = true;
+      a.lines.json = true;
+    } else if (arg == "--csv") {
+      a.lines.csv = true;
+    } else if (arg == "--step") {
+      const auto text = value();
+      const auto mm = text ? readDecimalNumber(*text) : std::nullopt;
+      if (!mm || !(*mm > 0) || *mm > 1000)
+        return refuse("--step takes a length in mm, above 0 and at most 1000");
+      a.lines.step = *mm;
+    } else if (arg == "--fit-height") {
+      a.fitHeight = true;
+    } else if (arg == "--marks") {
+      const auto csv = value();
+      if (!csv || csv->empty()) return refuse("--marks takes a file of marks, one date,time,x,y a line");
+      a.marks = *csv;
     } else if (arg == "--sigma") {
       const auto text = value();
       a.sigma = text ? readMarkingAccuracy(*text) : std::nullopt;
@@ -156,6 +198,12 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return refuse("--size takes a width and a height in pixels, from " + std::to_string(kMinAreaSide) +
                       " to " + std::to_string(kMaxAreaSide));
       a.area = DrawingArea{width, height};
+    } else if (arg == "--place" || arg == "--zone") {
+      const auto name = value();
+      if (!name || name->empty())
+        return refuse(arg == "--place" ? "--place takes a town's name"
+                                       : "--zone takes a time zone (Europe/Paris)");
+      (arg == "--place" ? a.place : a.zone) = *name;
     } else if (arg == "--pdf-paper") {
       const auto paper = value();
       if (!paper || !pdfPaperNamed(*paper)) return refuse("--pdf-paper takes A4, A3 or Letter");
@@ -175,15 +223,24 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   const std::size_t wanted = a.verb == Verb::Convert ? 2 : 1;
   if (positional.size() != wanted)
     return refuse(a.verb == Verb::Convert ? "convert takes a dial file and an output file"
+                  : a.verb == Verb::Place ? "place takes one town name (in quotes when it has spaces)"
                                           : verb + " takes one dial file");
+  if (a.verb == Verb::Place) {
+    a.town = positional[0];
+    if (a.town.empty()) return refuse("empty town name");
+    return {a, {}};
+  }
   a.file = positional[0];
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
   if (a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
+  if (a.place && a.zone) return refuse("--place sets the zone of its town: give --place or --zone");
   if (a.verb == Verb::Print)
     if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);
   if (a.verb == Verb::Test && !a.map) return refuse("test needs --map: the test page is hidden otherwise");
+  if (a.verb == Verb::Lines && a.lines.json == a.lines.csv)
+    return refuse("lines takes one of --json and --csv");
 
   // Outputs must not overwrite the dial file or each other, nor share standard output.
   std::vector<std::string> outputs;
@@ -200,6 +257,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
       if (sameFile(outputs[i], outputs[j])) return refuse("two outputs name the same file " + outputs[i]);
   }
   if (toStandardOutput > 1) return refuse("only one output can go to standard output");
+  if (a.verb == Verb::Survey && a.save && *a.save == kStandardOutput)
+    return refuse("survey writes its result on standard output: --save takes a file");
+  if (a.marks && a.save && sameFile(*a.marks, *a.save))
+    return refuse("--save would overwrite the marks " + *a.marks);
   return {a, {}};
 }
 

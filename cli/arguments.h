@@ -2,7 +2,11 @@
 // The command line of helvor-cli:
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
-//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
+//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler] [LINES]
+//                          [--save OUT] [--place NAME | --zone ZONE]
+//   helvor-cli lines FILE [--map] [--command N] [LINES] (--json | --csv) [--step MM]
+//     LINES: [--with italic,babylonian,temporary,azimuth,height,summer] [--azimuth-step DEG]
+//            [--height-step DEG] [--dates DD/MM[=NAME],...]
 //   helvor-cli ephemerides FILE [--map]
 //   helvor-cli complementary FILE [--map]
 //   helvor-cli convert FILE OUT [--map] [--extended]
@@ -10,6 +14,8 @@
 //              [--map] [--paper A4|A3|Letter] [--no-ruler]
 //   helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]
 //   helvor-cli advise FILE [--map] [--sigma MM] [--json]
+//   helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]
+//   helvor-cli place NAME [--json]
 //   every command: [--language SUFFIX]
 //   helvor-cli --help | --version
 
@@ -17,11 +23,25 @@
 #include <string>
 #include <vector>
 
+#include "line_options.h"
 #include "print_arguments.h"
 
 namespace helvor::cli {
 
-enum class Verb { Render, Ephemerides, Complementary, Convert, Print, Test, Advise, Help, Version };
+enum class Verb {
+  Render,
+  Ephemerides,
+  Complementary,
+  Convert,
+  Print,
+  Test,
+  Advise,
+  Lines,
+  Survey,
+  Place,
+  Help,
+  Version
+};
 
 // The free area of the main window that the drawing is fitted into, left of the report
 // memo and above the comment memo, in pixels.
@@ -51,12 +71,18 @@ struct Arguments {
   std::optional<std::string> pdf;       // render: the true-scale PDF
   std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
   bool noRuler = false;                 // true-size outputs without the scale check
-  std::optional<std::string> save;      // test: the dial, extended form
+  std::optional<std::string> place;     // render: the town whose place and zone the dial takes
+  std::optional<std::string> zone;      // render: the time zone the dial's clocks follow
+  std::optional<std::string> save;      // test: the dial, extended form; render: the dial as set
+  LineOptions lines;                    // render and lines: the families and dates set
   std::string out;                      // convert
   bool extended = false;
   PrintOptions print;
-  std::optional<double> sigma;  // advise: marking accuracy in mm, else the configuration's
-  bool json = false;            // advise
+  std::optional<double> sigma;       // advise, survey: marking accuracy in mm, else the configuration's
+  bool json = false;                 // advise, survey, place
+  std::optional<std::string> marks;  // survey: further marks, one "date,time,x,y" a line
+  bool fitHeight = false;            // survey: the gnomon's height is fitted too
+  std::string town;                  // place: the name looked up
 };
 
 // The arguments after the program name, or the reason they are refused.

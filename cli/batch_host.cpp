@@ -28,7 +28,10 @@ std::string toLineFeeds(const std::string& text) {
 
 MsgResult BatchHost::messageBox(const std::string& caption, const std::string& text, MsgIcon icon,
                                 MsgButtons buttons, int) {
-  if (icon == MsgIcon::Error) ++errorBoxes_;
+  if (icon == MsgIcon::Error) {
+    ++errorBoxes_;
+    lastErrorText_ = text;
+  }
   std::fprintf(stderr, "%s: %s\n", toLineFeeds(caption).c_str(), toLineFeeds(text).c_str());
   std::fflush(stderr);
   return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/headless_host.h"
+#include "place/system_places.h"
 
 namespace helvor::cli {
 
@@ -17,6 +18,8 @@ class BatchHost : public HeadlessHost {
  public:
   // Error boxes shown so far (an input check or a computation refused).
   int errorBoxes() const { return errorBoxes_; }
+  // The text of the last error box.
+  const std::string& lastErrorText() const { return lastErrorText_; }
   // The printer was chosen on the command line: the print dialog is confirmed.
   void confirmPrintDialog() { printDialogConfirmed_ = true; }
 
@@ -26,9 +29,12 @@ class BatchHost : public HeadlessHost {
   bool printDialog() override { return printDialogConfirmed_; }
   double nowLocal() override;
   double nowUtc() override;
+  const PlaceServices* places() override { return &places_; }
 
  private:
+  SystemPlaces places_;
   int errorBoxes_ = 0;
+  std::string lastErrorText_;
   bool printDialogConfirmed_ = false;
 };
 

@@ -1,15 +1,13 @@
 #include "outputs.h"
 
 #include <unistd.h>
-#include <QBuffer>
-#include <QByteArray>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "batch_host.h"
-#include "ui/model/dxf_command.h"
+#include "files/file_output.h"
 
 namespace helvor::cli {
 
@@ -34,18 +32,6 @@ std::string memoText(const std::string& memo) {
   std::string text = toLineFeeds(memo);
   if (!text.empty() && text.back() != '\n') text += '\n';
   return text;
-}
-
-bool writePng(const std::string& out, RasterCanvas& canvas) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !canvas.image().save(&buffer, "PNG")) {
-    std::fprintf(stderr, "helvor-cli: the drawing could not be encoded as PNG\n");
-    return false;
-  }
-  return writeOutput(out, [&](std::ostream& stream) {
-    return static_cast<bool>(stream.write(bytes.constData(), bytes.size()));
-  });
 }
 
 // Writes the dial as version 6 through the program's own writer, which replaces a file

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "arguments.h"
-#include "drawing/raster/raster_canvas.h"
 #include "session.h"
 
 namespace helvor::cli {
@@ -25,8 +24,6 @@ bool writeOutput(const std::string& out, const std::function<bool(std::ostream&)
 bool writeText(const std::string& out, const std::string& text);
 // A memo's text for a terminal: line feeds, and a line feed at the end.
 std::string memoText(const std::string& memo);
-// The drawing bitmap as a PNG image.
-bool writePng(const std::string& out, RasterCanvas& canvas);
 // Writes the dial to `out` as version 6, extended with `extended` when the test page has
 // been computed (reduced otherwise, with the program's message).
 int convert(Session& session, const std::string& out, bool extended);

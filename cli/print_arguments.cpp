@@ -1,6 +1,6 @@
 #include "print_arguments.h"
 
-#include "drawing/vector/vector_export.h"
+#include "drawing/pdf_paper.h"
 
 namespace helvor::cli {
 

@@ -11,9 +11,9 @@ std::vector<std::string> startArguments(bool map) {
 
 }  // namespace
 
-Session::Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area,
-                 const std::optional<std::string>& language)
-    : model_(host_, canvas_, programFolder) {
+Session::Session(Canvas& canvas, const std::string& programFolder, bool map,
+                 const std::optional<DrawingArea>& area, const std::optional<std::string>& language)
+    : model_(host_, canvas, programFolder) {
   if (area) model_.layout() = layoutForDrawingArea(area->width, area->height);
   if (language) model_.chooseLanguage(*language);
   model_.dialFile().shareWithOtherPrograms();

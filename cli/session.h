@@ -1,13 +1,14 @@
 #pragma once
 // One dial opened by the batch tool: the program's model on a host without windows,
-// drawing on a raster canvas fitted into the main window's free area.
+// drawing on the canvas it is given (a raster bitmap when a picture is asked, else a canvas
+// that paints nothing) fitted into the main window's free area.
 
 #include <optional>
 #include <string>
 
 #include "arguments.h"
 #include "batch_host.h"
-#include "drawing/raster/raster_canvas.h"
+#include "drawing/canvas.h"
 #include "ui/model/model.h"
 
 namespace helvor::cli {
@@ -17,7 +18,7 @@ class Session {
   // The program started from `programFolder` as its command line starts it ("MAP" with
   // `map`), its main window's drawing area `area` when given, else the one of the first
   // start; with `language`, the texts of that language file instead of the configured ones.
-  Session(const std::string& programFolder, bool map, const std::optional<DrawingArea>& area,
+  Session(Canvas& canvas, const std::string& programFolder, bool map, const std::optional<DrawingArea>& area,
           const std::optional<std::string>& language = std::nullopt);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -29,14 +30,12 @@ class Session {
   bool open(const std::string& path);
 
   BatchHost& host() { return host_; }
-  RasterCanvas& canvas() { return canvas_; }
   Model& model() { return model_; }
   Dial& dial() { return model_.dial(); }
   DialState& state() { return model_.state(); }
 
  private:
   BatchHost host_;
-  RasterCanvas canvas_;
   Model model_;
 };
 

@@ -22,7 +22,7 @@ bool computeTestAndSolve(Session& session) {
 
 }  // namespace
 
-int testCommand(const Arguments& a, Session& session) {
+int testCommand(const Arguments& a, Session& session, Pictures* pictures) {
   // Without the test page's plane the points would be those of an unrelated dial.
   if (!hasTestPageData(session.model().dialog())) {
     std::fprintf(stderr,
@@ -38,9 +38,10 @@ int testCommand(const Arguments& a, Session& session) {
     if (const int status = convert(session, *a.save, true); status != kResult) return status;
   }
   if (a.png) {
+    if (pictures == nullptr) return kUsageOrFile;  // helvor-cli hands --png to the picture program
     // The dial and its shadow-caster are known, since the dial was solved: "Trace" draws.
     session.model().dialog().Button3Click();
-    if (!writePng(*a.png, session.canvas())) return kUsageOrFile;
+    if (!pictures->writePng(*a.png)) return kUsageOrFile;
   }
   return kResult;
 }

@@ -7,6 +7,7 @@
 #include "core/ephemerides.h"
 #include "files/ini_file.h"
 #include "files/language.h"
+#include "files/setting_lines.h"
 #include "program.h"
 #include "targets.h"
 
@@ -37,11 +38,14 @@ void dialFile(Bytes data) {
     p.model().runCommand(command);
     p.check();
   }
-  // What the program saves it reads back.
+  // What the program saves it reads back, the labelled lines of version 7 included.
   if (!p.model().dialFile().writeDataFile(map && p.state().testComputed)) return;
   p.checkText(readWholeFile(path), "saved dial");
+  const std::vector<std::string> settings = settingLineTexts(p.model().dial(), p.model().dialog());
   if (!p.model().dialFile().readDataFile(path)) throw FuzzFault("a saved dial cannot be read back");
   p.check();
+  if (settingLineTexts(p.model().dial(), p.model().dialog()) != settings)
+    throw FuzzFault("the settings of version 7 read back differ from those saved");
 }
 
 void languageFile(Bytes data) {

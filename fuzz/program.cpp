@@ -27,6 +27,7 @@ FuzzProgram::FuzzProgram(const std::string& folderName, Bytes input)
 
 void FuzzProgram::start(const std::vector<std::string>& arguments) {
   model_.start(arguments);
+  model_.openStartFile();
   model_.FormShow();
   model_.Timer2Timer();
 }

@@ -26,18 +26,23 @@ void fieldParsers(Bytes data);
 // type, then each command.
 void typedDialog(Bytes data);
 
+// A file of further shadow marks read, and the plane fitted to them with the dial's own
+// two marks: the fit, its error bars and its report.
+void surveyMarks(Bytes data);
+
 struct NamedTarget {
   const char* name;  // the folder of its seeds and regression inputs
   void (*run)(Bytes);
 };
 
-inline constexpr std::array<NamedTarget, 6> kTargets{{
+inline constexpr std::array<NamedTarget, 7> kTargets{{
     {"dial_file", dialFile},
     {"language_file", languageFile},
     {"configuration_file", configurationFile},
     {"desktop_file", desktopFile},
     {"field_parsers", fieldParsers},
     {"typed_dialog", typedDialog},
+    {"survey_marks", surveyMarks},
 }};
 
 }  // namespace helvor::fuzz

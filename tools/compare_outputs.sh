@@ -10,8 +10,9 @@
 # every drawing option; each command (solve from the two shadows, simulate, trace, the
 # complementary computations, the test page), the ephemerides, `advise`, printing to PDF
 # and the conversion of files of every older version.  The report, DXF (its creation date
-# masked), SVG, PDF text and pages, PNG files, converted and saved files, standard output,
-# standard error and exit status must be byte-identical.  Prints how many outputs were
+# masked), SVG, PDF text and pages, converted and saved files, standard output, standard
+# error and exit status must be byte-identical; PNG files must hold the same pixels (the
+# same picture may be written in indexed or true colour).  Prints how many outputs were
 # compared and names those that differ; exits 1 when any differs, 2 when it cannot run.
 #
 # JOBS (default 3) sets the parallel compile and run jobs.  The outputs stay in
@@ -251,15 +252,19 @@ for f in "$CORPUS"/*.hvd; do
   case $s in
     t-*)
       run "$s.test" test "$d" --map --report OUT.report --png OUT.png --save OUT.hvd
+      run "$s.testreport" test "$d" --map --report OUT.report
       run "$s.convert" convert "$d" OUT.hvd --map --extended
       ;;
     v[0-9]-*)
       run "$s.convert" convert "$d" OUT.hvd
       run "$s.render" render "$d" --report OUT.report --png OUT.png --dxf OUT.dxf
+      run "$s.nopicture" render "$d" --report OUT.report --dxf OUT.dxf
       ;;
     *)
       for c in 2 3; do
         run "$s.render$c" render "$d" --command $c --report OUT.report --png OUT.png --dxf OUT.dxf --svg OUT.svg
+        # Without a picture, helvor-cli computes the report and the DXF without Qt.
+        run "$s.nopicture$c" render "$d" --command $c --report OUT.report --dxf OUT.dxf
       done
       run "$s.render8" render "$d" --command 8 --report OUT.report
       run "$s.ephemerides" ephemerides "$d"
@@ -273,6 +278,7 @@ for d in "Mur déclinant ouest.hvd" "Mur plein sud.hvd" "Cadran horizontal.hvd" 
   run "x-$s.render" render "$d" --report OUT.report --png OUT.png --dxf OUT.dxf --svg OUT.svg --pdf OUT.pdf
   run "x-$s.a4" render "$d" --pdf OUT.pdf --pdf-paper A4
   run "x-$s.small" render "$d" --size 300 200 --png OUT.png
+  run "x-$s.smalldxf" render "$d" --size 300 200 --dxf OUT.dxf
   run "x-$s.english" render "$d" --language EN --report OUT.report
   run "x-$s.complementary" complementary "$d"
   run "x-$s.advise" advise "$d" --json
@@ -318,6 +324,7 @@ for f in "$OUT_BASE"/t-*.test.hvd; do
   s=solve-${s%.test.hvd}
   cp "$f" "$CORPUS/$s.hvd"
   run "$s.render1" render "$s.hvd" --map --command 1 --report OUT.report --png OUT.png --dxf OUT.dxf --svg OUT.svg
+  run "$s.nopicture1" render "$s.hvd" --map --command 1 --report OUT.report --dxf OUT.dxf
   run "$s.advise" advise "$s.hvd" --map --json
   run "$s.render8" render "$s.hvd" --map --command 8 --report OUT.report
 done
@@ -327,7 +334,7 @@ wait
 
 # --- The comparison ----------------------------------------------------------------------
 # What is compared of each output: the DXF without its creation date, the PDF's text and
-# its pages at a low resolution, every other file as it is.
+# its pages at a low resolution, the PNG's pixels, every other file as it is.
 comparable() {  # comparable FILE: writes the comparable form on standard output
   case $1 in
     *.dxf) awk '{ sub(/\r$/, "") } mask == 1 { mask = 2; print; next } mask == 2 { print "(date)"; mask = 0; next }
@@ -341,6 +348,7 @@ comparable() {  # comparable FILE: writes the comparable form on standard output
       pdftoppm -q -r 24 -gray "$1" "$pages/p" && cat "$pages"/p* 2>/dev/null | cksum
       rm -rf "$pages"
       ;;
+    *.png) python3 "$ROOT/tools/png_pixels.py" "$1" || echo "(not a PNG file)" ;;
     *) cat "$1" ;;
   esac
 }

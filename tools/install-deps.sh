@@ -6,17 +6,18 @@
 set -euo pipefail
 # Building and running: the compiler, CMake, Qt 6 with its own translations (standard
 # buttons and file dialogs in the chosen language), the drawing's font, and xdg-open for
-# the help pages and the manual.
-packages=(build-essential cmake g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-          qt6-translations-l10n xdg-utils)
+# the help pages and the manual; the GeoNames gazetteer of the town search and the
+# time-zone rules of the system (date/tz on tzdata).
+packages=(build-essential cmake g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
+          qt6-translations-l10n xdg-utils libgeonames-dev libhowardhinnant-date-dev tzdata)
 case "${1:-}" in
   "") ;;
   --test)
     # Unit tests and benchmarks; the DXF audit (ezdxf); windows on a real X display; the
-    # installation test (desktop files, MIME types, package tools); PDF checks and the
-    # CUPS print queue; clang for the fuzz targets.
+    # installation and package tests (desktop files, MIME types, package tools, lintian);
+    # PDF checks and the CUPS print queue; clang for the fuzz targets.
     packages+=(libgtest-dev googletest libbenchmark-dev python3 python3-ezdxf xvfb xauth openbox xdotool x11-utils
-               desktop-file-utils shared-mime-info dpkg-dev poppler-utils cups printer-driver-cups-pdf
+               desktop-file-utils shared-mime-info dpkg-dev lintian poppler-utils cups printer-driver-cups-pdf
                clang libclang-rt-14-dev) ;;
   --package)
     packages+=(dpkg-dev lintian) ;;

@@ -4,10 +4,14 @@
 # location), a drag step through the model, the batch tool's commands as whole processes,
 # and the desktop program's start to its first painted drawing (under a virtual display).
 #
-# Both commits are exported from git and built in Release; the benchmarks of HEAD's bench/
-# are built against both, so that the same measurement runs on both engines.  The runs
+# Both commits are exported from git and built in Release; HEAD's benchmarks of these
+# figures are built against both, so that the same measurement runs on both engines.  The runs
 # alternate between the two builds, in turns of changing order, so that the machine's load
 # hits both alike; each figure is the median over the rounds, and the ratio is HEAD / base.
+#
+# Under the virtual display, a drag step in the real window is measured too (tools/drag_time.sh:
+# openbox maximizes the window, xdotool drags on a dial with every option): the median step
+# of each run, from the mouse event to the drawing handed to the X server.
 #
 # Usage: tools/speed_compare.sh BASE_COMMIT [ROUNDS]      (ROUNDS at least 10, default 10)
 # The builds stay in $HELVOR_SPEED_DIR (default: build-speed in the repository) and are
@@ -41,7 +45,10 @@ if [ "${HELVOR_SPEED_MEASURING:-}" != 1 ]; then
       mkdir -p "$dir/src"
       git -C "$repo" archive "$commit" | tar -x -C "$dir/src"
       rm -rf "$dir/src/bench"
-      git -C "$repo" archive "$head" bench | tar -x -C "$dir/src"
+      # HEAD's benchmarks of these figures (the others may need what the base lacks), and
+      # its program's start-up and drag probes (app/main.cpp).
+      git -C "$repo" archive "$head" bench/bench_dial.h bench/drawing_bench.cpp bench/interaction_bench.cpp \
+        bench/cli_bench.cpp bench/every_option.hvd app/main.cpp | tar -x -C "$dir/src"
       echo "$commit:$head" >"$dir/commit"
     fi
     cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DHELVOR_TESTS=OFF -DHELVOR_BENCH=ON \
@@ -99,6 +106,14 @@ measure() {
     HELVOR_STARTUP_PROBE=1 timeout 60 "$work/$name/build/helvor" "$dial" 2>/dev/null |
       sed -n "s/^first drawing painted \([0-9]*\) ms after the process started.* \([0-9]*\) ms of CPU.*/start_to_first_paint - wall_ms $name \1\nstart_to_first_paint - cpu_ms $name \2/p" \
         >>"$results" || true
+    "$work/head/src/tools/drag_time.sh" "$work/$name/build" 20 2>/dev/null |
+      python3 -c '
+import statistics, sys
+rows = [line.split() for line in sys.stdin if len(line.split()) == 2]
+if rows:
+    for i, unit in enumerate(["painted_ms", "flushed_ms"]):
+        print("drag_step_window", "-", unit, sys.argv[1], statistics.median(float(r[i]) for r in rows))' "$name" \
+      >>"$results" || true
   fi
 }
 

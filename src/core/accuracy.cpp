@@ -10,6 +10,7 @@
 #include "core/report.h"
 #include "core/solution.h"
 #include "core/sun.h"
+#include "core/survey_fit.h"
 #include "core/units.h"
 
 namespace helvor {
@@ -39,6 +40,31 @@ constexpr int kEarliestMark = 220;
 constexpr int kEarliestEnd = 221;
 constexpr int kNoGoodMark = 222;
 constexpr int kNoPlane = 223;
+constexpr int kMarkCount = 237;
+constexpr int kRmsResidual = 238;
+constexpr int kLargestResidual = 239;
+constexpr int kWidestSunAngle = 240;
+constexpr int kDeclinationStandardError = 241;
+constexpr int kInclinationStandardError = 242;
+constexpr int kTimeStandardError = 243;
+constexpr int kEdgeStandardError = 244;
+constexpr int kFittedHeight = 245;
+constexpr int kFlaggedPoint = 246;
+constexpr int kProbablyMisplaced = 247;
+constexpr int kFitWithout = 248;
+constexpr int kPoorTimeLine = 249;
+constexpr int kUselessTimeLine = 250;
+constexpr int kTimeWarningText = 251;
+constexpr int kSurveyWarningText = 252;
+constexpr int kDeclination = 38;        // " - Déclinaison : "
+constexpr int kInclination = 39;        // " - Inclinaison : "
+constexpr int kAdviceTitle = 280;       // "Conseil de marquage"
+constexpr int kSecondMarkColumn = 281;  // "Second point"
+constexpr int kEdgeErrorColumn = 282;   // "Écart prévu au bord"
+constexpr int kWarningColumn = 283;     // "Avertissement"
+constexpr int kSeparationCell = 284;    // "%s h après"
+constexpr int kPoorCell = 285;          // "cadran peu précis"
+constexpr int kUselessCell = 286;       // "cadran inutilisable"
 constexpr int kSimulationHelp = 5;
 constexpr int kAt = 19;          // " à "
 constexpr int kShortDate = 203;  // "dd/mm/yyyy"
@@ -48,20 +74,15 @@ const char* const kLineBreak = "\r\n";
 const char* const kMillimetres = " mm";
 const char* const kMinutes = " min";
 
-// A direction of the hour frame given by its hour angle (west positive) and declination.
-Vec3 hourFrameDirection(double hourAngle, double declination) {
-  return {std::cos(declination) * std::cos(hourAngle), -std::cos(declination) * std::sin(hourAngle),
-          std::sin(declination)};
-}
-
 // The rotation from the hour frame to the dial frame of an orientation, as a matrix:
 // Z(gamma) Y(beta) Z(alpha) worked out once, so that every direction after that costs a few
 // products instead of six sines and cosines.
 class RotationMatrix {
  public:
   explicit RotationMatrix(const Orientation& o) {
-    m_ = product(zTurn(o.gamma), product(yTurn(o.beta), zTurn(o.alpha)));
+    m_ = matrixProduct(zTurn(o.gamma), matrixProduct(yTurn(o.beta), zTurn(o.alpha)));
   }
+  explicit RotationMatrix(const Matrix3& m) : m_(m) {}
   Vec3 toDial(const Vec3& v) const { return {dot(row(0), v), dot(row(1), v), dot(row(2), v)}; }
   Vec3 toHour(const Vec3& v) const {
     return {m_[0][0] * v.x + m_[1][0] * v.y + m_[2][0] * v.z,
@@ -74,25 +95,17 @@ class RotationMatrix {
   Vec3 normalInHourFrame() const { return row(2); }
 
  private:
-  using Matrix = std::array<std::array<double, 3>, 3>;
   Vec3 row(int i) const { return {m_[i][0], m_[i][1], m_[i][2]}; }
   // The matrices of rotatedZ and rotatedY.
-  static Matrix zTurn(double a) {
+  static Matrix3 zTurn(double a) {
     const double c = std::cos(a), s = std::sin(a);
     return {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
   }
-  static Matrix yTurn(double a) {
+  static Matrix3 yTurn(double a) {
     const double c = std::cos(a), s = std::sin(a);
     return {{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}};
   }
-  static Matrix product(const Matrix& a, const Matrix& b) {
-    Matrix r{};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        for (int k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
-    return r;
-  }
-  Matrix m_{};
+  Matrix3 m_{};
 };
 
 // The hour line of hour angle h on the dial: a x + b y = c, the trace on the plane of the
@@ -267,10 +280,21 @@ DialGeometry dialGeometry(const DialState& s, double placeMeridianAngle) {
   return d;
 }
 
-AccuracyWarning accuracyWarning(double edgeError, double smallerSide) {
+AccuracyWarning edgeWarning(double edgeError, double smallerSide) {
   if (!(edgeError <= kUselessEdgeFraction * smallerSide)) return AccuracyWarning::Useless;
   if (edgeError > kPoorEdgeFraction * smallerSide) return AccuracyWarning::Poor;
   return AccuracyWarning::None;
+}
+
+AccuracyWarning timeWarning(double timeError) {
+  const double minutes = minutesOfTime(timeError);
+  if (!(minutes <= kUselessTimeMinutes)) return AccuracyWarning::Useless;
+  if (minutes > kPoorTimeMinutes) return AccuracyWarning::Poor;
+  return AccuracyWarning::None;
+}
+
+AccuracyWarning accuracyWarning(double edgeError, double smallerSide, double timeError) {
+  return std::max(edgeWarning(edgeError, smallerSide), timeWarning(timeError));
 }
 
 DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, double markingAccuracy) {
@@ -305,13 +329,260 @@ DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, 
   result.inclinationError = largest.inclination;
   result.timeError = largest.time;
   result.edgeError = largest.edge;
-  result.warning =
-      everyMarkSolves ? accuracyWarning(result.edgeError, result.smallerSide) : AccuracyWarning::Useless;
+  result.warning = everyMarkSolves ? accuracyWarning(result.edgeError, result.smallerSide, result.timeError)
+                                   : AccuracyWarning::Useless;
   return result;
 }
 
+// ---- Many marks ----
+
+namespace {
+
+// A residual above this many marking accuracies flags its mark as probably misplaced.
+constexpr double kFlagFactor = 3;
+// Steps of the numerical derivatives: radians of turn, and a fraction of the gnomon's
+// height.
+constexpr double kTurnStep = 1e-6;
+constexpr double kHeightStep = 1e-6;
+
+// The variance sigma^2 g^T C g of a quantity whose gradient over the fit's parameters is g.
+class Propagation {
+ public:
+  Propagation(const SurveyFit& fit, double sigma) : fit_(fit), sigma2_(sigma * sigma) {}
+  int parameters() const { return fit_.parameters; }
+  double standardError(const std::array<double, kMaxSurveyParameters>& gradient) const {
+    double v = 0;
+    for (int a = 0; a < fit_.parameters; ++a)
+      for (int b = 0; b < fit_.parameters; ++b) v += gradient[a] * fit_.unitCovariance[a][b] * gradient[b];
+    return std::sqrt(std::max(v, 0.0) * sigma2_);
+  }
+  // The plane moved by plus or minus one step of parameter k.
+  Matrix3 turned(int k, double sign) const {
+    if (k >= kTurnParameters) return fit_.rotation;
+    Vec3 w{};
+    (k == 0 ? w.x : k == 1 ? w.y : w.z) = sign * kTurnStep;
+    return matrixProduct(axisTurn(w), fit_.rotation);
+  }
+  double height(int k, double sign) const {
+    return k == kTurnParameters ? fit_.gnomonHeight * (1 + sign * kHeightStep) : fit_.gnomonHeight;
+  }
+  double step(int k) const {
+    return k == kTurnParameters ? 2 * kHeightStep * fit_.gnomonHeight : 2 * kTurnStep;
+  }
+  // The standard error of a quantity of the moved plane and height, by central differences;
+  // `difference` turns two values into their change (angles are wrapped).
+  template <class Quantity, class Difference>
+  double errorOf(Quantity quantity, Difference difference) const {
+    std::array<double, kMaxSurveyParameters> gradient{};
+    for (int k = 0; k < fit_.parameters; ++k)
+      gradient[k] =
+          difference(quantity(turned(k, 1), height(k, 1)), quantity(turned(k, -1), height(k, -1))) / step(k);
+    return standardError(gradient);
+  }
+
+ private:
+  const SurveyFit& fit_;
+  double sigma2_;
+};
+
+bool surveySunsTooClose(const DialAccuracy& a) {
+  return a.survey() && a.sunAngle < kCloseSurveySuns;
+}
+
+double plainDifference(double a, double b) {
+  return a - b;
+}
+double angleDifference(double a, double b) {
+  return angleRemainder(a - b);
+}
+
+// The signed distance of a point from an hour line, and the signed change of hour angle
+// from one sun to another.
+double signedDistance(const HourLine& l, double x, double y) {
+  return (l.a * x + l.b * y - l.c) / std::sqrt(l.a * l.a + l.b * l.b);
+}
+double signedHourAngleChange(const Vec3& from, const Vec3& to) {
+  return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+}
+
+Vec3 nodusFor(const DialGeometry& d, bool onGnomon, double height) {
+  return onGnomon ? Vec3{0, 0, height} : d.nodus;
+}
+
+// The reference place of a fitted plane: the dial's place, or the horizontal dial the
+// plane is equivalent to.
+LocalHorizon horizonOf(const Matrix3& rotation, const DialGeometry& d) {
+  return LocalHorizon(d.place.known ? d.place : equivalentHorizontalPlace(RotationMatrix(rotation)));
+}
+
+}  // namespace
+
+void takeMarkResiduals(DialAccuracy& result, const SurveyFit& fit) {
+  const int count = static_cast<int>(fit.residuals.size());
+  double largest = -1;
+  result.rmsResidual = fit.rmsResidual;
+  result.residuals.clear();
+  result.flagged.clear();
+  result.largestMark = -1;
+  for (int i = 0; i < count; ++i) {
+    const double r = fit.residual(i);
+    result.residuals.push_back(r);
+    result.flagged.push_back(!(r <= kFlagFactor * result.markingAccuracy));
+    if (r > largest) {
+      largest = r;
+      result.largestMark = i;
+    }
+  }
+}
+
+DialAccuracy surveyAccuracy(const SurveyFit& fit, const DialGeometry& dial, bool nodusOnGnomon,
+                            double markingAccuracy) {
+  DialAccuracy result;
+  result.computed = true;
+  result.markCount = static_cast<int>(fit.residuals.size());
+  result.sunAngle = fit.startSunAngle;
+  result.markingAccuracy = markingAccuracy;
+  result.smallerSide = std::min(dial.xMax - dial.xMin, dial.yMax - dial.yMin);
+  result.heightFitted = fit.parameters > kTurnParameters;
+  result.gnomonHeight = fit.gnomonHeight;
+  takeMarkResiduals(result, fit);
+
+  const Propagation p(fit, markingAccuracy);
+  const LocalHorizon horizon = horizonOf(fit.rotation, dial);
+  const PlaneAngles solved = horizon.planeAngles(RotationMatrix(fit.rotation));
+  if (!solved.horizontal)
+    result.declinationError = p.errorOf(
+        [&](const Matrix3& r, double) { return horizon.planeAngles(RotationMatrix(r)).declination; },
+        angleDifference);
+  // Near the horizontal the inclination is the length of the normal's tilt, which no
+  // linear propagation gives: there, the tilt's own standard error.
+  const double tiltError =
+      markingAccuracy * std::sqrt(std::max(fit.unitCovariance[0][0] + fit.unitCovariance[1][1], 0.0));
+  const double fromFlat = std::min(solved.inclination, kPi - solved.inclination);
+  result.inclinationError =
+      fromFlat < 2 * tiltError
+          ? tiltError
+          : p.errorOf(
+                [&](const Matrix3& r, double) { return horizon.planeAngles(RotationMatrix(r)).inclination; },
+                plainDifference);
+  if (result.heightFitted)
+    result.heightError = markingAccuracy * std::sqrt(std::max(fit.unitCovariance[3][3], 0.0));
+
+  DialGeometry d = dial;
+  d.nodus = nodusFor(dial, nodusOnGnomon, fit.gnomonHeight);
+  const RotationMatrix solvedRotation(fit.rotation);
+  const EdgeEnds ends(solvedRotation, d);
+  for (const EdgeEnd& end : ends) {
+    const double edge = p.errorOf(
+        [&](const Matrix3& r, double g) {
+          const HourLine line = hourLine(RotationMatrix(r), nodusFor(dial, nodusOnGnomon, g), end.hour);
+          return line.exists() ? signedDistance(line, end.x, end.y) : 0.0;
+        },
+        plainDifference);
+    const double time = p.errorOf(
+        [&](const Matrix3& r, double g) {
+          const Vec3 toSun = unit(minus(nodusFor(dial, nodusOnGnomon, g), {end.x, end.y, 0}));
+          return signedHourAngleChange(end.sunInHourFrame, RotationMatrix(r).toHour(toSun));
+        },
+        angleDifference);
+    result.edgeError = std::max(result.edgeError, edge);
+    result.timeError = std::max(result.timeError, time);
+  }
+  const bool pinned = std::isfinite(result.edgeError) && std::isfinite(result.timeError) &&
+                      std::isfinite(result.declinationError) && std::isfinite(result.inclinationError);
+  result.warning = pinned && !surveySunsTooClose(result)
+                       ? accuracyWarning(result.edgeError, result.smallerSide, result.timeError)
+                       : AccuracyWarning::Useless;
+  return result;
+}
+
+DialAccuracy::WithoutMark fitWithoutMark(const SurveyFit& fit, const SurveyFit& refit, int mark,
+                                         const DialGeometry& dial) {
+  DialAccuracy::WithoutMark w;
+  if (!refit.ok()) return w;
+  const LocalHorizon horizon = horizonOf(fit.rotation, dial);
+  const PlaneAngles angles = horizon.planeAngles(RotationMatrix(refit.rotation));
+  w.offered = true;
+  w.mark = mark;
+  w.declination = angles.declination;
+  w.inclination = angles.inclination;
+  w.rmsResidual = refit.rmsResidual;
+  return w;
+}
+
+namespace {
+
+// The number of a mark as the user counts them: points 1 and 2, then the further marks.
+std::string pointNumber(int mark) {
+  return std::to_string(mark + 1);
+}
+
+// A warning line for each measure that makes the dial poor or useless: the edge error,
+// then the time error.  A dial useless for another reason (a moved mark that gives no
+// plane) has the edge's line.
+std::string warningLines(const Catalog& catalog, const DialAccuracy& a) {
+  const AccuracyWarning edge = edgeWarning(a.edgeError, a.smallerSide);
+  const AccuracyWarning time = timeWarning(a.timeError);
+  if (surveySunsTooClose(a))
+    return formatMessage(catalog.addedMessage(kSurveyWarningText), reportDecimal(degrees(a.sunAngle))) +
+           kLineBreak;
+  const bool uselessOtherwise = a.warning == AccuracyWarning::Useless && edge != AccuracyWarning::Useless &&
+                                time != AccuracyWarning::Useless;
+  std::string text;
+  if (edge == AccuracyWarning::Useless || uselessOtherwise)
+    text += catalog.addedMessage(kUselessLine);
+  else if (edge == AccuracyWarning::Poor)
+    text += catalog.addedMessage(kPoorLine);
+  if (time == AccuracyWarning::Poor) text += catalog.addedMessage(kPoorTimeLine);
+  if (time == AccuracyWarning::Useless) text += catalog.addedMessage(kUselessTimeLine);
+  return text;
+}
+
+// A standard error as the report writes it; "∞" when the marks do not pin it down.
+std::string errorDecimal(double value) {
+  return std::isfinite(value) ? reportDecimal(value) : "\u221E";
+}
+std::string errorAngle(double radians) {
+  return std::isfinite(radians) ? reportAngle(radians) : "\u221E";
+}
+
+// The accuracy section of a dial fitted to more than two marks.
+std::string surveySection(const Catalog& catalog, const DialAccuracy& a) {
+  std::string text = catalog.addedMessage(kSectionTitle);
+  text += catalog.addedMessage(kMarkCount) + std::to_string(a.markCount) + kLineBreak;
+  text += catalog.addedMessage(kRmsResidual) + reportDecimal(a.rmsResidual) + kMillimetres + kLineBreak;
+  if (a.largestMark >= 0)
+    text += catalog.addedMessage(kLargestResidual) + pointNumber(a.largestMark) + " : " +
+            reportDecimal(a.residuals[static_cast<std::size_t>(a.largestMark)]) + kMillimetres + kLineBreak;
+  text += catalog.addedMessage(kWidestSunAngle) + reportAngle(a.sunAngle) + kLineBreak;
+  text += catalog.addedMessage(kMarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
+  text += catalog.addedMessage(kDeclinationStandardError) + errorAngle(a.declinationError) + kLineBreak;
+  text += catalog.addedMessage(kInclinationStandardError) + errorAngle(a.inclinationError) + kLineBreak;
+  if (a.heightFitted)
+    text += catalog.addedMessage(kFittedHeight) + reportDecimal(a.gnomonHeight) + " mm ± " +
+            errorDecimal(a.heightError) + kMillimetres + kLineBreak;
+  text += catalog.addedMessage(kTimeStandardError) + errorDecimal(minutesOfTime(a.timeError)) + kMinutes +
+          kLineBreak;
+  text += catalog.addedMessage(kEdgeStandardError) + errorDecimal(a.edgeError) + kMillimetres + kLineBreak;
+  for (std::size_t i = 0; i < a.flagged.size(); ++i)
+    if (a.flagged[i])
+      text += formatMessage(catalog.addedMessage(kFlaggedPoint), pointNumber(static_cast<int>(i))) +
+              reportDecimal(a.residuals[i]) + catalog.addedMessage(kProbablyMisplaced);
+  const DialAccuracy::WithoutMark& w = a.withoutFlagged;
+  if (w.offered) {
+    text += formatMessage(catalog.addedMessage(kFitWithout), pointNumber(w.mark));
+    text += catalog.message(kDeclination) + reportAngle(w.declination) + kLineBreak;
+    text += catalog.message(kInclination) + reportAngle(w.inclination) + kLineBreak;
+    text += catalog.addedMessage(kRmsResidual) + reportDecimal(w.rmsResidual) + kMillimetres + kLineBreak;
+  }
+  return text + warningLines(catalog, a);
+}
+
+}  // namespace
+
 std::string accuracySection(const Catalog& catalog, const DialAccuracy& a) {
   if (!a.computed) return {};
+  if (a.survey()) return surveySection(catalog, a);
   std::string text = catalog.addedMessage(kSectionTitle);
   text += catalog.addedMessage(kSunAngleLabel) + reportAngle(a.sunAngle) + kLineBreak;
   text += catalog.addedMessage(kMarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
@@ -320,12 +591,20 @@ std::string accuracySection(const Catalog& catalog, const DialAccuracy& a) {
   text +=
       catalog.addedMessage(kTimeLabel) + reportDecimal(minutesOfTime(a.timeError)) + kMinutes + kLineBreak;
   text += catalog.addedMessage(kEdgeLabel) + reportDecimal(a.edgeError) + kMillimetres + kLineBreak;
-  if (a.warning == AccuracyWarning::Poor) text += catalog.addedMessage(kPoorLine);
-  if (a.warning == AccuracyWarning::Useless) text += catalog.addedMessage(kUselessLine);
-  return text;
+  return text + warningLines(catalog, a);
+}
+
+std::string accuracyWarningText(const Catalog& catalog, const DialAccuracy& a) {
+  return warningLines(catalog, a);
 }
 
 std::string uselessDialWarning(const Catalog& catalog, const DialAccuracy& a) {
+  if (surveySunsTooClose(a))
+    return formatMessage(catalog.addedMessage(kSurveyWarningText), reportDecimal(degrees(a.sunAngle)));
+  if (a.survey()) return warningLines(catalog, a);
+  if (edgeWarning(a.edgeError, a.smallerSide) != AccuracyWarning::Useless &&
+      timeWarning(a.timeError) == a.warning)
+    return formatMessage(catalog.addedMessage(kTimeWarningText), reportDecimal(minutesOfTime(a.timeError)));
   return formatMessage(catalog.addedMessage(kWarningText), reportDecimal(a.edgeError));
 }
 
@@ -343,7 +622,7 @@ namespace {
 // The shadow of the measuring gnomon's tip for a sun in the hour frame, when the sun
 // lights the plane and the shadow falls on the dial.
 bool markOnDial(const DialState& s, const Orientation& o, const SunPosition& sunAt, double& x, double& y) {
-  const Vec3 v = dialFromHour(o, hourFrameDirection(sunAt.hourAngle, sunAt.declination));
+  const Vec3 v = dialFromHour(o, sunDirectionOf(sunAt));
   if (!(v.z > 0)) return false;
   x = -s.gnomonHeight * v.x / v.z;
   y = -s.gnomonHeight * v.y / v.z;
@@ -468,6 +747,69 @@ std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice) {
   else
     text += catalog.addedMessage(kNoGoodMark);
   return text;
+}
+
+namespace {
+
+// A line of the catalog's advice text as a line of the window: without the line breaks
+// around it and the list mark before it.
+std::string withoutLineBreaks(std::string text) {
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  const auto isLead = [&](char c) { return isBreak(c) || c == ' ' || c == '-'; };
+  while (!text.empty() && isLead(text.front())) text.erase(text.begin());
+  while (!text.empty() && isBreak(text.back())) text.pop_back();
+  return text;
+}
+
+std::string warningCell(const Catalog& catalog, AccuracyWarning warning) {
+  switch (warning) {
+    case AccuracyWarning::Poor:
+      return catalog.addedMessage(kPoorCell);
+    case AccuracyWarning::Useless:
+      return catalog.addedMessage(kUselessCell);
+    case AccuracyWarning::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+AdviceTable adviceTable(const Catalog& catalog, const MarkingAdvice& advice) {
+  AdviceTable table;
+  table.title = catalog.addedMessage(kAdviceTitle);
+  table.columns = {catalog.addedMessage(kSecondMarkColumn), catalog.addedMessage(kEdgeErrorColumn),
+                   catalog.addedMessage(kWarningColumn)};
+  if (!advice.planeKnown) {
+    table.above = catalog.addedMessage(kNoPlane);
+    return table;
+  }
+  table.above = withoutLineBreaks(catalog.addedMessage(kFirstMark)) +
+                formatDateTime(catalog.message(kShortDate), advice.date, catalog) + catalog.message(kAt) +
+                formatDateTime(kClockPattern, advice.firstTime, catalog);
+  if (!advice.firstPossible) {
+    table.above += " : " + catalog.addedMessage(kImpossible);
+    return table;
+  }
+  table.above += kLineBreak + withoutLineBreaks(catalog.addedMessage(kMarkingLabel)) +
+                 reportDecimal(advice.markingAccuracy) + kMillimetres;
+  for (const SeparationAdvice& row : advice.table) {
+    const std::string separation =
+        formatMessage(catalog.addedMessage(kSeparationCell), reportDecimal(row.hours));
+    if (!row.possible) {
+      table.rows.push_back({separation, catalog.addedMessage(kImpossible), ""});
+      continue;
+    }
+    table.rows.push_back({separation, reportDecimal(row.accuracy.edgeError) + kMillimetres,
+                          warningCell(catalog, row.accuracy.warning)});
+  }
+  table.below = withoutLineBreaks(advice.earliestFound
+                                      ? catalog.addedMessage(kEarliestMark) +
+                                            formatDateTime(kClockPattern, advice.earliestTime, catalog) +
+                                            " (" + reportDecimal(advice.earliest.edgeError) + kMillimetres +
+                                            ")" + catalog.addedMessage(kEarliestEnd)
+                                      : catalog.addedMessage(kNoGoodMark));
+  return table;
 }
 
 void refuseAdviceWithoutPlane(const Dial& dial) {

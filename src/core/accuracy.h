@@ -7,8 +7,10 @@
 // the user's marking accuracy; the largest changes of the plane's reduced declination and
 // inclination, of the time read on the dial and of the hour lines where they reach the
 // dial's edge say what the marks are worth.  An edge error above 2 % of the dial's smaller
-// side makes a poor dial, above 10 % a useless one.
+// side makes a poor dial, above 10 % a useless one; a time error above 5 minutes makes a
+// poor dial, above 15 minutes a useless one.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 #include "core/catalog.h"
 #include "core/dial.h"
+#include "core/survey_fit.h"
 #include "core/two_shadow_fit.h"
 
 namespace helvor {
@@ -24,6 +27,12 @@ namespace helvor {
 // useless.
 inline constexpr double kPoorEdgeFraction = 0.02;
 inline constexpr double kUselessEdgeFraction = 0.10;
+// Time errors, in minutes, above which the dial is poor and useless whatever its edge error.
+inline constexpr double kPoorTimeMinutes = 5;
+inline constexpr double kUselessTimeMinutes = 15;
+// A survey whose suns all lie within this angle of each other (radians, 5 degrees) turns the
+// plane about them on lever arms too short to trust: a useless dial, whatever its errors.
+inline constexpr double kCloseSurveySuns = 0.0872664625997164788;
 
 // The largest marking accuracy accepted, in mm (the one used when none is chosen is
 // `kDefaultMarkingAccuracy`).
@@ -63,12 +72,33 @@ struct MarkingSetup {
 // `markingAccuracy` mm.  A moved mark that no longer gives a plane makes the dial useless.
 DialAccuracy dialAccuracy(const MarkingSetup& setup, const Orientation& solved, double markingAccuracy);
 
-// The warning level of an edge error on a dial whose smaller side is `smallerSide`.
-AccuracyWarning accuracyWarning(double edgeError, double smallerSide);
+// The accuracy of a dial fitted to more than two marks: the standard errors of the reduced
+// declination, inclination and fitted gnomon height from the fit's covariance scaled by the
+// marking accuracy, the time and dial-edge errors they imply (the largest over the hour
+// lines' ends at the edge), the residuals, and the marks whose residual exceeds three times
+// the marking accuracy.  `nodusOnGnomon`: the hour lines are drawn from the measuring
+// gnomon's tip, which moves with a fitted height.
+DialAccuracy surveyAccuracy(const SurveyFit& fit, const DialGeometry& dial, bool nodusOnGnomon,
+                            double markingAccuracy);
+// The residuals of the fit's marks, the mark of the largest and the flags of those above
+// three times the accuracy's marking accuracy, into `a`.
+void takeMarkResiduals(DialAccuracy& a, const SurveyFit& fit);
+// The plane fitted again without one mark, as the report offers it: its reduced declination
+// and inclination (relative to the same place as `fit`) and its RMS residual.
+DialAccuracy::WithoutMark fitWithoutMark(const SurveyFit& fit, const SurveyFit& refit, int mark,
+                                         const DialGeometry& dial);
+
+// The warning level of an edge error on a dial whose smaller side is `smallerSide`, and of
+// a time error (radians of hour angle); the dial's level is the worse of the two.
+AccuracyWarning edgeWarning(double edgeError, double smallerSide);
+AccuracyWarning timeWarning(double timeError);
+AccuracyWarning accuracyWarning(double edgeError, double smallerSide, double timeError);
 
 // The last section of the report: the angle between the two sun directions, the marking
 // accuracy, the four errors and, for a poor or useless dial, a warning line.
 std::string accuracySection(const Catalog& catalog, const DialAccuracy& accuracy);
+// The warning lines of the accuracy section of a poor or useless dial: what makes it so.
+std::string accuracyWarningText(const Catalog& catalog, const DialAccuracy& accuracy);
 // The text of the warning box shown after drawing a useless dial.
 std::string uselessDialWarning(const Catalog& catalog, const DialAccuracy& accuracy);
 // Shows that box (caption and text from the catalog, warning icon, OK) for a useless dial.
@@ -107,8 +137,21 @@ inline constexpr int kAdviceStepMinutes = 5;
 // complete place) and the first mark: point 1 when its date and time are given, else the
 // current instant.
 MarkingAdvice markingAdvice(Dial& dial);
-// The advice as the report memo shows it.
+// The advice as the batch tool writes it.
 std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice);
+
+// The advice as its window shows it: a title, the first mark and the marking accuracy
+// above a table of one row per separation (the separation, the predicted error at the
+// dial's edge or why it is impossible, the warning of a poor or useless dial), and the
+// earliest good second mark below.
+struct AdviceTable {
+  std::string title;
+  std::string above;
+  std::array<std::string, 3> columns;
+  std::vector<std::array<std::string, 3>> rows;
+  std::string below;
+};
+AdviceTable adviceTable(const Catalog& catalog, const MarkingAdvice& advice);
 // The error box of advice asked for a dial whose plane is unknown: what to give.
 void refuseAdviceWithoutPlane(const Dial& dial);
 

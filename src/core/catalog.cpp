@@ -251,8 +251,70 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " : n'est pas un fichier ordinaire (tube, périphérique, dossier ou boucle de liens), il n'est pas "
     "remplacé",  // 230
     " : enregistrement refusé, aucune copie de l'ancien contenu n'a pu être faite (%s). Le fichier est "
-    "intact ; « Enregistrer Sous » reste possible.",  // 231
-    " : fichier trop grand : %s Mo, au plus %s Mo",   // 232
+    "intact ; « Enregistrer Sous » reste possible.",                         // 231
+    " : fichier trop grand : %s Mo, au plus %s Mo",                          // 232
+    "le SVG ne peut pas être créé",                                          // 233
+    "le PDF ne peut pas être créé",                                          // 234
+    "l'impression a échoué",                                                 // 235
+    " : lignes illisibles laissées de côté, le reste du cadran est lu :",    // 236
+    " - Nombre de relevés : ",                                               // 237
+    " - Résidu quadratique moyen : ",                                        // 238
+    " - Plus grand résidu : point ",                                         // 239
+    " - Plus grand angle entre les directions du soleil : ",                 // 240
+    " - Erreur type de déclinaison : ",                                      // 241
+    " - Erreur type d'inclinaison : ",                                       // 242
+    " - Erreur type d'heure : ",                                             // 243
+    " - Erreur type des lignes horaires au bord du cadran : ",               // 244
+    " - Hauteur du gnomon ajustée : ",                                       // 245
+    "point %s : ",                                                           // 246
+    " mm, probablement mal relevé\r\n",                                      // 247
+    "Ajustement sans le point %s :\r\n",                                     // 248
+    "Attention : cadran peu précis, l'écart d'heure dépasse 5 min.\r\n",     // 249
+    "Attention : cadran inutilisable, l'écart d'heure dépasse 15 min.\r\n",  // 250
+    "Les deux instants sont trop proches en direction du soleil : l'heure lue sur le cadran peut être "
+    "fausse de %s min.\r\nMarquez la seconde ombre plus tard dans la même journée, 3 à 4 heures après la "
+    "première.",  // 251
+    "Les relevés fixent mal le plan : leurs directions du soleil sont à %s° au plus l'une de l'autre. "
+    "Relevez les ombres à des heures bien séparées de la journée, sur plusieurs jours si possible.",  // 252
+    "Relevés, ligne %d : il faut quatre colonnes, date, heure, x et y",                               // 253
+    "Relevés, ligne %d : date illisible",                                                             // 254
+    "Relevés, ligne %d : heure illisible",                                                            // 255
+    "Relevés, ligne %d : x ou y n'est pas un nombre",                                                 // 256
+    "Relevés : au plus 30 points en tout, les points 1 et 2 compris",                                 // 257
+    "Relevés : le point %d est incomplet, il lui faut une date, une heure, x et y",                   // 258
+    "\r\nHeures italiques :\r\n",                                                                     // 259
+    "\r\nHeures babyloniennes :\r\n",                                                                 // 260
+    "\r\nHeures temporaires :\r\n",                                                                   // 261
+    "\r\nLignes d'azimut :\r\n",                                                                      // 262
+    "\r\nLignes de hauteur :\r\n",                                                                    // 263
+    "\r\nDates choisies :\r\n",                                                                       // 264
+    " - %s : de ",                                                                                    // 265
+    "%s\xC2\xB0 E",                                                                                   // 266
+    "%s\xC2\xB0 O",                                                                                   // 267
+    " - %s : arc du ",                                                                                // 268
+    "Table des coordonnées (*.csv)|*.csv",                                                            // 269
+    "Cette heure n'existe pas dans le fuseau %s : ce jour-là, les horloges sautent l'heure du passage à "
+    "l'heure d'été.",     // 270
+    "heure d'été, %s",    // 271
+    "heure d'hiver, %s",  // 272
+    "Cette heure a lieu deux fois ce jour-là dans le fuseau %s, au retour à l'heure d'hiver.\r\n"
+    "Oui : la première (heure d'été) ; Non : la seconde (heure d'hiver).",              // 273
+    "Fuseau horaire inconnu du système : %s ; le décalage fixe du fichier est gardé.",  // 274
+    "Heure répétée",                                                                    // 275
+    "%s hab.",                                                                          // 276
+    "Chercher une ville",                                                               // 277
+    " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
+    "fuseau positif à l'est de Greenwich ;\r\n déclinaison 0° plein sud, inclinaison 0° horizontal et "
+    "90° vertical ;\r\n rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X "
+    "horizontal).\r\n",     // 278
+    "Aide",                 // 279
+    "Conseil de marquage",  // 280
+    "Second point",         // 281
+    "Écart prévu au bord",  // 282
+    "Avertissement",        // 283
+    "%s h après",           // 284
+    "cadran peu précis",    // 285
+    "cadran inutilisable",  // 286
 };
 
 const std::string kEmpty;

@@ -14,9 +14,13 @@ class Catalog {
   static constexpr int kSize = 204;
   // Texts added after the first table, numbered from 204 on: the accuracy of a dial
   // solved from two shadows, the advice on when to mark them, what a field says when it
-  // refuses a text, the refusals of saves and of files too large to read.
+  // refuses a text, the refusals of saves and of files too large to read, the failures of
+  // the true-scale drawings and of printing, the lines of a dial file left out, the report
+  // of the older hour systems, the sun's direction and height and the chosen dates, the
+  // survey of many shadow marks and the warnings in minutes, the town and the time zone, the signs
+  // of the reduced parameters, the help button and the advice window.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 29;
+  static constexpr int kAddedCount = 83;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

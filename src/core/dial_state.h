@@ -11,7 +11,9 @@
 // the two observations are indexed from 1, as the dialog numbers them; index 0 is unused.
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/rotation.h"
 #include "core/vectors.h"
@@ -44,6 +46,26 @@ struct DialogOptions {
   bool Sequ = false;           // option page: save an image at each keyboard step
 };
 
+// The step of the azimuth and height lines, whole degrees: 10 unless chosen, the menus
+// offer 5, 10, 15 and 30; any step from 1 to 90 is taken.
+inline constexpr int kDefaultLineStep = 10;
+inline constexpr int kMinLineStep = 1;
+inline constexpr int kMaxLineStep = 90;
+constexpr bool acceptsLineStep(int degrees) {
+  return degrees >= kMinLineStep && degrees <= kMaxLineStep;
+}
+
+// A date of the owner's choosing ("Anniversaire" on 14 June), drawn as a date arc like
+// the current date's, with its name as the label.  The year is the current instant's.
+struct ChosenDate {
+  int day = 1;       // 1 to 31, within the month (29 February taken)
+  int month = 1;     // 1 to 12
+  std::string name;  // at most kChosenDateNameLength characters, may be empty
+  friend bool operator==(const ChosenDate&, const ChosenDate&) = default;
+};
+inline constexpr std::size_t kMaxChosenDates = 6;
+inline constexpr std::size_t kChosenDateNameLength = 20;
+
 // Display options: the check marks of the main window's menu items.
 struct DisplayOptions {
   Toggle Lighor1{true, true};        // hour lines
@@ -69,6 +91,16 @@ struct DisplayOptions {
   int hourDivisions = 1;             // hour lines per hour: 1, 2, 4 or 6
   int signArcs = 0;                  // 0 none, 1 equinoctial, 2 solstices, 3 both, 7 all
 
+  // The older hour systems and the lines of the sun's direction and height.
+  Toggle Italiques1;      // Italian hours: n hours after the previous sunset
+  Toggle Babyloniennes1;  // Babylonian hours: n hours after the day's sunrise
+  Toggle Temporaires1;    // temporary hours: the day from sunrise to sunset in twelve
+  Toggle HeuresEte1;      // summer-time numbers: a second set one hour later (legal time)
+  Toggle Azimut1;         // azimuth lines, every `azimuthStep` degrees
+  Toggle Hauteur1;        // height lines (almucantars), every `heightStep` degrees
+  int azimuthStep = kDefaultLineStep;
+  int heightStep = kDefaultLineStep;
+
   // The refraction option as the drawing reads it.
   bool refraction() const { return Refrac1.on(); }
 };
@@ -89,6 +121,44 @@ struct DialAccuracy {
   double edgeError = 0;         // mm, hour lines at the dial's edge
   double smallerSide = 0;       // mm
   AccuracyWarning warning = AccuracyWarning::None;
+
+  // More than two marks: the least-squares survey.  The errors above are then standard
+  // errors (one standard deviation) from the fit's covariance, and the sun angle is the
+  // widest between two marks.
+  int markCount = 2;
+  double declination = 0, inclination = 0, rotation = 0;  // radians: the plane as the report gives it
+  bool heightFitted = false;
+  double gnomonHeight = 0;        // mm, fitted
+  double heightError = 0;         // mm, standard error of the fitted height
+  double rmsResidual = 0;         // mm
+  std::vector<double> residuals;  // mm, one per mark in the order of the points
+  std::vector<bool> flagged;      // residual above three times the marking accuracy
+  int largestMark = -1;           // the mark of the largest residual, from 0
+  // The fit without the flagged mark of the largest residual, when one is flagged.
+  struct WithoutMark {
+    bool offered = false;
+    int mark = -1;                            // from 0
+    double declination = 0, inclination = 0;  // radians, reduced
+    double rmsResidual = 0;                   // mm
+  } withoutFlagged;
+  bool survey() const { return markCount > 2; }
+};
+
+// The further marks a dial can hold: 30 marks in all, points 1 and 2 included.
+inline constexpr int kMaxFurtherMarks = 28;
+
+// A shadow mark beyond the dialog's two points: date and clock time as the points have
+// them, and where the tip of the shadow fell (mm); each with its validity flag.
+struct FurtherMark {
+  double date = 0, time = 0, x = 0, y = 0;
+  bool dateSet = false, timeSet = false, xSet = false, ySet = false;
+  bool complete() const { return dateSet && timeSet && xSet && ySet; }
+};
+
+// A date (day number) and a clock time (fraction of a day).
+struct ClockInstant {
+  double date = 0;
+  double dayFraction = 0;
 };
 
 struct DialState {
@@ -102,6 +172,10 @@ struct DialState {
   std::array<double, 4> instantDate{};
   std::array<double, 4> instantTime{};
   std::array<double, 3> shadowX{}, shadowY{};
+  // The marks after points 1 and 2 (at most 28), and whether the survey also fits the
+  // gnomon's height.
+  std::vector<FurtherMark> furtherMarks;
+  bool fitGnomonHeight = false;
 
   // Place and time.
   double latitude = 0;     // degrees, north positive
@@ -109,7 +183,15 @@ struct DialState {
   double timeZone = 0;     // hours, east positive, a multiple of 0.25
   double midDayTime = 0;   // clock time of the mean sun's meridian transit
   double clockOffset = 0;  // days: 0, -1/24 or +1/24 added to the current instant's clock time
-  double gridSide = 0;     // mm
+  // The IANA time zone whose legal clock read the instants ("Europe/Paris"); empty: the
+  // fixed offset timeZone alone.  With a zone, timeZone is its standard offset, each mark's
+  // clock runs markClockShift hours ahead of it (its summer time) and clockOffset follows
+  // the current instant's date.
+  std::string zoneName;
+  std::array<double, 3> markClockShift{};
+  // A clock time that occurs twice (summer time ending) is its second occurrence.
+  std::array<bool, 4> clockLater{};
+  double gridSide = 0;  // mm
 
   // Simulated orientation, degrees.
   double simDeclination = 0, simInclination = 0, simRotation = 0;
@@ -143,14 +225,17 @@ struct DialState {
   double orientAlpha = 0, orientBeta = 0, orientGamma = 0;
   Vec3 zenithVec{0, 0, 1};
   double litHourFrom = 0, litHourTo = 0, litHourFrom2 = 0, litHourTo2 = 0;
-  // Sections 0 to 9, then the accuracy of a dial solved from two shadows.
-  std::array<std::string, 11> reportSection;
+  // Sections 0 to 9, then the accuracy of a dial solved from two shadows, then the lines
+  // of the older hour systems, of the sun's direction and height and the chosen dates.
+  std::array<std::string, 12> reportSection;
   DialAccuracy accuracy;
   // mm: how well the user marks a shadow tip and measures the gnomon.
   double markingAccuracy = kDefaultMarkingAccuracy;
 
   DialogOptions options;
   DisplayOptions display;
+  // Dates of the owner's choosing, at most kMaxChosenDates, drawn as date arcs.
+  std::vector<ChosenDate> chosenDates;
 
   // Sets the rectangle from a square side or from a height and a width.
   void setSquare(double side);
@@ -164,6 +249,12 @@ struct DialState {
   }
   // The solved orientation as one value.
   Orientation orientation() const { return {orientAlpha, orientBeta, orientGamma}; }
+  // The offset (hours east) of the clock that read instant i.
+  double clockZoneOf(int i) const {
+    return i == 3 ? timeZone - clockOffset * 24 : timeZone + markClockShift[static_cast<std::size_t>(i)];
+  }
+  // Mark i's date and clock time as the dial's standard clock reads them.
+  ClockInstant markOnStandardClock(int i) const;
   // Complete location or mid-day given: the sun is taken with refraction.
   bool placeRefracts() const { return options.Mijou.checked || options.Locc.checked; }
 };

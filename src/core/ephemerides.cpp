@@ -96,11 +96,6 @@ std::string timeOfDayText(const std::string& pattern, double dayFraction, const 
   return formatDateTime(pattern, fraction, catalog);
 }
 
-// The time zone of instant i: the current instant's clock may run an hour off the dial's.
-double clockZone(const DialState& s, int i) {
-  return i == 3 ? s.timeZone - s.clockOffset * kHoursPerDay : s.timeZone;
-}
-
 // Mean minus apparent solar time as an angle: the sun's angle from the mean sun in the
 // mean-sun frame.
 double equationOfTimeAngle(const Vec3& v) {
@@ -250,7 +245,7 @@ std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
   text += declinationLine(dial, noonSun);
   if (!located) return text + dial.msg(kPlaceMissing) + "\r\n";
 
-  const double zone = clockZone(s, i);
+  const double zone = s.clockZoneOf(i);
   if (!s.options.Locc.checked) text += dial.msg(kSolarHoursData);
   text += dial.msg(kUtcLine) + (zone >= 0 ? "+" : "-") + showZoneHours(std::fabs(zone)) + " --";
   // Clock time of apparent noon: mean noon shifted by the equation of time.
@@ -268,7 +263,7 @@ std::string sunPosition(Dial& dial, int i) {
   DialState& s = dial.state;
   if (!s.timeSet[i]) return dial.msg(kTimeMissing) + "\r\n";
   const double date = s.instantDate[i];
-  const double ut = kHoursPerDay * s.instantTime[i] - clockZone(s, i);
+  const double ut = kHoursPerDay * s.instantTime[i] - s.clockZoneOf(i);
   std::string text =
       dial.msg(kSunPositionHeading) + timeOfDayText(kLongTimePattern, s.instantTime[i], dial.catalog);
   if (i != 3) {

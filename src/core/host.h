@@ -3,10 +3,23 @@
 // the tests with a recorder that answers scripted choices, helvor-cli without
 // interaction.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/place.h"
 
 namespace helvor {
+
+// A town the search box lists, with its row's text.
+struct TownChoice {
+  Town town;
+  std::string row;  // "Paris, Île-de-France Region, France — 2 138 551 hab."
+};
+// The towns whose name holds a text, as the town search box lists them while the user types.
+using TownFinder = std::function<std::vector<TownChoice>(std::string_view text)>;
 
 enum class MsgIcon { None, Error, Warning, Information, Confirmation };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -68,6 +81,18 @@ class Host {
   virtual double nowLocal() = 0;
   virtual double nowUtc() = 0;
 
+  // The town gazetteer and the time-zone database; none where they are not installed.
+  virtual const PlaceServices* places() { return nullptr; }
+  // The town search box: the user types a few letters and picks one of the towns `find`
+  // gives; the town picked, or nothing when cancelled.
+  virtual std::optional<Town> townSearchDialog(const std::string& /*title*/, const TownFinder& /*find*/) {
+    return std::nullopt;
+  }
+
+  // The user's documents folder as the desktop knows it (~/.config/user-dirs.dirs), where
+  // the desktop program keeps "Mes cadrans"; empty for a program without a desktop, which
+  // neither creates nor seeds that folder.
+  virtual std::string documentsFolder() { return {}; }
   // Opens a document with the desktop's default viewer; false when no viewer started.
   virtual bool openDocument(const std::string& path) = 0;
   // Ends the application.

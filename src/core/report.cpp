@@ -8,6 +8,8 @@ namespace helvor {
 
 namespace {
 constexpr double kHundredths = 100;
+constexpr int kReducedParameterSigns =
+    278;  // " Signes : longitude et déclinaison positives vers l'ouest, ..."
 const char* const kLineBreak = "\r\n";
 const char* const kDegree = "°";
 }  // namespace
@@ -43,6 +45,7 @@ std::string reducedParametersSection(const Catalog& catalog, const ReducedParame
   text += catalog.message(38) + reportAngle(p.declination) + kLineBreak;
   text += catalog.message(39) + reportAngle(p.inclination) + kLineBreak;
   text += catalog.message(40) + reportAngle(p.rotation) + kLineBreak;
+  text += catalog.addedMessage(kReducedParameterSigns);
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/accuracy.h"
 #include "core/command.h"
@@ -9,6 +10,7 @@
 #include "core/lit_hours.h"
 #include "core/report.h"
 #include "core/sun.h"
+#include "core/survey_fit.h"
 #include "core/two_shadow_fit.h"
 #include "core/units.h"
 
@@ -29,6 +31,7 @@ int solutionHelp(const DialState& s) {
   return s.lastCommand == commandNumber(Command::Solve) ? 2 : 5;
 }
 constexpr int kPlaceHelp = 3;
+constexpr int kIncompleteMark = 258;  // "Relevés : le point %d est incomplet ..."
 constexpr int kSimulationHelp = 5;
 
 // The simulated plane and its place, radians: latitude phi, the place's meridian L in the
@@ -150,8 +153,168 @@ Rotation simulatedPlaneRotation(const DialState& s) {
   return {-p.D, p.I, p.rho};
 }
 
+namespace {
+
+// The place's zenith in the clock's hour frame when the drawing is limited to the useful
+// part; the hour angle of the place's meridian (0 without a place).
+double placeTheZenith(DialState& s) {
+  if (!s.options.Limite.checked) return 0;
+  const double h0 = placeMeridian(s);
+  s.zenithVec = placeZenith(radians(s.latitude), h0);
+  return h0;
+}
+
+// Every mark of the dial in the order of the points: points 1 and 2, then the further
+// marks, each with the sun that cast it; nothing when a sun is below the horizon (the
+// first such point is named in an error box).
+std::optional<SurveyInput> surveyMarks(Dial& dial) {
+  const DialState& s = dial.state;
+  SurveyInput input;
+  input.gnomonHeight = s.gnomonHeight;
+  input.fitHeight = s.fitGnomonHeight;
+  const auto take = [&](int point, double date, double time, double x, double y) {
+    const ObservedSun sunAt = observedSun(s, date, time, s.zenithVec);
+    // With a place, a sun under its horizon is refused even when it is taken without
+    // refraction.
+    const bool placed = s.options.Limite.checked;
+    if (!sunAt.above || (placed && !aboveHorizon(sunDirectionOf(sunAt.position), s.zenithVec))) {
+      dial.errorBox(dial.msg(43) + std::to_string(point), kPlaceHelp);
+      return false;
+    }
+    input.marks.push_back({sunAt.position, {x, y}});
+    return true;
+  };
+  for (int i = 1; i <= 2; ++i)
+    if (!take(i, s.instantDate[i], s.instantTime[i], s.shadowX[i], s.shadowY[i])) return std::nullopt;
+  int point = 3;
+  for (const FurtherMark& m : s.furtherMarks) {
+    if (!m.complete()) {
+      dial.errorBox(formatMessage(dial.catalog.addedMessage(kIncompleteMark), point), solutionHelp(s));
+      return std::nullopt;
+    }
+    if (!take(point++, m.date, m.time, m.x, m.y)) return std::nullopt;
+  }
+  return input;
+}
+
+// The error box of a survey that gave no plane.
+void refuseSurvey(Dial& dial, const SurveyFit& fit) {
+  const int help = solutionHelp(dial.state);
+  switch (fit.failure) {
+    case SurveyFailure::IdenticalInstants:
+      dial.errorBox(dial.msg(41), help);
+      break;
+    case SurveyFailure::SunBehindPlane:
+      dial.errorBox(dial.msg(47) + std::to_string(fit.failingMark + 1), help);
+      break;
+    case SurveyFailure::IdenticalShadows:
+    case SurveyFailure::NoPlane:
+    case SurveyFailure::None:
+      dial.errorBox(dial.msg(44), help);
+      break;
+  }
+}
+
+// The fit again without the flagged mark of the largest residual, offered in the report.
+// False when that mark's sun lights the other side of the plane the other marks give: the
+// mark cannot be a shadow on this dial, and an error box names it.
+bool offerFitWithoutWorstMark(Dial& dial, const SurveyInput& input, const SurveyFit& fit,
+                              const DialGeometry& geometry) {
+  DialAccuracy& a = dial.state.accuracy;
+  if (a.largestMark < 0 || !a.flagged[static_cast<std::size_t>(a.largestMark)]) return true;
+  const std::size_t worst = static_cast<std::size_t>(a.largestMark);
+  SurveyInput fewer = input;
+  fewer.marks.erase(fewer.marks.begin() + a.largestMark);
+  const SurveyFit refit = fitSurvey(fewer);
+  if (refit.ok() && !predictedTip(refit.rotation, refit.gnomonHeight, input.marks[worst].sun).lit) {
+    dial.errorBox(dial.msg(47) + std::to_string(a.largestMark + 1), solutionHelp(dial.state));
+    return false;
+  }
+  a.withoutFlagged = fitWithoutMark(fit, refit, a.largestMark, geometry);
+  return true;
+}
+
+void takeReducedPlane(DialAccuracy& a, const ReducedParameters& p) {
+  a.declination = p.declination;
+  a.inclination = p.inclination;
+  a.rotation = p.rotation;
+}
+
+// The residuals of the two marks against the plane solved from them (the report of a
+// two-mark dial does not show them; the batch tool's survey does).
+void takePairResiduals(DialAccuracy& a, const Orientation& solved, const ShadowMarks& marks,
+                       const SunPosition& sun1, const SunPosition& sun2) {
+  SurveyFit pair;
+  pair.rotation = orientationMatrix(solved);
+  pair.gnomonHeight = marks.g;
+  const Point2 tips[] = {{marks.x1, marks.y1}, {marks.x2, marks.y2}};
+  const SunPosition suns[] = {sun1, sun2};
+  double sum = 0;
+  for (int i = 0; i < 2; ++i) {
+    const PredictedTip p = predictedTip(pair.rotation, marks.g, suns[i]);
+    pair.residuals.push_back(p.lit ? minus(tips[i], p.tip) : Point2{NAN, NAN});
+    sum += dot(pair.residuals.back(), pair.residuals.back());
+  }
+  pair.rmsResidual = std::sqrt(sum / 2);
+  takeMarkResiduals(a, pair);
+}
+
+// The final shadow-caster is the measuring gnomon as typed again, after a survey that
+// fitted its height.
+void forgetFittedHeight(DialState& s) {
+  if (!s.options.Hautf.checked && s.gnomonHeightSet) s.finalGnomonHeight = s.gnomonHeight;
+}
+
+// The plane fitted by least squares to the two points and the further marks.
+bool solveFromSurvey(Dial& dial) {
+  DialState& s = dial.state;
+  const double h0 = placeTheZenith(s);
+  const std::optional<SurveyInput> input = surveyMarks(dial);
+  if (!input) return false;
+  const SurveyFit fit = fitSurvey(*input);
+  if (!fit.ok()) {
+    refuseSurvey(dial, fit);
+    return false;
+  }
+  const DialGeometry geometry = dialGeometry(s, h0);
+  const bool onGnomon = !s.options.Hautf.checked;
+  const DialAccuracy previous = s.accuracy;
+  s.accuracy = surveyAccuracy(fit, geometry, onGnomon, s.markingAccuracy);
+  if (!offerFitWithoutWorstMark(dial, *input, fit, geometry)) {
+    s.accuracy = previous;
+    return false;
+  }
+  s.orientAlpha = fit.orientation.alpha;
+  s.orientBeta = fit.orientation.beta;
+  s.orientGamma = fit.orientation.gamma;
+  if (onGnomon) s.finalGnomonHeight = fit.gnomonHeight;
+
+  // The precision index of the pair the fit started from.
+  const SurveyMark& a = input->marks[static_cast<std::size_t>(fit.startFirst)];
+  const SurveyMark& b = input->marks[static_cast<std::size_t>(fit.startSecond)];
+  const double A = rayAngle(scaledMarks({s.gnomonHeight, a.tip.x, a.tip.y, b.tip.x, b.tip.y}));
+  const double precisionIndex =
+      kMinutesPerHour * std::fabs(fit.startSunAngle - A) / static_cast<double>(kRadPerHour);
+
+  const std::string errors = errorsAgainstReference(dial);
+  const ReducedParameters reduced = reduceAndLimit(s, h0);
+  s.reportSection[1] = precisionSection(dial.catalog, precisionIndex, errors);
+  s.reportSection[9] = reducedParametersSection(dial.catalog, reduced);
+
+  takeReducedPlane(s.accuracy, reduced);
+  s.reportSection[10] = accuracySection(dial.catalog, s.accuracy);
+  return true;
+}
+
+}  // namespace
+
 bool solveFromShadows(Dial& dial) {
   DialState& s = dial.state;
+  // The simulation computes points 1 and 2 alone: the further marks belong to the user's
+  // own observations.
+  if (!s.furtherMarks.empty() && s.lastCommand != commandNumber(Command::Simulate))
+    return solveFromSurvey(dial);
+  forgetFittedHeight(s);
   const ShadowMarks marks = enteredMarks(s);
   const ShadowMarks m = scaledMarks(marks);
 
@@ -168,8 +331,10 @@ bool solveFromShadows(Dial& dial) {
     s.zenithVec = placeZenith(radians(s.latitude), h0);
   }
 
-  const ObservedSun sun1 = observedSun(s, s.instantDate[1], s.instantTime[1], s.zenithVec);
-  const ObservedSun sun2 = observedSun(s, s.instantDate[2], s.instantTime[2], s.zenithVec);
+  const ClockInstant mark1 = s.markOnStandardClock(1);
+  const ClockInstant mark2 = s.markOnStandardClock(2);
+  const ObservedSun sun1 = observedSun(s, mark1.date, mark1.dayFraction, s.zenithVec);
+  const ObservedSun sun2 = observedSun(s, mark2.date, mark2.dayFraction, s.zenithVec);
   if (!sun1.above) dial.errorBox(dial.msg(43) + "1", kPlaceHelp);
   if (!sun2.above) dial.errorBox(dial.msg(43) + "2", kPlaceHelp);
   if (!sun1.above || !sun2.above) return false;
@@ -202,6 +367,8 @@ bool solveFromShadows(Dial& dial) {
 
   const MarkingSetup setup{marks, sun1.position, sun2.position, dialGeometry(s, h0)};
   s.accuracy = dialAccuracy(setup, solved, s.markingAccuracy);
+  takeReducedPlane(s.accuracy, reduced);
+  takePairResiduals(s.accuracy, solved, marks, sun1.position, sun2.position);
   s.reportSection[10] = accuracySection(dial.catalog, s.accuracy);
   return true;
 }
@@ -211,8 +378,8 @@ bool simulateShadows(Dial& dial) {
   const double g = s.gnomonHeight;
   for (int i = 1; i <= 2; ++i) {
     const std::string point = std::to_string(i);
-    // The clock is taken as the time-zone time.
-    const double ut = s.instantTime[i] * kHoursPerDay - s.timeZone;
+    // The clock is taken as the time-zone time, summer time included.
+    const double ut = s.instantTime[i] * kHoursPerDay - s.clockZoneOf(i);
     const Vec3 meridian = rotatedZ(sunDirection(true, s.instantDate[i], ut),
                                    hoursToRadians(ut) - radians(s.longitude) - kPi);  // the place's meridian
     // Local horizontal: x south, y east.
@@ -242,6 +409,7 @@ bool simulateShadows(Dial& dial) {
 
 bool orientFromSimulation(Dial& dial) {
   DialState& s = dial.state;
+  forgetFittedHeight(s);
   const auto [phi, L, I, D, rho] = simulatedPlane(s);
   const Orientation o = simulatedOrientation(s);
   s.orientAlpha = o.alpha;

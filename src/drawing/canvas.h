@@ -29,6 +29,15 @@ inline constexpr Colour kSilver = 0xC0C0C0;     // grid
 inline constexpr Colour kLightGrey = 0xD0D0D0;  // shadow; the frame when the plane is not lit
 inline constexpr Colour kGrey = 0x808080;       // the frame when the sun is below the horizon
 inline constexpr Colour kWhite = 0xFFFFFF;      // background
+// The older hour systems, the sun's direction and height, the owner's dates and the
+// summer-time numbers.
+inline constexpr Colour kItalian = 0x0078E6;     // Italian hours, orange
+inline constexpr Colour kBabylonian = 0x1E5A96;  // Babylonian hours, brown
+inline constexpr Colour kTemporary = 0xA000C8;   // temporary hours, magenta
+inline constexpr Colour kAzimuth = 0xC88C00;     // azimuth lines, sky blue
+inline constexpr Colour kHeight = 0x008C78;      // height lines, olive
+inline constexpr Colour kChosenDate = 0x6E6E00;  // chosen dates, dark teal
+inline constexpr Colour kSummerTime = 0x0000C8;  // summer-time numbers, dark red
 }  // namespace colours
 
 constexpr int redOf(Colour c) {
@@ -97,6 +106,11 @@ class Canvas {
   // A label: `at` is the millimetre position it stands for, `centre` the pixel it is
   // centred on (inside the dial or in the middle of the margin).
   virtual void label(const std::string& text, Point2 at, Pixel centre) = 0;
+  // A label in another colour than black (the summer-time numbers); a canvas without
+  // colours for its texts writes it as any label.
+  virtual void colouredLabel(const std::string& text, Point2 at, Pixel centre, Colour /*colour*/) {
+    label(text, at, centre);
+  }
 
   // The bitmap as an uncompressed ".bmp" file written to `out`; false when it could not
   // be written (a canvas without a bitmap writes nothing).

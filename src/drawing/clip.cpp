@@ -6,19 +6,20 @@ namespace helvor {
 
 namespace {
 
-// Collects the crossings: the first point found goes to end1, the second to end2.
+// Collects the crossings: the first point found is the segment's first end, the second
+// its second end.
 class Crossings {
  public:
-  explicit Crossings(ClipEnds& out) : out_(out) {}
   // Stores a point; true once two are stored.
   bool store(double x, double y) {
-    (count_ == 0 ? out_.end1 : out_.end2) = Point2{x, y};
+    (count_ == 0 ? ends_.end1 : ends_.end2) = Point2{x, y};
     return ++count_ == 2;
   }
   bool full() const { return count_ == 2; }
+  std::optional<Segment> segment() const { return full() ? std::optional<Segment>(ends_) : std::nullopt; }
 
  private:
-  ClipEnds& out_;
+  Segment ends_;
   int count_ = 0;
 };
 
@@ -51,25 +52,25 @@ bool segmentCrosses(double t, int k, double delta) {
 
 }  // namespace
 
-bool clipLine(const ClipRect& r, double px, double py, double dx, double dy, ClipEnds& out) {
-  Crossings c(out);
+std::optional<Segment> clipLine(const ClipRect& r, double px, double py, double dx, double dy) {
+  Crossings c;
   for (int k = 0; k <= 1; ++k) {
     if (dx != 0) {
       const double x = sideX(r, k);
       const double y = (x - px) * dy / dx + py;
-      if (withinY(r, y) && c.store(x, y)) return true;
+      if (withinY(r, y) && c.store(x, y)) return c.segment();
     }
     if (dy != 0) {
       const double y = sideY(r, k);
       const double x = (y - py) * dx / dy + px;
-      if (withinX(r, x) && c.store(x, y)) return true;
+      if (withinX(r, x) && c.store(x, y)) return c.segment();
     }
   }
-  return false;
+  return std::nullopt;
 }
 
-bool clipRay(const ClipRect& r, double x0, double y0, double dx, double dy, ClipEnds& out) {
-  Crossings c(out);
+std::optional<Segment> clipRay(const ClipRect& r, double x0, double y0, double dx, double dy) {
+  Crossings c;
   int first = 0;
   if (inside(r, x0, y0)) {
     c.store(x0, y0);
@@ -80,20 +81,20 @@ bool clipRay(const ClipRect& r, double x0, double y0, double dx, double dy, Clip
       const double x = sideX(r, dx > 0 ? k : 1 - k);
       const double t = (x - x0) / dx;
       const double y = y0 + dy * t;
-      if (t >= 0 && withinY(r, y) && c.store(x, y)) return true;
+      if (t >= 0 && withinY(r, y) && c.store(x, y)) return c.segment();
     }
     if (dy != 0) {
       const double y = sideY(r, dy > 0 ? k : 1 - k);
       const double t = (y - y0) / dy;
       const double x = x0 + dx * t;
-      if (t >= 0 && withinX(r, x) && c.store(x, y)) return true;
+      if (t >= 0 && withinX(r, x) && c.store(x, y)) return c.segment();
     }
   }
-  return false;
+  return std::nullopt;
 }
 
-bool clipSegment(const ClipRect& r, double x0, double y0, double dx, double dy, ClipEnds& out) {
-  Crossings c(out);
+std::optional<Segment> clipSegment(const ClipRect& r, double x0, double y0, double dx, double dy) {
+  Crossings c;
   if (inside(r, x0, y0)) c.store(x0, y0);
   const double x1 = x0 + dx;
   const double y1 = y0 + dy;
@@ -112,9 +113,10 @@ bool clipSegment(const ClipRect& r, double x0, double y0, double dx, double dy, 
       if (segmentCrosses(t, k, dy) && withinX(r, x) && c.store(x, y)) break;
     }
   }
-  if (!c.full()) return false;
-  if ((out.end2.x - out.end1.x) * dx + (out.end2.y - out.end1.y) * dy < 0) std::swap(out.end1, out.end2);
-  return true;
+  std::optional<Segment> out = c.segment();
+  if (out && (out->end2.x - out->end1.x) * dx + (out->end2.y - out->end1.y) * dy < 0)
+    std::swap(out->end1, out->end2);
+  return out;
 }
 
 }  // namespace helvor

@@ -47,10 +47,11 @@ void DialDrawing::styleGeometry() {
   style_.styleSlope = std::fabs(v.z) / std::sqrt(v.x * v.x + v.y * v.y);
   style_.centreOffset = {-h * v.x / v.z, -h * v.y / v.z};
   // The sub-style from the foot towards the centre, as far as the dial goes.
-  clip_.end1 = clip_.end2 = g;
-  clipSegment(g.x, g.y, style_.centreOffset.x, style_.centreOffset.y);
-  style_.styleEndX = clip_.end2.x;
-  style_.styleEndY = clip_.end2.y;
+  const Segment substyle =
+      clipSegment(g.x, g.y, style_.centreOffset.x, style_.centreOffset.y).value_or(Segment{g, g});
+  style_.styleStart = substyle.end1;
+  style_.styleEndX = substyle.end2.x;
+  style_.styleEndY = substyle.end2.y;
   const double dx = style_.styleEndX - g.x;
   const double dy = style_.styleEndY - g.y;
   style_.styleEndHeight = h - std::sqrt(dx * dx + dy * dy) * style_.styleSlope;
@@ -59,7 +60,7 @@ void DialDrawing::styleGeometry() {
 
 // --- Sampled curves --------------------------------------------------------------------
 
-bool DialDrawing::shadowPiece(const Vec3& previous, const Vec3& current) {
+std::optional<Segment> DialDrawing::shadowPiece(const Vec3& previous, const Vec3& current) const {
   const ShadowStep step = shadowStep(previous, current, state().zenithVec);
   const Point2 g = foot();
   const double h = casterHeight();
@@ -72,14 +73,15 @@ bool DialDrawing::shadowPiece(const Vec3& previous, const Vec3& current) {
       return clipSegment(x0, y0, dx, dy);
     case PieceKind::Ray:
       return clipRay(x0, y0, dx, dy);
-    case PieceKind::ReversedRay:
-      if (!clipRay(x0, y0, dx, dy)) return false;
-      std::swap(clip_.end1, clip_.end2);
-      return true;
+    case PieceKind::ReversedRay: {
+      std::optional<Segment> piece = clipRay(x0, y0, dx, dy);
+      if (piece) std::swap(piece->end1, piece->end2);
+      return piece;
+    }
     case PieceKind::None:
       break;
   }
-  return false;
+  return std::nullopt;
 }
 
 Vec3 DialDrawing::refracted(const Vec3& sun) {
@@ -95,28 +97,36 @@ bool DialDrawing::farBelowHorizon(const Vec3& sun) const {
 }
 
 bool DialDrawing::extendRun(Run& run, const Vec3& previous, const Vec3& current, Colour colour) {
-  if (!shadowPiece(previous, current)) {
+  const std::optional<Segment> piece = shadowPiece(previous, current);
+  if (!piece) {
     closeRun(run, colour);
     return false;
   }
   if (run.open && run.last == kPolyPoints - 1) {
     // The buffer is full: the run goes on in a new polyline from its last point.
-    drawPolyline(run.last, colour);
+    drawRun(run, colour);
     polyPoints_[0] = polyPoints_[run.last];
     run.last = 0;
   }
   if (!run.open) {
-    polyPoints_[0] = clip_.end1;
+    polyPoints_[0] = piece->end1;
     run.last = 0;
     run.open = true;
   }
-  polyPoints_[++run.last] = clip_.end2;
+  polyPoints_[++run.last] = piece->end2;
   return true;
+}
+
+void DialDrawing::drawRun(const Run& run, Colour colour) {
+  drawPolyline(std::span<const Point2>(polyPoints_).first(static_cast<std::size_t>(run.last) + 1), colour);
 }
 
 void DialDrawing::closeRun(Run& run, Colour colour) {
   if (!run.open) return;
-  drawPolyline(run.last, colour);
+  lastRunEnd_ = polyPoints_[run.last];
+  lastRunBefore_ = polyPoints_[run.last > 0 ? run.last - 1 : 0];
+  runDrawn_ = true;
+  drawRun(run, colour);
   run.open = false;
 }
 
@@ -138,16 +148,16 @@ void DialDrawing::drawSignArcs(bool text) {
   for (int k = -3; k <= 3; ++k) {
     if (!signArcSelected(k, signArcs)) continue;
     if (k == 0 && !refraction()) {
-      const bool crosses = equinoctialLine();
-      if (crosses) drawLine(colours::kPurple, clip_.end1, clip_.end2);
-      if (text) describeEquinoctial(crosses);
+      const std::optional<Segment> line = equinoctialLine();
+      if (line) drawLine(colours::kPurple, line->end1, line->end2);
+      if (text) describeEquinoctial(line);
       continue;
     }
     traceDayArc(signSun(k), colours::kPurple);
   }
 }
 
-bool DialDrawing::equinoctialLine() {
+std::optional<Segment> DialDrawing::equinoctialLine() const {
   const Vec3& z = state().zenithVec;
   const Point2 c = style_.centreOffset;
   const Point2 g = foot();
@@ -159,7 +169,7 @@ bool DialDrawing::equinoctialLine() {
     return clipRay(g.x + h * crossing.h.x, g.y + h * crossing.h.y, -sign * c.y, sign * c.x);
   }
   const double k = style_.styleSlope * style_.styleSlope;
-  if (!(-z.z * h < (c.x * z.x + c.y * z.y) * k)) return false;
+  if (!(-z.z * h < (c.x * z.x + c.y * z.y) * k)) return std::nullopt;
   // The whole line, perpendicular to the sub-style through its foot.
   return clipLine(g.x - k * c.x, g.y - k * c.y, c.y, -c.x);
 }
@@ -187,14 +197,14 @@ void DialDrawing::drawMonthArcs() {
 void DialDrawing::drawHorizon(bool text) {
   const Vec3& z = state().zenithVec;
   if (z.x == 0 && z.y == 0) {
-    if (text) describeHorizon(false, false);
+    if (text) describeHorizon(false, std::nullopt);
     return;
   }
   const Point2 g = foot();
   const double t = z.z * casterHeight() / (z.x * z.x + z.y * z.y);
-  const bool crosses = clipLine(g.x + t * z.x, g.y + t * z.y, -z.y, z.x);
-  if (crosses) drawLine(colours::kMaroon, clip_.end1, clip_.end2);
-  if (text) describeHorizon(true, crosses);
+  const std::optional<Segment> line = clipLine(g.x + t * z.x, g.y + t * z.y, -z.y, z.x);
+  if (line) drawLine(colours::kMaroon, line->end1, line->end2);
+  if (text) describeHorizon(true, line);
 }
 
 }  // namespace helvor

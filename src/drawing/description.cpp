@@ -71,19 +71,19 @@ void DialDrawing::describeCasterAndCentre() {
   const DisplayOptions& d = s.display;
   const bool styleType = d.Style1.checked;
   std::string& text = s.reportSection[4];
-  text += dial_.msg(styleType ? 6 : 7) + dial_.msg(8) + pointText(clip_.end1) + kLineEnd + dial_.msg(9) +
-          lengthText(s.finalGnomonHeight) + kLineEnd;
+  text += dial_.msg(styleType ? 6 : 7) + dial_.msg(8) + pointText(style_.styleStart) + kLineEnd +
+          dial_.msg(9) + lengthText(s.finalGnomonHeight) + kLineEnd;
   if (styleType || (d.Lighor1.checked && !(d.LhLim.checked && refraction()))) {
     const std::string meeting = dial_.msg(10) + (styleType ? dial_.msg(11) : std::string());
     if (style_.centreOnDial()) {
       if (std::abs(style_.dialType) == 2)
-        text += meeting + dial_.msg(12) + pointText(clip_.end2) + kLineEnd;
+        text += meeting + dial_.msg(12) + pointText(style_.styleEnd()) + kLineEnd;
       else
-        text += meeting + dial_.msg(13) + dial_.msg(14) + pointText(clip_.end2) + kLineEnd;
+        text += meeting + dial_.msg(13) + dial_.msg(14) + pointText(style_.styleEnd()) + kLineEnd;
     } else {
       if (style_.dialType != 0) text += meeting + dial_.msg(15);
       if (styleType)
-        text += dial_.msg(16) + dial_.msg(8) + pointText(clip_.end2) + kLineEnd + dial_.msg(9) +
+        text += dial_.msg(16) + dial_.msg(8) + pointText(style_.styleEnd()) + kLineEnd + dial_.msg(9) +
                 lengthText(style_.styleEndHeight) + kLineEnd;
     }
   }
@@ -103,10 +103,10 @@ void DialDrawing::describeShadow() {
                         timeText(s.instantTime[3], dial_.catalog) + ",\r\n" + dial_.msg(clock);
 }
 
-void DialDrawing::describeEquinoctial(bool crosses) {
+void DialDrawing::describeEquinoctial(const std::optional<Segment>& line) {
   std::string& text = state().reportSection[7];
-  if (crosses)
-    text += dial_.msg(23) + pointText(clip_.end1) + dial_.msg(24) + pointText(clip_.end2) + kLineEnd;
+  if (line)
+    text += dial_.msg(23) + pointText(line->end1) + dial_.msg(24) + pointText(line->end2) + kLineEnd;
   else
     text += dial_.msg(25);
 }
@@ -116,24 +116,24 @@ void DialDrawing::describeDateArc() {
   s.reportSection[8] += dial_.msg(26) + dateText(s.instantDate[3], dial_.catalog) + kLineEnd;
 }
 
-void DialDrawing::describeHorizon(bool exists, bool crosses) {
+void DialDrawing::describeHorizon(bool exists, const std::optional<Segment>& line) {
   std::string& text = state().reportSection[6];
   if (!exists)
     text += dial_.msg(27);
-  else if (crosses)
-    text += dial_.msg(28) + pointText(clip_.end1) + dial_.msg(24) + pointText(clip_.end2) + kLineEnd;
+  else if (line)
+    text += dial_.msg(28) + pointText(line->end1) + dial_.msg(24) + pointText(line->end2) + kLineEnd;
   else
     text += dial_.msg(29);
 }
 
-void DialDrawing::describeHourLine(double hours) {
+void DialDrawing::describeHourLine(double hours, const Segment& line) {
   const DialState& s = state();
   const bool fromCentre = style_.styleEndHeight < StyleGeometry::kTolerance &&
                           (s.display.Style1.checked || !s.display.LhLim.checked);
   std::string& text = state().reportSection[5];
   text += formatDateTime(dial_.msg(31), hours / 24, dial_.catalog);
-  text += fromCentre ? dial_.msg(32) : dial_.msg(33) + pointText(clip_.end1);
-  text += dial_.msg(24) + pointText(clip_.end2) + kLineEnd;
+  text += fromCentre ? dial_.msg(32) : dial_.msg(33) + pointText(line.end1);
+  text += dial_.msg(24) + pointText(line.end2) + kLineEnd;
 }
 
 void DialDrawing::composeReportMemo() {

@@ -89,17 +89,17 @@ bool DialDrawing::refractedHourLines() const {
 
 // --- Clipping ------------------------------------------------------------------------
 
-bool DialDrawing::clipLine(double px, double py, double dx, double dy) {
-  return helvor::clipLine(view_.dialRect(), px, py, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipLine(double px, double py, double dx, double dy) const {
+  return helvor::clipLine(view_.dialRect(), px, py, dx, dy);
 }
-bool DialDrawing::clipRay(double x0, double y0, double dx, double dy) {
-  return helvor::clipRay(view_.dialRect(), x0, y0, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipRay(double x0, double y0, double dx, double dy) const {
+  return helvor::clipRay(view_.dialRect(), x0, y0, dx, dy);
 }
-bool DialDrawing::clipSegment(double x0, double y0, double dx, double dy) {
-  return helvor::clipSegment(view_.dialRect(), x0, y0, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipSegment(double x0, double y0, double dx, double dy) const {
+  return helvor::clipSegment(view_.dialRect(), x0, y0, dx, dy);
 }
-bool DialDrawing::clipSegmentToFrame(double x0, double y0, double dx, double dy) {
-  return helvor::clipSegment(view_.frameRect(), x0, y0, dx, dy, clip_);
+std::optional<Segment> DialDrawing::clipSegmentToFrame(double x0, double y0, double dx, double dy) const {
+  return helvor::clipSegment(view_.frameRect(), x0, y0, dx, dy);
 }
 
 // --- Primitives ----------------------------------------------------------------------
@@ -108,11 +108,10 @@ void DialDrawing::drawLine(Colour colour, Point2 a, Point2 b) {
   canvas_->line(pen(colour), a, b, view_.map(a), view_.map(b));
 }
 
-void DialDrawing::drawPolyline(int last, Colour colour) {
-  last = std::clamp(last, 0, kPolyPoints - 1);
-  for (int k = 0; k <= last; ++k) polyPixels_[k] = view_.map(polyPoints_[k]);
-  const auto count = static_cast<std::size_t>(last) + 1;
-  canvas_->polyline(pen(colour), {polyPoints_.data(), count}, {polyPixels_.data(), count});
+void DialDrawing::drawPolyline(std::span<const Point2> points, Colour colour) {
+  points = points.first(std::min(points.size(), polyPixels_.size()));
+  for (std::size_t k = 0; k < points.size(); ++k) polyPixels_[k] = view_.map(points[k]);
+  canvas_->polyline(pen(colour), points, {polyPixels_.data(), points.size()});
 }
 
 void DialDrawing::drawPoint(Colour colour, Point2 at) {
@@ -120,30 +119,29 @@ void DialDrawing::drawPoint(Colour colour, Point2 at) {
 }
 
 bool DialDrawing::drawClippedSegment(Colour colour, Point2 start, Point2 delta) {
-  const bool visible = clipSegment(start.x, start.y, delta.x, delta.y);
-  if (visible) drawLine(colour, clip_.end1, clip_.end2);
-  return visible;
+  const std::optional<Segment> visible = clipSegment(start.x, start.y, delta.x, delta.y);
+  if (visible) drawLine(colour, visible->end1, visible->end2);
+  return visible.has_value();
 }
 
 bool DialDrawing::drawClippedToFrame(Colour colour, Point2 start, Point2 delta) {
-  const bool visible = clipSegmentToFrame(start.x, start.y, delta.x, delta.y);
-  if (visible) drawLine(colour, clip_.end1, clip_.end2);
-  return visible;
+  const std::optional<Segment> visible = clipSegmentToFrame(start.x, start.y, delta.x, delta.y);
+  if (visible) drawLine(colour, visible->end1, visible->end2);
+  return visible.has_value();
 }
 
-void DialDrawing::fillPolygon(int last, Colour colour) {
-  if (last < 0) return;
-  last = std::min(last, kPolyPoints - 1);
-  for (int k = 0; k <= last; ++k) polyPixels_[k] = view_.map(polyPoints_[k]);
-  const auto count = static_cast<std::size_t>(last) + 1;
-  canvas_->polygon(colour, {polyPoints_.data(), count}, {polyPixels_.data(), count});
+void DialDrawing::fillPolygon(std::span<const Point2> points, Colour colour) {
+  if (points.empty()) return;
+  points = points.first(std::min(points.size(), polyPixels_.size()));
+  for (std::size_t k = 0; k < points.size(); ++k) polyPixels_[k] = view_.map(points[k]);
+  canvas_->polygon(colour, points, {polyPixels_.data(), points.size()});
 }
 
 void DialDrawing::fillFrame(Colour colour) {
   canvas_->fillFrame(colour, ViewMapping::corners(view_.frameRect()));
 }
 
-void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 direction) {
+void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 direction, Colour colour) {
   // A dial drawn on no pixel has no room for its labels.
   if (!view_.dialHasPixels() || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
   const DialState& s = state();
@@ -157,17 +155,17 @@ void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 dire
     y += direction.y * off / length;
   }
   if (s.dialXMin + off < x && x < s.dialXMax - off && s.dialYMin + off < y && y < s.dialYMax - off) {
-    canvas_->label(text, {x, y}, {view_.mapX(x), view_.mapY(y)});
+    canvas_->colouredLabel(text, {x, y}, {view_.mapX(x), view_.mapY(y)}, colour);
   } else if (std::fabs(y) - s.dialYMax > std::fabs(x) - s.dialXMax) {
     if (y >= 0)
-      canvas_->label(text, {x, s.dialYMax + off}, {view_.mapX(x), half});
+      canvas_->colouredLabel(text, {x, s.dialYMax + off}, {view_.mapX(x), half}, colour);
     else
-      canvas_->label(text, {x, s.dialYMin - off}, {view_.mapX(x), view_.height() - 1 - half});
+      canvas_->colouredLabel(text, {x, s.dialYMin - off}, {view_.mapX(x), view_.height() - 1 - half}, colour);
   } else {
     if (x >= 0)
-      canvas_->label(text, {s.dialXMax + off, y}, {view_.width() - 1 - half, view_.mapY(y)});
+      canvas_->colouredLabel(text, {s.dialXMax + off, y}, {view_.width() - 1 - half, view_.mapY(y)}, colour);
     else
-      canvas_->label(text, {s.dialXMin - off, y}, {half, view_.mapY(y)});
+      canvas_->colouredLabel(text, {s.dialXMin - off, y}, {half, view_.mapY(y)}, colour);
   }
 }
 
@@ -176,8 +174,10 @@ void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 dire
 void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   DialState& s = state();
   const DisplayOptions& d = s.display;
-  if (text)
+  if (text) {
     for (int i = 2; i <= 8; ++i) s.reportSection[i].clear();
+    s.reportSection[kFamilySection].clear();
+  }
   styleGeometry();
   prepareSampling();
   if (text) {
@@ -195,11 +195,13 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   drawPoint(colours::kBlack, foot());
   if (d.signArcs != 0) drawSignArcs(text);
   if (d.MenDat.checked) drawDateArc(text);
+  drawChosenDates(text);
   drawMonthArcs();
   if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
   if (text && d.Lighor1.checked && !refractedHourLines()) s.reportSection[5] += dial_.msg(30);
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
+  drawLineFamilies(text);
   if (d.N2points1.checked) drawObservationPoints();
   drawOutlineAndFrame(highlight);
   const CasterProfile profile = styleProfile();
@@ -210,10 +212,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
     penWidth_ = 1;
   }
   canvas_->endDrawing();
-  if (show) {
-    dial_.host.repaintDrawing();
-    s.solutionValid = true;
-  }
+  if (show) dial_.host.repaintDrawing();
   if (text) {
     composeReportMemo();
     dial_.host.refreshMemos();
@@ -235,14 +234,12 @@ void DialDrawing::drawShadow(bool text) {
         penWidth_ = kRodPenWidth;
         drawClippedToFrame(colours::kLightGrey, foot(), {h * outline.offset.x, h * outline.offset.y});
         penWidth_ = 1;
-      } else if (outline.last >= 0 &&
-                 showsAnArea({polyPoints_.data(), static_cast<std::size_t>(outline.last) + 1}, view_.scaleX(),
-                             view_.scaleY())) {
-        fillPolygon(outline.last, colours::kLightGrey);
+      } else if (outline.last >= 0 && showsAnArea(outline.polygon(), view_.scaleX(), view_.scaleY())) {
+        fillPolygon(outline.polygon(), colours::kLightGrey);
       } else {
         // A style's shadow without area is a line: drawn as wide as the rod's.
         penWidth_ = kRodPenWidth;
-        drawPolyline(outline.last, colours::kLightGrey);
+        drawPolyline(outline.polygon(), colours::kLightGrey);
         penWidth_ = 1;
       }
       break;
@@ -276,15 +273,12 @@ void DialDrawing::drawObservationPoints() {
 }
 
 void DialDrawing::drawOutlineAndFrame(bool highlight) {
-  const auto closedRectangle = [this](const ClipRect& r) {
+  const auto closedRectangle = [](const ClipRect& r) {
     const auto c = ViewMapping::corners(r);
-    std::copy(c.begin(), c.end(), polyPoints_.begin());
-    polyPoints_[4] = c[0];
+    return std::array<Point2, 5>{c[0], c[1], c[2], c[3], c[0]};
   };
-  closedRectangle(view_.dialRect());
-  drawPolyline(4, colours::kBlack);
-  closedRectangle(view_.frameRect());
-  drawPolyline(4, highlight ? colours::kRed : colours::kBlack);
+  drawPolyline(closedRectangle(view_.dialRect()), colours::kBlack);
+  drawPolyline(closedRectangle(view_.frameRect()), highlight ? colours::kRed : colours::kBlack);
 }
 
 }  // namespace helvor

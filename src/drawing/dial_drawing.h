@@ -3,12 +3,13 @@
 // sun model, the folded shadow-caster and the shadow of the instant, all in dial
 // millimetres, drawn through a canvas, and the report sections that describe them.
 //
-// One DialDrawing lives as long as the dial it draws.  It owns the view mapping, the clip
-// ends, the shared point buffer and the style geometry; the report memo text belongs to
+// One DialDrawing lives as long as the dial it draws.  It owns the view mapping, the point
+// buffer of the sampled curves and the style geometry; the report memo text belongs to
 // the window model and is handed in by reference.  A DXF export swaps the canvas for the
 // time of one drawing and reads the style geometry and the scales afterwards.
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,10 +17,14 @@
 #include "drawing/canvas.h"
 #include "drawing/clip.h"
 #include "drawing/curve_suns.h"
+#include "drawing/line_families.h"
 #include "drawing/sun_samples.h"
 #include "drawing/view.h"
 
 namespace helvor {
+
+// The report section of the line families and the chosen dates.
+inline constexpr int kFamilySection = 11;
 
 // The pen of the gnomon's rod, folded on the plane, and of its shadow, in pixels.
 inline constexpr int kRodPenWidth = 3;
@@ -30,6 +35,8 @@ struct StyleGeometry {
 
   int dialType = 0;       // 0 polar, +2/-2 equatorial (north/south pole), +1/-1 boreal/austral
   Point2 centreOffset;    // the dial centre minus the gnomon foot
+  Point2 styleStart;      // where the style's first end lies on the dial: the foot, or where
+                          // the sub-style from the foot enters the dial
   double styleSlope = 0;  // tangent of the angle between the style and the plane
   double styleEndX = 0;   // where the style leaves the dial, or the centre when it lies on it
   double styleEndY = 0;
@@ -55,10 +62,17 @@ struct HourLineRange {
 enum class Daylight { Night, Shade, Lit };
 
 struct ShadowOutline {
+  // The style plate's four corners, each edge clipped to the frame with a frame corner
+  // between an exit and an entry: at most 1 + 3 * 3 points.
+  static constexpr int kMostPoints = 10;
+
   Daylight light = Daylight::Night;
   Vec3 sun;       // the sun direction in the dial frame
   Point2 offset;  // shadow of the tip per unit height, when lit
-  int last = -1;  // style type: last index of the polygon in the point buffer
+  int last = -1;  // style type: last index of the polygon in `points`
+  std::array<Point2, kMostPoints> points{};
+
+  std::span<const Point2> polygon() const { return {points.data(), static_cast<std::size_t>(last + 1)}; }
 };
 
 // The folded shadow-caster: up to three segments (start, delta), clipped to the frame
@@ -116,18 +130,16 @@ class DialDrawing {
   double casterHeight() const;  // H
   Point2 centre() const;        // C = G + centreOffset
 
-  // --- Clipping to the dial rectangle (results in clipEnd1, clipEnd2) -------------------
-  bool clipLine(double px, double py, double dx, double dy);
-  bool clipRay(double x0, double y0, double dx, double dy);
-  bool clipSegment(double x0, double y0, double dx, double dy);
+  // --- Clipping to the dial rectangle ---------------------------------------------------
+  std::optional<Segment> clipLine(double px, double py, double dx, double dy) const;
+  std::optional<Segment> clipRay(double x0, double y0, double dx, double dy) const;
+  std::optional<Segment> clipSegment(double x0, double y0, double dx, double dy) const;
   // The same against the frame rectangle (the dial grown by the margin).
-  bool clipSegmentToFrame(double x0, double y0, double dx, double dy);
-  const Point2& clipEnd1() const { return clip_.end1; }
-  const Point2& clipEnd2() const { return clip_.end2; }
+  std::optional<Segment> clipSegmentToFrame(double x0, double y0, double dx, double dy) const;
 
   // The visible piece of the tip's shadow while the sun goes from `previous` to `current`,
   // in the order of time.
-  bool shadowPiece(const Vec3& previous, const Vec3& current);
+  std::optional<Segment> shadowPiece(const Vec3& previous, const Vec3& current) const;
 
   // --- Hour lines, caster and shadow ---------------------------------------------------
   HourLineRange hourLineRange() const;
@@ -135,29 +147,35 @@ class DialDrawing {
   Point2 hourDirection(double u);
   // The stretch of an hour line that the shadow covers between the solstices; a = +1 or
   // -1 for the pole the style points to.
-  bool limitHourLine(int a, bool styleType, double hours);
+  std::optional<Segment> limitHourLine(int a, bool styleType, double hours);
   // The folded caster; updates substyleAngle.
   CasterProfile styleProfile();
   // The sun of the drawn instant and, when it lights the plane, the shadow: for a style,
-  // a polygon in the point buffer.
+  // its polygon.
   ShadowOutline shadowOutline();
 
+  // --- Older hour systems, the sun's direction and height, the owner's dates -------------
+  // The inputs of the line families the display options ask for (none: no family).
+  LineFamilyInputs lineFamilyInputs() const;
+  // The families' lines of the last drawing, kept while their inputs do not change.
+  const LineFamilies& lineFamilies() const { return lineFamilies_; }
+  // The day number of a chosen date in the year of the current instant (2010 when unset).
+  double chosenDay(const ChosenDate& date) const;
+
   // --- Primitives ----------------------------------------------------------------------
-  void setPenStyle(PenStyle style) { penStyle_ = style; }
   void setPenWidth(int width) { penWidth_ = width; }
   void drawLine(Colour colour, Point2 a, Point2 b);
-  void drawPolyline(int last, Colour colour);
+  // A polyline through at most kPolyPoints points.
+  void drawPolyline(std::span<const Point2> points, Colour colour);
   void drawPoint(Colour colour, Point2 at);
   bool drawClippedSegment(Colour colour, Point2 start, Point2 delta);
   bool drawClippedToFrame(Colour colour, Point2 start, Point2 delta);
-  // A filled polygon through the point buffer's points 0..last.
-  void fillPolygon(int last, Colour colour);
+  // A filled polygon through at most kPolyPoints points.
+  void fillPolygon(std::span<const Point2> points, Colour colour);
   void fillFrame(Colour colour);
   // A label at the anchor, moved outwards along the direction by half the margin: inside
   // the dial when there is room, otherwise in the middle of the margin.
-  void placeLabel(const std::string& text, Point2 anchor, Point2 direction);
-
-  std::array<Point2, kPolyPoints>& polyPoints() { return polyPoints_; }
+  void placeLabel(const std::string& text, Point2 anchor, Point2 direction, Colour colour = colours::kBlack);
 
  private:
   struct Run {
@@ -190,6 +208,7 @@ class DialDrawing {
   bool farBelowHorizon(const Vec3& sun) const;
   bool extendRun(Run& run, const Vec3& previous, const Vec3& current, Colour colour);
   void closeRun(Run& run, Colour colour);
+  void drawRun(const Run& run, Colour colour);
   // A day's path of a sun prepared in the mean-sun frame.
   bool traceDayArc(const Vec3& meanSun, Colour colour);
   // The sun on a date at the noon of the dial's clock, in the mean-sun frame.
@@ -199,8 +218,13 @@ class DialDrawing {
   void drawGrid();
   void drawAxes();
   void drawSignArcs(bool text);
-  bool equinoctialLine();
+  std::optional<Segment> equinoctialLine() const;
   void drawDateArc(bool text);
+  void drawChosenDates(bool text);
+  void drawLineFamilies(bool text);
+  // The summer-time number of a full hour u at the other end of its line, drawn from
+  // `start` to `end` (the end carrying the first number).
+  void placeSummerNumber(double u, Point2 start, Point2 end, Point2 direction);
   void drawMonthArcs();
   void drawHorizon(bool text);
   void drawHourLines(bool text);
@@ -214,7 +238,6 @@ class DialDrawing {
   bool traceRefractedHourLine(const AxisTurn& hour, double hours);
   void drawObservationPoints();
   void drawOutlineAndFrame(bool highlight);
-  void drawCasterProfile();
 
   // The test page's dial.
   void drawTestHourLine(long long k, Point2 centre);
@@ -230,18 +253,17 @@ class DialDrawing {
   void describeDialType();
   void describeCasterAndCentre();
   void describeShadow();
-  void describeEquinoctial(bool crosses);
+  void describeEquinoctial(const std::optional<Segment>& line);
   void describeDateArc();
-  void describeHorizon(bool exists, bool crosses);
-  void describeHourLine(double hours);
+  void describeHorizon(bool exists, const std::optional<Segment>& line);
+  void describeHourLine(double hours, const Segment& line);
   void composeReportMemo();
 
   Dial& dial_;
   Canvas* canvas_;
   std::string& reportMemo_;
   ViewMapping view_;
-  ClipEnds clip_;
-  std::array<Point2, kPolyPoints> polyPoints_{};
+  std::array<Point2, kPolyPoints> polyPoints_{};  // the polyline of a sampled curve being traced
   std::array<Pixel, kPolyPoints> polyPixels_{};
   StyleGeometry style_;
   PenStyle penStyle_ = PenStyle::Solid;
@@ -255,6 +277,11 @@ class DialDrawing {
   std::array<Vec3, kRefractedSamples> refractedSuns_{};
   // The suns of the last drawing's sampled curves.
   CurveSunCache curveSuns_;
+  // The line families, worked out once per orientation.
+  LineFamilies lineFamilies_;
+  // The last two points of the last polyline run drawn: where a day arc's label goes.
+  Point2 lastRunEnd_, lastRunBefore_;
+  bool runDrawn_ = false;
 };
 
 }  // namespace helvor

@@ -1,6 +1,7 @@
 #include "drawing/dxf_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/format.h"
@@ -138,13 +139,8 @@ void writeStandingStyle(DialDrawing& drawing, Dial& dial, DxfWriter& w) {
   const Point2 end = drawing.style().styleEnd();
   const double h = drawing.casterHeight();
   const double hs = drawing.style().styleEndHeight;
-  auto& points = drawing.polyPoints();
-  points[0] = g;
-  points[1] = foldedCasterTip(drawing);
-  points[2] = foldedStyleEndTop(drawing);
-  points[3] = end;
-  points[4] = g;
-  drawing.drawPolyline(4, colours::kGreen);
+  const std::array<Point2, 5> plate = {g, foldedCasterTip(drawing), foldedStyleEndTop(drawing), end, g};
+  drawing.drawPolyline(plate, colours::kGreen);
   const Vec3 sun =
       sunInDialFrame(s, s.placeRefracts(), s.instantDate[3], (s.instantTime[3] + s.clockOffset) * 24);
   const bool sunOnRight = (end.x - g.x) * sun.y - (end.y - g.y) * sun.x < 0;

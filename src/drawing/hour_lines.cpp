@@ -62,7 +62,7 @@ Point2 DialDrawing::hourDirection(double u) {
   return {-h * v.x - v.z * c.x, -h * v.y - v.z * c.y};
 }
 
-bool DialDrawing::limitHourLine(int a, bool styleType, double hours) {
+std::optional<Segment> DialDrawing::limitHourLine(int a, bool styleType, double hours) {
   const DialState& s = state();
   const double angle = hourAngle(hours);
   const auto solstice = [&](double sign) {
@@ -85,9 +85,9 @@ bool DialDrawing::limitHourLine(int a, bool styleType, double hours) {
     return clipSegment(from.x, from.y, to.x - from.x, to.y - from.y);
   };
   const auto ray = [this](Point2 from, Point2 along, bool reversed) {
-    if (!clipRay(from.x, from.y, along.x, along.y)) return false;
-    if (reversed) std::swap(clip_.end1, clip_.end2);
-    return true;
+    std::optional<Segment> piece = clipRay(from.x, from.y, along.x, along.y);
+    if (piece && reversed) std::swap(piece->end1, piece->end2);
+    return piece;
   };
   switch (code) {
     case 1:
@@ -106,7 +106,7 @@ bool DialDrawing::limitHourLine(int a, bool styleType, double hours) {
     case 11:
       return ray(se, q, code == 11);
     default:
-      return false;
+      return std::nullopt;
   }
 }
 
@@ -175,27 +175,29 @@ ShadowOutline DialDrawing::shadowOutline() {
   const auto visited = [&](int j) { return reversed ? corner[n - j] : corner[j]; };
 
   const double frameEdge = roundTo(s.dialXMax + view_.marginX(), 1000);
+  auto& points = outline.points;
   int count = 0;
-  polyPoints_[count++] = visited(0);
+  points[count++] = visited(0);
   for (int j = 0; j < n; ++j) {
     const Point2 a = visited(j);
     const Point2 b = visited(j + 1);
-    if (!clipSegmentToFrame(a.x, a.y, b.x - a.x, b.y - a.y)) continue;
-    if (clip_.end1 == a) {
-      polyPoints_[count++] = clip_.end2;
+    const std::optional<Segment> edge = clipSegmentToFrame(a.x, a.y, b.x - a.x, b.y - a.y);
+    if (!edge) continue;
+    if (edge->end1 == a) {
+      points[count++] = edge->end2;
       continue;
     }
     // The edge comes back into the frame: go round the frame corner between the exit
     // and the entry when they lie on sides of different directions.
-    const Point2 previous = polyPoints_[count - 1];
-    if (clip_.end1.x != previous.x && clip_.end1.y != previous.y) {
-      if (roundTo(std::fabs(clip_.end1.x), 1000) == frameEdge)
-        polyPoints_[count++] = {clip_.end1.x, previous.y};
+    const Point2 previous = points[count - 1];
+    if (edge->end1.x != previous.x && edge->end1.y != previous.y) {
+      if (roundTo(std::fabs(edge->end1.x), 1000) == frameEdge)
+        points[count++] = {edge->end1.x, previous.y};
       else
-        polyPoints_[count++] = {previous.x, clip_.end1.y};
+        points[count++] = {previous.x, edge->end1.y};
     }
-    polyPoints_[count++] = clip_.end1;
-    polyPoints_[count++] = clip_.end2;
+    points[count++] = edge->end1;
+    points[count++] = edge->end2;
   }
   outline.last = count - 1;
   return outline;
@@ -265,23 +267,28 @@ void DialDrawing::drawHourLine(long long n, bool text) {
   const Point2 c = centre();
   // A piece clipped to a single point (a centre on the dial's edge, the line leaving the
   // dial there) is not visible: no line, no label, no report line.
-  const auto visiblePiece = [this] { return clip_.end1 != clip_.end2; };
-  bool ok = clipRay(c.x, c.y, direction.x, direction.y) && visiblePiece();
-  if (!ok) return;
+  const auto visible = [](const std::optional<Segment>& piece) {
+    return piece && piece->end1 != piece->end2;
+  };
+  std::optional<Segment> line = clipRay(c.x, c.y, direction.x, direction.y);
+  if (!visible(line)) return;
   if (!d.Lighor1.checked || d.LhLim.checked)
-    ok = limitHourLine(signOf(style_.dialType), d.Style1.checked, hours) && visiblePiece();
+    line = limitHourLine(signOf(style_.dialType), d.Style1.checked, hours);
+  const bool ok = visible(line);
   if (ok && d.Lighor1.checked && !refractedHourLines()) {
-    drawLine(colours::kBlack, clip_.end1, clip_.end2);
-    if (text) describeHourLine(u);
+    drawLine(colours::kBlack, line->end1, line->end2);
+    if (text) describeHourLine(u, *line);
   }
   if (!fullHour || !ok || !(d.Lighor1.checked || analemma)) return;
   Point2 labelDirection = direction;
   if (!d.Lighor1.checked || d.LhLim.checked) {
     // Along the sub-style, from the centre's side towards the anchor.
     const Point2 offset = style_.centreOffset;
-    labelDirection = times(signOf(dot(minus(clip_.end2, c), offset)), offset);
+    labelDirection = times(signOf(dot(minus(line->end2, c), offset)), offset);
   }
-  placeLabel(formatDateTime("h", u / 24, dial_.catalog), clip_.end2, labelDirection);
+  placeLabel(formatDateTime("h", u / 24, dial_.catalog), line->end2, labelDirection);
+  if (d.HeuresEte1.checked && !s.options.Hvrai.checked)
+    placeSummerNumber(u, line->end1, line->end2, labelDirection);
 }
 
 }  // namespace helvor

@@ -89,11 +89,12 @@ void DialDrawing::drawTestHourLine(long long k, Point2 centreOffset) {
       toTestDialFrame(s, testHourToLocal(s, rotatedZ({1, 0, 0}, testHourAngle(s, static_cast<double>(k)))));
   const Point2 direction{-h * v.x - v.z * centreOffset.x, -h * v.y - v.z * centreOffset.y};
   const Point2 c{foot().x + centreOffset.x, foot().y + centreOffset.y};
-  if (!clipLine(c.x, c.y, direction.x, direction.y)) return;
+  const std::optional<Segment> line = clipLine(c.x, c.y, direction.x, direction.y);
+  if (!line) return;
   // The label goes where the line leaves the dial, half the margin back inside.
   const auto along = [&](Point2 p) { return (p.x - c.x) * direction.x + (p.y - c.y) * direction.y; };
-  const Point2 exit = along(clip_.end2) >= along(clip_.end1) ? clip_.end2 : clip_.end1;
-  if (s.display.Lighor1.checked) drawLine(colours::kBlack, clip_.end1, clip_.end2);
+  const Point2 exit = along(line->end2) >= along(line->end1) ? line->end2 : line->end1;
+  if (s.display.Lighor1.checked) drawLine(colours::kBlack, line->end1, line->end2);
   placeLabel(hourLabel(k, dial_.catalog), exit, {-direction.x, -direction.y});
 }
 

@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/numbers.h"
 #include "files/file_replacement.h"
+#include "files/setting_lines.h"
 #include "files/text_file.h"
 #include "files/window_title.h"
 
@@ -25,6 +26,17 @@ const std::string kSeparator = "---";
 constexpr const char* kFileDateFormat = "dd/mm/yyyy";
 constexpr const char* kFileTimeFormat = "hh:nn:ss";
 constexpr int kShortDateFormat = 203;
+constexpr int kLinesLeftOut = 236;   // catalog text of the labelled lines left out
+constexpr int kFileFormatHelp = 15;  // help context of the dial file's format
+constexpr std::size_t kShownLineBytes = 80;
+
+// A line as the user is shown it: at most kShownLineBytes bytes, cut before a character.
+std::string shortenedLine(const std::string& line) {
+  if (line.size() <= kShownLineBytes) return line;
+  std::size_t end = kShownLineBytes;
+  while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  return line.substr(0, end) + "\xE2\x80\xA6";
+}
 
 // When a line is present: on which option states (and whether the listing is full and of
 // the extended form) its presence depends.
@@ -263,9 +275,10 @@ std::string label(const LineRule& rule, const Catalog& catalog) {
 struct ParsedDial {
   DataHeader header;
   std::array<std::optional<std::string>, kLines.size()> values;
-  std::string comments;  // the memo's text, lines separated by CR LF
-  std::string failure;   // the system's reason when the file could not be read
-  std::size_t size = 0;  // of a file refused for its size
+  SettingLinesRead settings;  // the labelled lines of version 7
+  std::string comments;       // the memo's text, lines separated by CR LF
+  std::string failure;        // the system's reason when the file could not be read
+  std::size_t size = 0;       // of a file refused for its size
 };
 
 enum class ParseOutcome { Read, CannotOpen, TooLarge, BadFormat };
@@ -333,8 +346,16 @@ ParseOutcome parseDialFile(const std::string& path, bool mapMode, const std::vec
     for (std::size_t i = 0; i < kLines.size(); ++i)
       if (isExtendedLine(kLines[i]) && !readLine(i)) return failure();
 
-  // The comments lie between two "---" lines; the report after them is not read.
-  if (!nextLine()) return failure();
+  // Version 7 adds labelled lines before the first "---"; the comments lie between two
+  // "---" lines; the report after them is not read.
+  for (;;) {
+    const auto text = nextLine();
+    if (!text) return failure();
+    if (parsed.header.version < kSettingLinesVersion || status == LineReader::Status::End ||
+        *text == kSeparator)
+      break;
+    parsed.settings.take(*text);
+  }
   std::size_t commentLines = 0;
   for (;;) {
     const auto text = nextLine();
@@ -554,7 +575,8 @@ std::optional<DataHeader> parseDataHeader(const std::string& line, bool mapMode)
   const std::size_t p = line.find("Helvor");
   if (p == std::string::npos) return std::nullopt;
   const std::string rest = line.substr(p + 6);
-  if (rest.empty() || rest.size() > 2 || rest[0] < '1' || rest[0] > '6') return std::nullopt;
+  if (rest.empty() || rest.size() > 2 || rest[0] < '1' || rest[0] > '0' + kNewestDataVersion)
+    return std::nullopt;
   DataHeader header{rest[0] - '0', rest.size() == 2};
   if (header.extended && (rest[1] != 'd' || !mapMode)) return std::nullopt;
   return header;
@@ -648,10 +670,14 @@ int DialFile::buildDataLines(bool extended, bool full) {
     return {};
   };
 
+  // A dial that uses none of the settings of version 7 is written as version 6.
+  const std::vector<std::string> settings = settingLineTexts(dial_, dialog_);
+  const int version = settings.empty() ? kSettingLinesVersion - 1 : kSettingLinesVersion;
   lines_.clear();
-  lines_.push_back(extended ? "Helvor6d" : "Helvor6");
+  lines_.push_back("Helvor" + std::to_string(version) + (extended ? "d" : ""));
   for (const LineRule& rule : kLines)
     if (present(rule, states, full, extended)) lines_.push_back(value(rule) + label(rule, catalog));
+  lines_.insert(lines_.end(), settings.begin(), settings.end());
   return static_cast<int>(lines_.size());
 }
 
@@ -727,6 +753,7 @@ bool DialFile::readDataFile(const std::string& fileName) {
   applier.applyListing(parsed);
   applyNewDialValues(dial_, dialog_, parsed.header.version);
   if (parsed.header.extended) applier.applyTestPage(parsed);
+  parsed.settings.apply({dial_, dialog_, yesWords});
 
   dialog_.setCommentText(std::move(parsed.comments));
   s.modified = false;
@@ -734,8 +761,24 @@ bool DialFile::readDataFile(const std::string& fileName) {
   dialog_.showMainWindow();
   s.testComputed = parsed.header.extended;
   s.solutionValid = false;
+  // The dial is drawn again from what the file holds (a simulation works its shadows out
+  // anew): what that fills in is the file's dial, still unmodified, with its last command.
+  const int lastCommand = s.lastCommand;
   dialog_.recompute();
+  s.lastCommand = lastCommand;
+  if (s.modified) {
+    s.modified = false;
+    dial_.host.setTitle(windowTitle(dial_.catalog, false, path));
+  }
+  if (parsed.settings.refusedCount() > 0) showLeftOutLines(fileName, parsed.settings);
   return true;
+}
+
+void DialFile::showLeftOutLines(const std::string& fileName, const SettingLinesRead& settings) const {
+  std::string text = fileName + dial_.catalog.addedMessage(kLinesLeftOut);
+  for (const std::string& line : settings.refused()) text += "\r\n" + shortenedLine(line);
+  if (settings.refusedCount() > settings.refused().size()) text += "\r\n\xE2\x80\xA6";
+  dial_.host.messageBox(dial_.msg(42), text, MsgIcon::Warning, MsgButtons::Ok, kFileFormatHelp);
 }
 
 }  // namespace helvor

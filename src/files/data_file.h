@@ -4,7 +4,8 @@
 // for information only, the report.  One value per line, each followed by its label; the
 // reader knows a line by its position, so the order of the lines and the conditions under
 // which a line is present are the format.  Version 6 is written (reduced or extended with
-// the test page's data); versions 1 to 6 are read.
+// the test page's data), or version 7 with the labelled lines of later settings after
+// them; versions 1 to 7 are read.
 
 #include <cstddef>
 #include <optional>
@@ -15,6 +16,13 @@
 #include "files/dialog_access.h"
 
 namespace helvor {
+
+class SettingLinesRead;
+
+// The newest version read and written: 7 adds labelled lines after those of version 6
+// (setting_lines.h), written only for a dial that uses one of their settings.
+inline constexpr int kNewestDataVersion = 7;
+inline constexpr int kSettingLinesVersion = 7;
 
 // What "&Nouveau" puts into the current instant and the grid side, and what a file of a
 // version without these lines reads as: 1 January 2010 (a day number, shown in the short
@@ -39,7 +47,7 @@ bool readYesNo(const std::string& text, const std::vector<std::string>& yesWords
 // Message 55 ("Oui") for true, message 56 ("Non") for false.
 std::string yesNoText(bool value, const Catalog& catalog);
 
-// The header line of a data file: "Helvor1" to "Helvor6", or the extended form with "d"
+// The header line of a data file: "Helvor1" to "Helvor7", or the extended form with "d"
 // after the digit (accepted only in the hidden-pages mode).
 struct DataHeader {
   int version = 0;
@@ -120,6 +128,9 @@ class DialFile {
   }
 
  private:
+  // The labelled lines of a file read that were left out, named in a warning box.
+  void showLeftOutLines(const std::string& fileName, const SettingLinesRead& settings) const;
+
   Dial& dial_;
   DialogAccess& dialog_;
   HeldFile held_;

@@ -46,7 +46,9 @@ bool hasInformation(const Dial& dial, const DialogAccess& dialog, bool withTest)
   if (dialog.itemIndex() != 0) return true;
   if (dialog.text("Hediur") != kNewDialTime) return true;
   if (s.simDeclinationSet || s.simInclinationSet || s.simRotationSet) return true;
+  if (!s.chosenDates.empty()) return true;
   if (dialog.text("Carreau") != kNewDialGridSide) return true;
+  if (!s.furtherMarks.empty()) return true;
   if (withTest && hasTestPageData(dialog)) return true;
   return !dialog.commentLines().empty();
 }
@@ -175,6 +177,9 @@ void FileCommands::Nouveau1Click() {
   dialog_.setChecked("Dest", true);
   putField("IncEd", "");
   putField("RotEd", "");
+  dial_.state.chosenDates.clear();
+  dial_.state.furtherMarks.clear();
+  dial_.state.fitGnomonHeight = false;
   dialog_.forgetClosedValues();
   dial_.state.modified = false;
   dial_.host.setTitle(windowTitle(dial_.catalog, false, dial_.state.currentFileName));
@@ -243,9 +248,7 @@ void FileCommands::FormDropFiles(const std::vector<std::string>& names) {
 }
 
 bool FileCommands::openStartFile(const std::string& fileArgument) {
-  if (fileArgument.empty()) return true;
-  openDialFile(fileArgument);
-  return false;
+  return fileArgument.empty() || !openDialFile(fileArgument);
 }
 
 }  // namespace helvor

@@ -89,8 +89,8 @@ class FileCommands {
   // Closing the main window: true when it may close.
   bool FormClose();
   void FormDropFiles(const std::vector<std::string>& names);
-  // The file named on the command line, when the dialog is created at start; true when
-  // there was none and the dialog is to be opened by the start-up tick.
+  // The file named on the command line, once the main window is shown; true when there
+  // was none or it could not be read, and the dialog is to be opened by the start-up tick.
   bool openStartFile(const std::string& fileArgument);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "core/accuracy.h"
 #include "core/numbers.h"
@@ -19,6 +20,10 @@ constexpr int kMainCaptions = 16;  // OUn1 12 to 15
 constexpr int kDialogCaptions = 51;
 constexpr int kYesWord = 55;  // "Oui"
 constexpr int kNoWord = 56;   // "Non"
+// The data-entry dialog's place in section GENE; a whole number no screen has for none.
+constexpr const char* kDialogLeftKey = "SaisiesX";
+constexpr const char* kDialogTopKey = "SaisiesY";
+constexpr int kNoPlace = std::numeric_limits<int>::min();
 
 // The pass in which an entry of this prefix applies, or -1 for another prefix.
 int passOf(const std::string& prefix) {
@@ -75,7 +80,24 @@ Configuration readConfiguration(const ProgramFolders& folders) {
   // so that dial files stay readable by every version of the program.
   if (const auto accuracy = ini.value("GENE", "Marquage"))
     c.markingAccuracy = readMarkingAccuracy(*accuracy).value_or(kDefaultMarkingAccuracy);
+  const int left = ini.readInteger("GENE", kDialogLeftKey, kNoPlace);
+  const int top = ini.readInteger("GENE", kDialogTopKey, kNoPlace);
+  if (left != kNoPlace && top != kNoPlace) c.dialogPlace = std::make_pair(left, top);
   return c;
+}
+
+void keepDialogPlace(const ProgramFolders& folders, int left, int top) {
+  IniFile ini = IniFile::load(folders.configurationRead);
+  if (ini.refusedSize() > 0 || !ini.complete()) return;
+  if (ini.readInteger("GENE", kDialogLeftKey, kNoPlace) == left &&
+      ini.readInteger("GENE", kDialogTopKey, kNoPlace) == top)
+    return;
+  ini.writeString("GENE", kDialogLeftKey, std::to_string(left));
+  ini.writeString("GENE", kDialogTopKey, std::to_string(top));
+  const std::string& path = folders.configurationWrite;
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
+  replaceFileContent(path, ini.text());
 }
 
 std::string languageValue(const std::string& afterEquals) {

@@ -5,7 +5,9 @@
 // shortcuts of both windows at start.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dial.h"
@@ -23,6 +25,9 @@ struct Configuration {
   bool mapMode = false;
   double markingAccuracy = kDefaultMarkingAccuracy;  // mm, key Marquage of section GENE
   bool languageFileMissing = false;                  // the chosen language file was not found at start
+  // Where the user last left the data-entry dialog (its frame's top-left corner on the
+  // desktop), keys SaisiesX and SaisiesY of section GENE; none before the first move.
+  std::optional<std::pair<int, int>> dialogPlace;
 };
 
 std::string languageFileName(const std::string& languageFolder, const std::string& suffix);
@@ -30,6 +35,11 @@ std::string languageFileName(const std::string& languageFolder, const std::strin
 // Reads the program's "Helvor.ini"; a missing file or missing keys give the defaults.
 // Nothing is applied.
 Configuration readConfiguration(const ProgramFolders& folders);
+
+// Records where the user left the data-entry dialog in the user's "Helvor.ini", the rest
+// of the file as it was.  Quietly nothing when the file cannot be read whole or written:
+// the place is a convenience, the program is ending.
+void keepDialogPlace(const ProgramFolders& folders, int left, int top);
 
 // One piece of a menu list: the caption and the shortcut key of Ctrl + key ('A' to 'Z' or
 // '0' to '9'), or 0 when the piece leaves the item's shortcut as it is.

@@ -38,7 +38,6 @@ fs::path userConfigurationFolder(const UserEnvironment& environment) {
 }
 
 fs::path userDocumentsFolder(const UserEnvironment& environment) {
-  if (!environment.documentsHome.empty()) return environment.documentsHome;
   const fs::path documents = fs::path(environment.home) / "Documents";
   return isFolder(documents) ? documents : fs::path(environment.home);
 }
@@ -55,8 +54,7 @@ void copyExampleDials(const fs::path& examples, const fs::path& dials) {
 }  // namespace
 
 UserEnvironment UserEnvironment::fromProcess() {
-  return {environmentValue("HOME"), environmentValue("XDG_CONFIG_HOME"),
-          environmentValue("XDG_DOCUMENTS_DIR")};
+  return {environmentValue("HOME"), environmentValue("XDG_CONFIG_HOME")};
 }
 
 ProgramFolders::ProgramFolders(const std::string& programFolder)
@@ -83,12 +81,18 @@ ProgramFolders locateProgramFolders(const std::string& programFolder, const User
   return folders;
 }
 
-std::string prepareDialsFolder(const ProgramFolders& folders, const std::string& dialsName) {
-  const fs::path dials = fs::path(folders.documents) / dialsName;
-  if (!folders.installed || isFolder(dials)) return dials.string();
+std::string prepareDialsFolder(const ProgramFolders& folders, const std::string& desktopDocuments,
+                               const std::string& dialsName) {
+  if (!folders.installed) return (fs::path(folders.documents) / dialsName).string();
+  if (desktopDocuments.empty()) {
+    const fs::path dials = fs::path(folders.documents) / dialsName;
+    return isFolder(dials) ? dials.string() : folders.documents;
+  }
+  const fs::path dials = fs::path(desktopDocuments) / dialsName;
+  if (isFolder(dials)) return dials.string();
   std::error_code error;
   fs::create_directories(dials, error);
-  if (error) return folders.documents;
+  if (error) return desktopDocuments;
   copyExampleDials(folders.examples, dials);
   return dials.string();
 }

@@ -5,7 +5,8 @@
 // in <prefix>/bin, its files in <prefix>/share/helvor), the read-only files come from
 // share/helvor, the configuration that the "&Langue" menu writes goes to the user's
 // configuration folder (and is read first when present), and "Mes cadrans" is a folder
-// of the user's documents, seeded with the example dials at the first start.
+// of the documents folder the desktop knows, which the desktop program creates and seeds
+// with the example dials at its first start.
 
 #include <string>
 
@@ -13,9 +14,8 @@ namespace helvor {
 
 // The parts of the process environment that place a user's files.
 struct UserEnvironment {
-  std::string home;           // HOME
-  std::string configHome;     // XDG_CONFIG_HOME, may be empty
-  std::string documentsHome;  // XDG_DOCUMENTS_DIR, may be empty
+  std::string home;        // HOME
+  std::string configHome;  // XDG_CONFIG_HOME, may be empty
   static UserEnvironment fromProcess();
 };
 
@@ -27,7 +27,7 @@ struct ProgramFolders {
   std::string shared;              // language files, help folder, manual, example dials
   std::string configurationRead;   // the "Helvor.ini" that is read
   std::string configurationWrite;  // the "Helvor.ini" that the "&Langue" menu writes
-  std::string documents;           // the folder that holds "Mes cadrans"
+  std::string documents;           // the folder that holds "Mes cadrans" when no desktop names one
   std::string examples;            // example dials that seed a new "Mes cadrans"; empty: none
   bool installed = false;
 };
@@ -35,9 +35,14 @@ struct ProgramFolders {
 // The folders of a program whose executable lies in `programFolder`.
 ProgramFolders locateProgramFolders(const std::string& programFolder, const UserEnvironment& environment);
 
-// "Mes cadrans" (`dialsName`) in the documents folder.  Installed, a missing one is created
-// and seeded with copies of the example dials; when it cannot be created, the documents
-// folder itself is used.  Never overwrites a user's file.
-std::string prepareDialsFolder(const ProgramFolders& folders, const std::string& dialsName);
+// The folder the file dialogs open first: "Mes cadrans" (`dialsName`) in the documents
+// folder.  `desktopDocuments` is the documents folder the desktop knows (the user's
+// ~/.config/user-dirs.dirs), given by the desktop program; installed, a missing "Mes
+// cadrans" there is created and seeded with copies of the example dials, and when it
+// cannot be created the documents folder itself is used.  Without it (a program with no
+// desktop, such as the batch tool) nothing is created: an existing "Mes cadrans" of the
+// documents folder, else that folder.  Never overwrites a user's file.
+std::string prepareDialsFolder(const ProgramFolders& folders, const std::string& desktopDocuments,
+                               const std::string& dialsName);
 
 }  // namespace helvor

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFontMetrics>
 #include <QString>
@@ -11,13 +10,14 @@
 #include <cstring>
 
 #include "drawing/vector/vector_export.h"
-#include "ui/model/dxf_command.h"
+#include "files/file_output.h"
 
 namespace helvor {
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr int kMsgPrintingFailed = 235;  // "l'impression a échoué"
 
 QString qt(const std::string& text) {
   return QString::fromStdString(text);
@@ -99,7 +99,7 @@ void QtPrinterPort::printDrawing(const BitmapSize& bitmap, const BitmapPart& par
 bool QtPrinterPort::endDocument() {
   const bool ended = painter_.end();
   if (ended && printer().printerState() != QPrinter::Error) return true;
-  failure_ = destination() + " : l'impression a échoué";
+  failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
   return false;
 }
 
@@ -110,17 +110,15 @@ bool QtPrinterPort::printTrueSize(const std::string& title, bool scaleCheck) {
     return false;
   }
   if (printer().printerState() == QPrinter::Error) {
-    failure_ = destination() + " : l'impression a échoué";
+    failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
     return false;
   }
   return true;
 }
 
 std::optional<std::string> QtPrinterPort::writeDrawingPng(const std::string& path) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !canvas_.image().save(&buffer, "PNG"))
-    return std::string("le graphique n'a pas pu être codé en PNG");
+  const QByteArray bytes = canvas_.pngBytes();
+  if (bytes.isEmpty()) return std::string("le graphique n'a pas pu être codé en PNG");
   return writeFile(
       path, [&](std::ostream& out) { return static_cast<bool>(out.write(bytes.constData(), bytes.size())); });
 }

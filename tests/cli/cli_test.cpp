@@ -8,13 +8,16 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@
 #include "core/accuracy.h"
 #include "core/ephemerides.h"
 #include "core/report.h"
+#include "core/solution.h"
+#include "core/survey_fit.h"
 #include "drawing/dxf_export.h"
 #include "drawing/raster/raster_canvas.h"
 #include "drawing/vector/vector_export.h"
@@ -176,6 +181,53 @@ TEST_F(CliTest, StandardOutputCarriesTheReportByDefaultAndAnyOutputOnRequest) {
   ASSERT_EQ(png.status, 0) << png.err;
   cli({"render", kHorizontal, "--png", path("d.png")});
   EXPECT_EQ(png.out, test::readFile(path("d.png")));
+}
+
+// The tool itself links no Qt; a command that asks for a picture runs in the picture
+// program beside it.  A copy of the tool alone, with the program's files but without the
+// picture program, still writes reports and DXF drawings, and names what it misses for a
+// picture.
+TEST_F(CliTest, CommandsWithoutAPictureNeedNoQt) {
+  const std::string libraries = path("libraries.txt");
+  ASSERT_EQ(
+      std::system(("LD_TRACE_LOADED_OBJECTS=1 " + quoted(HELVOR_CLI) + " >" + quoted(libraries)).c_str()), 0);
+  const std::string loaded = test::readFile(libraries);
+  EXPECT_NE(loaded.find("libstdc++"), std::string::npos) << loaded;
+  EXPECT_EQ(loaded.find("libQt"), std::string::npos) << loaded;
+
+  const fs::path build = fs::path(HELVOR_CLI).parent_path();
+  const fs::path alone = path("alone");
+  fs::create_directories(alone);
+  for (const auto& entry : fs::directory_iterator(build)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "helvor-cli" || name == "Helvor.ini" || entry.path().extension() == ".lng")
+      fs::copy_file(entry.path(), alone / name);
+  }
+  const std::string aloneTool = (alone / "helvor-cli").string();
+  const auto aloneRun = [&](std::vector<std::string> args) {
+    std::string command = quoted(aloneTool);
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " >" + quoted(path("alone.out")) + " 2>" + quoted(path("alone.err"));
+    const int raw = std::system(command.c_str());
+    return Run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::readFile(path("alone.out")),
+               test::readFile(path("alone.err"))};
+  };
+  const Run report = aloneRun({"render", kHorizontal, "--report", "-", "--dxf", path("alone.dxf")});
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.out, cli({"render", kHorizontal, "--report", "-"}).out);
+  EXPECT_TRUE(fs::exists(path("alone.dxf")));
+  EXPECT_EQ(aloneRun({"ephemerides", kHorizontal}).status, 0);
+
+  for (const std::vector<std::string>& picture :
+       {std::vector<std::string>{"render", kHorizontal, "--png", path("alone.png")},
+        {"render", kHorizontal, "--report", path("alone.txt"), "--svg", path("alone.svg")},
+        {"print", kHorizontal, "--layout", "page", "--pdf", path("alone.pdf")}}) {
+    const Run run = aloneRun(picture);
+    EXPECT_EQ(run.status, 2) << picture.back();
+    EXPECT_NE(run.err.find("helvor-cli-pictures"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(picture.back())) << picture.back();
+  }
+  EXPECT_FALSE(fs::exists(path("alone.txt"))) << "a command runs whole in the picture program or not at all";
 }
 
 TEST_F(CliTest, TheDxfDrawingIsTheExportOfTheProgram) {
@@ -334,8 +386,18 @@ TEST_F(CliTest, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
       {{"convert", kHorizontal}, "output file"},
       {{"convert", kHorizontal, "out.hvd", "--extended"}, "--extended needs --map"},
       {{"render", kDials + "absent.hvd"}, "absent.hvd n'existe pas"},
-      {{"render", kOlderVersions + "header_helvor7.hvd"}, "format incorrect"},
+      {{"render", kOlderVersions + "header_helvor8.hvd"}, "format incorrect"},
       {{"render", kOlderVersions + "v6_extended.hvd"}, "format incorrect"},  // extended needs --map
+      {{"render", kHorizontal, "--dates", "31/02"}, "31/02\" is no day of the year"},
+      {{"render", kHorizontal, "--dates", "14/07=" + std::string(200, 'n')}, "longer than 20 characters"},
+      {{"render", kHorizontal, "--dates", "1/1,2/1,3/1,4/1,5/1,6/1,7/1"}, "at most 6 dates"},
+      {{"render", kHorizontal, "--azimuth-step", "0"}, "--azimuth-step takes whole degrees from 1 to 90"},
+      {{"render", kHorizontal, "--height-step", "400"}, "--height-step takes whole degrees from 1 to 90"},
+      {{"render", kHorizontal, "--with", "italic,roman"}, "\"roman\" is none of"},
+      {{"lines", kHorizontal, "--with", "italic"}, "one of --json and --csv"},
+      {{"lines", kHorizontal, "--csv", "--json"}, "one of --json and --csv"},
+      {{"lines", kHorizontal, "--csv", "--step", "0"}, "--step takes a length in mm"},
+      {{"ephemerides", kHorizontal, "--with", "italic"}, "not known to ephemerides"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -687,6 +749,254 @@ TEST_F(CliTest, AdviseWithoutMarksOrWithoutAPlane) {
 }
 
 }  // namespace advice
+
+// ---- survey ----
+
+namespace survey {
+
+using advice::jsonValue;
+const std::string kDecliningWall = kSource + "/examples/Mur déclinant ouest.hvd";
+
+// A line of marks: the shadow of the wall's plane as the file solves it, on 15 May 2025 at
+// a clock time, moved by (dx, dy) mm.
+std::string markLine(Program& program, const std::string& time, double hours, double dx, double dy) {
+  const DialState& s = program.model.state();
+  const Matrix3 plane = orientationMatrix(s.orientation());
+  const Vec3 zenith = placeZenith(s.latitude * std::numbers::pi / 180, placeMeridian(s));
+  const PredictedTip t =
+      predictedTip(plane, s.gnomonHeight, observedSun(s, s.instantDate[1], hours / 24, zenith).position);
+  return "15/05/2025," + time + "," + std::to_string(t.tip.x + dx) + "," + std::to_string(t.tip.y + dy) +
+         "\n";
+}
+
+TEST_F(CliTest, SurveyFitsEveryMarkAndFlagsTheMisplacedOne) {
+  Program program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  const std::string csv = path("marks.csv");
+  test::writeFile(csv, "date,time,x,y\n" + markLine(program, "13:00:00", 13, 0.3, -0.2) +
+                           markLine(program, "15:30:00", 15.5, -0.4, 0.1) +
+                           markLine(program, "16:45:00", 16.75, 6, 0) +  // point 5, 6 mm off
+                           markLine(program, "18:00:00", 18, 0.2, 0.3));
+  const Run run = cli({"survey", kDecliningWall, "--marks", csv, "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(jsonValue(run.out, "markCount"), "6");
+  // The wall declines about 30 degrees west and stands vertical.
+  EXPECT_NEAR(std::stod(jsonValue(run.out, "declinationDeg")), 30, 1);
+  EXPECT_NEAR(std::stod(jsonValue(run.out, "inclinationDeg")), 90, 1);
+  for (const char* key : {"rotationDeg", "declinationStdDeg", "inclinationStdDeg", "rmsResidualMm"})
+    EXPECT_NE(jsonValue(run.out, key), "null") << key;
+  EXPECT_EQ(jsonValue(run.out, "warning"), "\"none\"");
+  // The marks in input order, the file's first; only point 5 flagged, and the fit without it
+  // offered.
+  for (int point = 1; point <= 6; ++point) {
+    const auto at = run.out.find("{\"point\": " + std::to_string(point) + ", \"residualMm\": ");
+    ASSERT_NE(at, std::string::npos) << point << run.out;
+    const std::string flag = point == 5 ? "\"flagged\": true}" : "\"flagged\": false}";
+    EXPECT_EQ(run.out.substr(run.out.find("\"flagged\"", at), flag.size()), flag) << point;
+  }
+  EXPECT_NE(run.out.find("\"withoutFlagged\": {\"point\": 5, "), std::string::npos) << run.out;
+
+  // The text: the reduced parameters, the accuracy section and the residuals.
+  const Run text = cli({"survey", kDecliningWall, "--marks", csv});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find(" - Nombre de relevés : 6\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("point 5 : "), std::string::npos);
+  EXPECT_NE(text.out.find("probablement mal relevé"), std::string::npos);
+
+  // --save keeps every mark: the dial file of version 7, one labelled line a further mark,
+  // which gives the same fit when it is read again.
+  const std::string saved = path("saved.hvd");
+  const Run save = cli({"survey", kDecliningWall, "--marks", csv, "--json", "--save", saved});
+  ASSERT_EQ(save.status, 0) << save.err;
+  const std::string file = test::readFile(saved);
+  EXPECT_EQ(file.rfind("Helvor7\n", 0), 0u) << file.substr(0, 20);
+  EXPECT_NE(file.find("15/05/2025;13:00:00;"), std::string::npos);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = file.find(" 'Relevé\n", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 4u);
+  const Run again = cli({"survey", saved, "--json"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(jsonValue(again.out, "markCount"), "6");
+  EXPECT_EQ(jsonValue(again.out, "declinationDeg"), jsonValue(run.out, "declinationDeg"));
+  EXPECT_EQ(jsonValue(again.out, "rmsResidualMm"), jsonValue(run.out, "rmsResidualMm"));
+
+  // Fitting the gnomon's height gives its standard error.
+  const Run height =
+      cli({"survey", kDecliningWall, "--marks", csv, "--json", "--fit-height", "--sigma", "0.5"});
+  ASSERT_EQ(height.status, 0) << height.err;
+  EXPECT_NE(jsonValue(height.out, "gnomonHeightStdMm"), "null");
+  EXPECT_EQ(jsonValue(height.out, "markingAccuracyMm"), "0.5");
+}
+
+TEST_F(CliTest, SurveyOfTheFilesTwoMarksIsTheirSolution) {
+  Program program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  const DialAccuracy& a = program.model.state().accuracy;
+  const Run run = cli({"survey", kDecliningWall, "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(jsonValue(run.out, "markCount"), "2");
+  EXPECT_EQ(jsonValue(run.out, "declinationDeg"), reportDecimal(a.declination / (std::numbers::pi / 180)));
+  EXPECT_EQ(jsonValue(run.out, "inclinationDeg"), reportDecimal(a.inclination / (std::numbers::pi / 180)));
+  EXPECT_EQ(jsonValue(run.out, "withoutFlagged"), "null");
+  // advise counts the marks too.
+  const Run advise = cli({"advise", kDecliningWall, "--json"});
+  EXPECT_EQ(jsonValue(advise.out, "markCount"), "2");
+}
+
+TEST_F(CliTest, SurveyOfMarksAtOneInstantIsRefusedAndSaysWhy) {
+  const std::string csv = path("same.csv");
+  // Points 1 and 2 of the file are at 14:00 and 17:30; four more at 14:00.
+  test::writeFile(csv, "date,time,x,y\n15/05/2025,14:00:00,2.2,-181.9\n15/05/2025,14:00:00,2.3,-182\n");
+  std::string dial = test::readFile(kDecliningWall);
+  dial.replace(dial.find("17:30:00 'Heure 2"), 8, "14:00:00");
+  dial.replace(dial.find("164.4 'x 2"), 5, "2.1");
+  dial.replace(dial.find("-106.2 'y 2"), 6, "-181.8");
+  test::writeFile(path("one.hvd"), dial);
+  const Run run = cli({"survey", path("one.hvd"), "--marks", csv, "--json"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(jsonValue(run.out, "solved"), "false");
+  EXPECT_EQ(jsonValue(run.out, "warning"), "\"useless\"");
+  EXPECT_EQ(jsonValue(run.out, "reason"), "\"Calcul impossible : Instants identiques\"");
+  EXPECT_NE(run.err.find("Instants identiques"), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, ABadFileOfMarksIsRefusedWithItsReasonAndNothingWritten) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  std::string many = "date,time,x,y\n";
+  for (int i = 0; i < 10000; ++i) many += "15/05/2025,15:00:00,10,-150\n";
+  std::string thirtyOne = "date,time,x,y\n";
+  for (int i = 0; i < 29; ++i) thirtyOne += "15/05/2025,15:00:00,10,-150\n";
+  const Case cases[] = {
+      {"a missing column", "date,time,x,y\n15/05/2025,15:00:00,10\n", "ligne 2 : il faut quatre colonnes"},
+      {"text in a number", "date,time,x,y\n15/05/2025,15:00:00,dix,-150\n", "ligne 2 : x ou y n'est pas"},
+      {"a bad date", "date,time,x,y\n\n31/02/2025,15:00:00,10,-150\n", "ligne 3 : date illisible"},
+      {"a bad time", "date,time,x,y\n15/05/2025,25:00,10,-150\n", "ligne 2 : heure illisible"},
+      {"10,000 lines", many, "au plus 30 points"},
+      {"31 marks", thirtyOne, "au plus 30 points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::writeFile(path("bad.csv"), c.text);
+    const Run run = cli({"survey", kDecliningWall, "--marks", path("bad.csv"), "--save", path("out.hvd")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(path("out.hvd")));
+  }
+  // Semicolons between the columns for numbers with a decimal comma.
+  test::writeFile(path("comma.csv"), "date;heure;x;y\n15/05/2025;15:00:00;10,5;-150,25\n");
+  EXPECT_EQ(cli({"survey", kDecliningWall, "--marks", path("comma.csv")}).status, 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"survey", kDecliningWall, "--marks", path("none.csv")},
+        {"survey", kDecliningWall, "--marks"},
+        {"survey", kDecliningWall, "--save", "-"},
+        {"survey", kDecliningWall, "--png", "x.png"},
+        {"advise", kDecliningWall, "--fit-height"}}) {
+    const Run run = cli(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace survey
+
+namespace place {
+
+using advice::jsonValue;
+
+TEST_F(CliTest, PlaceListsTownsWithTheirPlaceAndZone) {
+  const Run paris = cli({"place", "Paris", "--json"});
+  ASSERT_EQ(paris.status, 0) << paris.err;
+  // The most populous Paris first, at its published place (48°51′24″ N, 2°21′08″ E).
+  EXPECT_EQ(jsonValue(paris.out, "name"), "\"Paris\"");
+  EXPECT_EQ(jsonValue(paris.out, "zone"), "\"Europe/Paris\"");
+  EXPECT_EQ(jsonValue(paris.out, "standardOffsetHours"), "1.00");
+  EXPECT_NEAR(std::stod(jsonValue(paris.out, "latitudeDeg")), 48.8567, 0.05);
+  EXPECT_NEAR(std::stod(jsonValue(paris.out, "longitudeDeg")), 2.3522, 0.05);
+
+  const Run text = cli({"place", "Kathmandu"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Kathmandu, Bagmati Province, Nepal: 27.70"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Asia/Kathmandu, UTC+5:45 (now UTC+5:45)"), std::string::npos) << text.out;
+}
+
+TEST_F(CliTest, PlaceRefusesWhatNamesNoTown) {
+  const Run none = cli({"place", "Xqzzyvillezz"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(none.out.empty());
+  EXPECT_NE(none.err.find("no town"), std::string::npos) << none.err;
+  EXPECT_EQ(cli({"place", std::string(10000, 'a')}).status, 1);
+  // Many matches: the first ten, and a word that more exist.
+  const Run many = cli({"place", "a"});
+  EXPECT_EQ(many.status, 0);
+  EXPECT_EQ(std::count(many.out.begin(), many.out.end(), '\n'), 10);
+  EXPECT_NE(many.err.find("more than 10 towns"), std::string::npos) << many.err;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"place"},
+                                               {"place", "Paris", "Lyon"},
+                                               {"place", "Paris", "--map"},
+                                               {"place", ""}})
+    EXPECT_EQ(cli(args).status, 2) << args.size();
+}
+
+}  // namespace place
+
+// The coordinate table: one header row, then the points of every line asked, in dial
+// millimetres with a decimal point; resampled, no two points of a line are further apart
+// than the step.
+TEST_F(CliTest, TheCoordinateTableListsEveryLineAskedInMillimetres) {
+  const Run csv = cli({"lines", kHorizontal, "--with", "babylonian,height", "--csv", "--step", "5"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream rows(csv.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "family,label,piece,point,x_mm,y_mm");
+  std::set<std::string> families;
+  std::string previousLine;
+  double px = 0, py = 0;
+  int points = 0;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::stringstream cellStream(row);
+    for (std::string cell; std::getline(cellStream, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 6u) << row;
+    families.insert(cells[0]);
+    const double x = std::stod(cells[4]), y = std::stod(cells[5]);
+    EXPECT_NE(cells[4].find('.'), std::string::npos);
+    const std::string line = cells[0] + cells[1] + cells[2];
+    if (line == previousLine) {
+      EXPECT_LE(std::hypot(x - px, y - py), 5 + 1e-3) << row;
+    }
+    previousLine = line;
+    px = x;
+    py = y;
+    ++points;
+  }
+  EXPECT_EQ(families, (std::set<std::string>{"babylonian", "height"}));
+  EXPECT_GT(points, 20);
+
+  const Run json = cli({"lines", kHorizontal, "--with", "azimuth", "--azimuth-step", "30", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.rfind("{\"lines\": [", 0), 0u);
+  EXPECT_NE(json.out.find("\"family\": \"azimuth\", \"label\": \"30\""), std::string::npos);
+  EXPECT_EQ(json.out.find("\"label\": \"10\""), std::string::npos);
+}
+
+// render --with ... --save writes the dial with its new settings, as version 7.
+TEST_F(CliTest, RenderSavesTheDialWithTheSettingsGiven) {
+  const Run run = cli({"render", kHorizontal, "--with", "italic,summer", "--dates", "14/07=Fête nationale",
+                       "--height-step", "15", "--report", path("r.txt"), "--save", path("out.hvd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string saved = test::readFile(path("out.hvd"));
+  EXPECT_EQ(saved.rfind("Helvor7\n", 0), 0u);
+  for (const char* line : {"\nOui 'Heures italiques\n", "\nOui 'Heures d'été\n",
+                           "\n15 'Pas des lignes de hauteur\n", "\n14/07=Fête nationale 'Date choisie\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line;
+  EXPECT_NE(test::readFile(path("r.txt")).find("Heures italiques :"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace helvor

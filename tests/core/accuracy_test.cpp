@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,8 @@ class DialAccuracyTest : public ::testing::Test {
 const std::vector<Marks> kFromGoodToUseless = {
     {"four hours apart", 2021, 6, 21, 8, 2021, 6, 21, 12, AccuracyWarning::None},
     {"one hour apart", 2021, 6, 21, 8, 2021, 6, 21, 9, AccuracyWarning::Poor},
-    {"half an hour apart", 2021, 6, 21, 8, 2021, 6, 21, 8.5, AccuracyWarning::Poor},
+    // Under 10 % of the side at the edge, but the time read may be off by over 15 minutes.
+    {"half an hour apart", 2021, 6, 21, 8, 2021, 6, 21, 8.5, AccuracyWarning::Useless},
     {"a week either side of the solstice", 2021, 6, 14, 10, 2021, 6, 28, 10, AccuracyWarning::Useless},
 };
 
@@ -277,7 +279,23 @@ TEST(AccuracyWarningLevel, TwoAndTenPercentOfTheSmallerSide) {
                         Case{6.01, 300, AccuracyWarning::Poor}, Case{30, 300, AccuracyWarning::Poor},
                         Case{30.01, 300, AccuracyWarning::Useless}, Case{3, 100, AccuracyWarning::Poor},
                         Case{NAN, 300, AccuracyWarning::Useless}}) {
-    EXPECT_EQ(accuracyWarning(c.edge, c.side), c.expected) << c.edge << " on " << c.side;
+    EXPECT_EQ(accuracyWarning(c.edge, c.side, 0), c.expected) << c.edge << " on " << c.side;
+  }
+}
+
+TEST(AccuracyWarningLevel, FiveAndFifteenMinutesOfTimeWhateverTheEdge) {
+  struct Case {
+    double minutes, edge;
+    AccuracyWarning expected;
+  };
+  // One minute of time is a quarter of a degree of hour angle.
+  const double minute = 0.25 * std::numbers::pi / 180;
+  for (const Case& c : {Case{0, 0, AccuracyWarning::None}, Case{5, 0, AccuracyWarning::None},
+                        Case{5.01, 0, AccuracyWarning::Poor}, Case{15, 0, AccuracyWarning::Poor},
+                        Case{15.01, 0, AccuracyWarning::Useless}, Case{26, 1, AccuracyWarning::Useless},
+                        Case{6, 31, AccuracyWarning::Useless}, Case{1, 7, AccuracyWarning::Poor},
+                        Case{NAN, 0, AccuracyWarning::Useless}}) {
+    EXPECT_EQ(accuracyWarning(c.edge, 300, c.minutes * minute), c.expected) << c.minutes << " min";
   }
 }
 

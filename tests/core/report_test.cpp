@@ -47,14 +47,19 @@ TEST(ReportSections, ReducedParametersOfAPlaceEastOfGreenwichWestOfItsZone) {
   p.declination = -20 * kDeg;
   p.inclination = 90 * kDeg;
   p.rotation = 0;
-  EXPECT_EQ(reducedParametersSection(catalog, p),
-            "\r\nParamètres réduits du cadran :\r\n"
-            " - Fuseau horaire : -3:30\r\n"
-            " - Longitude : -2.35°\r\n"
-            " - Latitude : 48.85°\r\n"
-            " - Déclinaison : -20°\r\n"
-            " - Inclinaison : 90°\r\n"
-            " - Rotation : 0°\r\n");
+  EXPECT_EQ(
+      reducedParametersSection(catalog, p),
+      "\r\nParamètres réduits du cadran :\r\n"
+      " - Fuseau horaire : -3:30\r\n"
+      " - Longitude : -2.35°\r\n"
+      " - Latitude : 48.85°\r\n"
+      " - Déclinaison : -20°\r\n"
+      " - Inclinaison : 90°\r\n"
+      " - Rotation : 0°\r\n"
+      " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
+      "fuseau positif à l'est de Greenwich ;\r\n"
+      " déclinaison 0° plein sud, inclinaison 0° horizontal et 90° vertical ;\r\n"
+      " rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X horizontal).\r\n");
 }
 
 TEST(ReportSections, TranslatableTextsComeFromTheCatalogAtEachUse) {
@@ -68,6 +73,13 @@ TEST(ReportSections, TranslatableTextsComeFromTheCatalogAtEachUse) {
   const std::string text = reducedParametersSection(catalog, p);
   EXPECT_NE(text.find(" - Time zone: 0:00\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" - Latitude: 10°\r\n"), std::string::npos) << text;
+  // The signs are said right after the figures, in the chosen language.
+  catalog.setAddedMessage(278, " Signs: longitude positive to the west\r\n");
+  const std::string signs = " - Rotation : 0°\r\n Signs: longitude positive to the west\r\n";
+  const std::string english = reducedParametersSection(catalog, p);
+  EXPECT_TRUE(english.size() > signs.size() &&
+              english.compare(english.size() - signs.size(), signs.size(), signs) == 0)
+      << english;
   // The orientation-error headings are fixed texts.
   catalog.setMessage(42, "Error");
   EXPECT_EQ(orientationErrorsText(0, 0, 0).rfind("Erreur polaire: 0°", 0), 0u);

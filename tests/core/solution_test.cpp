@@ -77,6 +77,8 @@ class Solution : public ::testing::Test {
  protected:
   RecordingHost host;
   Dial dial{host};
+  // The signs said after the reduced parameters (word for word in report_test).
+  const std::string& signs() const { return dial.catalog.addedMessage(278); }
   DialState& s = dial.state;
   const double june21 = dayNumber(2021, 6, 21);
   const double dec21 = dayNumber(2021, 12, 21);
@@ -145,7 +147,8 @@ TEST_P(HorizontalDialAt45North, ExactShadowsGiveAPerfectIndexAndThePolarDistance
   // Without a place the dial is its own equivalent horizontal dial, x to the east.
   EXPECT_EQ(s.reportSection[9],
             "\r\nParamètres réduits du cadran :\r\n - Fuseau horaire : 0:00\r\n - Longitude : 0°\r\n"
-            " - Latitude : 45°\r\n - Déclinaison : 0°\r\n - Inclinaison : 0°\r\n - Rotation : 0°\r\n");
+            " - Latitude : 45°\r\n - Déclinaison : 0°\r\n - Inclinaison : 0°\r\n - Rotation : 0°\r\n" +
+                signs());
   EXPECT_EQ(s.zenithVec.z, 1);
   EXPECT_NEAR(s.litHourFrom, 4.287, 5e-4);
   EXPECT_NEAR(s.litHourTo, 19.713, 5e-4);
@@ -259,7 +262,8 @@ TEST_F(Solution, SimulateThenSolveReportsTheSimulatedPlaneAndThePlace) {
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_EQ(s.reportSection[9],
             "\r\nParamètres réduits du cadran :\r\n - Fuseau horaire : 1:00\r\n - Longitude : -2.35°\r\n"
-            " - Latitude : 48.85°\r\n - Déclinaison : -20°\r\n - Inclinaison : 75°\r\n - Rotation : 10°\r\n");
+            " - Latitude : 48.85°\r\n - Déclinaison : -20°\r\n - Inclinaison : 75°\r\n - Rotation : 10°\r\n" +
+                signs());
   // Orientation errors against the simulated plane: the measurements were exact.
   const std::string& precision = s.reportSection[1];
   EXPECT_EQ(precision.rfind("Indice de précision : ", 0), 0u) << precision;

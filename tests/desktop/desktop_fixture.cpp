@@ -69,6 +69,13 @@ std::vector<WId> DesktopTest::stacking() {
           .section(QLatin1Char('#'), 1));
 }
 
+WId DesktopTest::activeOnDesktop() {
+  const std::vector<WId> ids =
+      windowIds(run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
+                    .section(QLatin1Char('#'), 1));
+  return ids.empty() ? 0 : ids.front();
+}
+
 bool DesktopTest::above(const QWidget& upper, const QWidget& lower) {
   const std::vector<WId> order = stacking();
   const auto at = [&](WId id) { return std::find(order.begin(), order.end(), id) - order.begin(); };

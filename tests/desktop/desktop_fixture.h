@@ -22,10 +22,14 @@ class DesktopTest : public QtProgramTest {
   static bool waitFor(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, kPatience);
   }
-  // Waits until `window` is the active window.
+  // Waits until `window` is the active window for the program and for the window manager
+  // (which sends it the keys).
   static bool waitActiveOnDesktop(QWidget& window) {
-    return waitFor([&] { return QApplication::activeWindow() == &window; });
+    return waitFor(
+        [&] { return QApplication::activeWindow() == &window && activeOnDesktop() == window.winId(); });
   }
+  // The window the window manager has made active.
+  static WId activeOnDesktop();
   // Keys as xdotool names them ("ctrl+e", "Escape", "alt+l"), pressed on the window that
   // has the keyboard.
   static void key(const char* keys);

@@ -16,7 +16,16 @@ work="$(mktemp -d)"
 pids=()
 finish() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  # An X server busy with a client that has just gone may not end on a plain kill: after
+  # five seconds it is killed for good, so that the test never waits on it.
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap finish EXIT
@@ -45,4 +54,6 @@ pids+=($!)
 # The window manager is ready once it has announced itself on the root window.
 await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
-QT_QPA_PLATFORM=xcb "$@"
+# Line-buffered output: a test stopped by its timeout still shows how far it went.  stdbuf
+# preloads its library, which a sanitized test would otherwise refuse to run after.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" QT_QPA_PLATFORM=xcb stdbuf -oL -eL "$@"

@@ -1,6 +1,6 @@
 // The two windows on an X server with a window manager, driven by real keys and clicks:
 // the pages and their tabs, where the focus goes, the menu keys from the dialog, Esc
-// between the windows with their stacking, the help key on an
+// between the windows with their stacking, leaving the desktop dial, the help key on an
 // open menu, message boxes closed by Esc, the titles and frames the window manager shows.
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 
 #include "desktop_fixture.h"
 #include "model/program_fixture.h"
@@ -169,6 +170,34 @@ TEST_F(OnDesktop, TheMenuKeysWorkFromTheDialog) {
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 }
 
+// The keys of the menus that a field does not use, pressed while the focus is in a field
+// of the dialog.
+TEST_F(OnDesktop, TheMenuKeysWorkFromAFieldOfTheDialog) {
+  struct Case {
+    const char* keys;
+    std::function<bool(const BoxWatcher&)> done;
+  };
+  const Case cases[] = {
+      {"ctrl+g", [](const BoxWatcher& b) { return b.fileDialogs == 1; }},
+      {"ctrl+i", [](const BoxWatcher& b) { return b.printDialogs == 1; }},
+      {"ctrl+n", [this](const BoxWatcher&) { return state().currentFileName.empty(); }},
+      {"ctrl+q", [this](const BoxWatcher&) { return !form1().isVisible() && !form2().isVisible(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    startWithDial();
+    key("Escape");
+    ASSERT_TRUE(waitActiveOnDesktop(form2()));
+    click(named("Cote"));
+    ASSERT_TRUE(focusIn("Cote"));
+    BoxWatcher boxes;
+    key(c.keys);
+    EXPECT_TRUE(waitFor([&] { return c.done(boxes); }));
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    restart({});
+  }
+}
+
 TEST_F(OnDesktop, EscapeBringsEachWindowInFrontOfTheOther) {
   startWithDial();
   key("Escape");
@@ -187,6 +216,48 @@ TEST_F(OnDesktop, EscapeBringsEachWindowInFrontOfTheOther) {
   ASSERT_TRUE(waitActiveOnDesktop(form1()));
   EXPECT_TRUE(waitFor([&] { return above(form1(), form2()); }));
   screenshot("click_main_in_front");
+}
+
+TEST_F(OnDesktop, LeavingTheDesktopDialBringsTheWindowsBackInTheirOrder) {
+  struct Case {
+    int code;  // the window-state code the entry records
+    bool dialog, dialogInFront, maximized;
+  };
+  for (const Case c : {Case{0, false, false, false}, Case{1, false, false, true}, Case{4, true, false, false},
+                       Case{6, true, true, false}}) {
+    SCOPED_TRACE(c.code);
+    startWithDial();
+    if (c.maximized) {
+      form1().showMaximized();
+      ASSERT_TRUE(waitFor([&] { return model().frame().maximized; }));
+    }
+    if (c.dialog) {
+      key("Escape");
+      ASSERT_TRUE(waitActiveOnDesktop(form2()));
+      if (!c.dialogInFront) {
+        key("Escape");
+        ASSERT_TRUE(waitActiveOnDesktop(form1()));
+      }
+    }
+    QWidget& front = c.dialogInFront ? static_cast<QWidget&>(form2()) : form1();
+    ASSERT_TRUE(waitActiveOnDesktop(front));
+    key("ctrl+h");
+    ASSERT_TRUE(waitFor([&] { return state().desktopMode; }));
+    EXPECT_EQ(model().geometry().windowState, c.code);
+    // The desktop dial on the screen, "Retour Helvor" from its popup menu.
+    ASSERT_TRUE(waitActiveOnDesktop(form1()));
+    program().menus().action("RetHelvor1")->trigger();
+    ASSERT_TRUE(waitFor([&] { return !state().desktopMode; }));
+    EXPECT_TRUE(waitActiveOnDesktop(front));
+    EXPECT_TRUE(waitFor([&] { return form2().isVisible() == c.dialog; }));
+    if (c.dialog) {
+      EXPECT_TRUE(
+          waitFor([&] { return c.dialogInFront ? above(form2(), form1()) : above(form1(), form2()); }));
+    }
+    EXPECT_TRUE(waitFor([&] { return form1().isMaximized() == c.maximized; }));
+    screenshot("desktop_left_code" + std::to_string(c.code));
+    restart({});
+  }
 }
 
 TEST_F(OnDesktop, TheHelpKeyOnAnOpenMenuAsksThePageOfThatMenu) {

@@ -23,9 +23,9 @@ Runs expectedRuns(DialFixture& f, int samples, const std::function<Vec3(int)>& s
   for (int i = 0; i < samples; ++i) {
     const Vec3 current = sample(i);
     if (i > 0) {
-      if (f.drawing.shadowPiece(previous, current)) {
-        if (!open) runs.push_back({f.drawing.clipEnd1()});
-        runs.back().push_back(f.drawing.clipEnd2());
+      if (const std::optional<Segment> piece = f.drawing.shadowPiece(previous, current)) {
+        if (!open) runs.push_back({piece->end1});
+        runs.back().push_back(piece->end2);
         open = true;
       } else {
         open = false;

@@ -74,6 +74,9 @@ class RecordingCanvas : public Canvas {
   void label(const std::string& text, Point2 at, Pixel centre) override {
     calls.push_back({CanvasCall::Kind::Label, {colours::kBlack}, {at}, {centre}, text});
   }
+  void colouredLabel(const std::string& text, Point2 at, Pixel centre, Colour colour) override {
+    calls.push_back({CanvasCall::Kind::Label, {colour}, {at}, {centre}, text});
+  }
 
   // The calls of one kind, or of one kind and colour.
   std::vector<CanvasCall> of(CanvasCall::Kind kind) const {

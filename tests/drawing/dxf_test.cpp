@@ -26,8 +26,8 @@
 namespace helvor {
 namespace {
 
-// The screen canvas of the tests: draws nothing.
-class BlankCanvas : public test::NullCanvas {
+// The screen canvas of the tests: draws nothing, counts the lines.
+class CountingCanvas : public test::NullCanvas {
  public:
   int lines = 0;
   void line(const Pen&, Point2, Point2, Pixel, Pixel) override { ++lines; }
@@ -307,7 +307,7 @@ class DxfExportTest : public ::testing::Test {
 
   test::RecordingHost host;
   Dial dial;
-  BlankCanvas screen;
+  CountingCanvas screen;
   std::string memo;
   DialDrawing drawing;
 };
@@ -532,7 +532,7 @@ TEST(DxfSamples, WriteDrawingsForTheAudit) {
   for (const Sample& sample : samples) {
     test::RecordingHost host;
     Dial dial(host);
-    BlankCanvas screen;
+    CountingCanvas screen;
     std::string memo;
     DialDrawing drawing(dial, screen, memo);
     DialState& s = dial.state;

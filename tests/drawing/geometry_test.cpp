@@ -180,14 +180,16 @@ TEST(LimitHourLine, NoonLineBetweenTheSolsticeShadows) {
   f.setUp({45, 0, 0, 0}, 200, 30);
   f.drawing.styleGeometry();
   // A gnomon: from the tip's June shadow to its December shadow.
-  ASSERT_TRUE(f.drawing.limitHourLine(1, false, 12));
-  EXPECT_NEAR(f.drawing.clipEnd1().y, summer, 1e-9);
-  EXPECT_NEAR(f.drawing.clipEnd2().y, winter, 1e-9);
-  EXPECT_NEAR(f.drawing.clipEnd1().x, 0, 1e-9);
+  const std::optional<Segment> gnomon = f.drawing.limitHourLine(1, false, 12);
+  ASSERT_TRUE(gnomon);
+  EXPECT_NEAR(gnomon->end1.y, summer, 1e-9);
+  EXPECT_NEAR(gnomon->end2.y, winter, 1e-9);
+  EXPECT_NEAR(gnomon->end1.x, 0, 1e-9);
   // A style whose centre is on the dial: from the centre.
-  ASSERT_TRUE(f.drawing.limitHourLine(1, true, 12));
-  EXPECT_NEAR(f.drawing.clipEnd1().y, -30, 1e-9);
-  EXPECT_NEAR(f.drawing.clipEnd2().y, winter, 1e-9);
+  const std::optional<Segment> style = f.drawing.limitHourLine(1, true, 12);
+  ASSERT_TRUE(style);
+  EXPECT_NEAR(style->end1.y, -30, 1e-9);
+  EXPECT_NEAR(style->end2.y, winter, 1e-9);
 }
 
 TEST(LimitHourLine, StyleWithItsCentreOffTheDialStartsAtItsLowerEndsShadow) {
@@ -197,9 +199,10 @@ TEST(LimitHourLine, StyleWithItsCentreOffTheDialStartsAtItsLowerEndsShadow) {
   f.setUp({45, 0, 0, 0}, 60, 50);
   f.drawing.styleGeometry();
   ASSERT_FALSE(f.drawing.style().centreOnDial());
-  ASSERT_TRUE(f.drawing.limitHourLine(1, true, 12));
-  EXPECT_NEAR(f.drawing.clipEnd1().y, -30 + 20 / std::tan(kPi / 4 + kObliquity), 1e-9);
-  EXPECT_EQ(f.drawing.clipEnd2().y, 30);
+  const std::optional<Segment> line = f.drawing.limitHourLine(1, true, 12);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(line->end1.y, -30 + 20 / std::tan(kPi / 4 + kObliquity), 1e-9);
+  EXPECT_EQ(line->end2.y, 30);
 }
 
 TEST(StyleProfile, FoldedCasterPerpendicularToTheSubStyle) {
@@ -237,7 +240,7 @@ TEST(ShadowOutline, StyleWithItsCentreOnTheDialCastsATriangle) {
   ASSERT_EQ(o.light, Daylight::Lit);
   const Vec3 w = sunAt(s, 42907, 10);
   ASSERT_EQ(o.last, 2);
-  const auto& poly = f.drawing.polyPoints();
+  const auto& poly = o.points;
   EXPECT_EQ(poly[0], (Point2{0, 0}));
   EXPECT_NEAR(poly[1].x, -30 * w.x / w.z, 1e-9);
   EXPECT_NEAR(poly[1].y, -30 * w.y / w.z, 1e-9);
@@ -265,8 +268,8 @@ TEST(ShadowOutline, StyleEndingAboveTheDialCastsAQuadrilateral) {
                              {g.styleEndX, g.styleEndY}};
   ASSERT_EQ(o.last, 3);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(f.drawing.polyPoints()[i].x, corners[i].x, 1e-9) << i;
-    EXPECT_NEAR(f.drawing.polyPoints()[i].y, corners[i].y, 1e-9) << i;
+    EXPECT_NEAR(o.points[i].x, corners[i].x, 1e-9) << i;
+    EXPECT_NEAR(o.points[i].y, corners[i].y, 1e-9) << i;
   }
 }
 

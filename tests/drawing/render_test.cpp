@@ -90,8 +90,9 @@ TEST(DrawDial, WithoutTextOrShowTheWindowAndReportStayAsTheyWere) {
   EXPECT_EQ(f.host.repaints, 0);
   EXPECT_EQ(f.host.memoRefreshes, 0);
 
+  // Showing a drawing leaves the solution's validity to the caller.
   f.drawing.drawDial(true, true, false);
-  EXPECT_TRUE(f.state().solutionValid);
+  EXPECT_FALSE(f.state().solutionValid);
   EXPECT_EQ(f.host.repaints, 1);
   EXPECT_EQ(f.host.memoRefreshes, 1);
 }

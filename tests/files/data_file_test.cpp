@@ -49,6 +49,21 @@ const std::vector<std::pair<const char*, Menu>> kMenus = {
     {"SgTou", &DisplayOptions::SgTou},
 };
 
+// The menu options of version 7.
+const std::vector<std::pair<const char*, Menu>> kLaterMenus = {
+    {"Italiques1", &DisplayOptions::Italiques1},     {"Babyloniennes1", &DisplayOptions::Babyloniennes1},
+    {"Temporaires1", &DisplayOptions::Temporaires1}, {"HeuresEte1", &DisplayOptions::HeuresEte1},
+    {"Azimut1", &DisplayOptions::Azimut1},           {"Hauteur1", &DisplayOptions::Hauteur1},
+};
+
+// Every setting of version 7 away from its default.
+void setLaterSettings(DialState& s) {
+  for (const auto& [name, menu] : kLaterMenus) (s.display.*menu).checked = true;
+  s.display.azimuthStep = 15;
+  s.display.heightStep = 5;
+  s.chosenDates = {{14, 7, "Fête nationale"}, {1, 5, ""}, {29, 2, "Bissextile"}};
+}
+
 // Everything a data file carries, as seen from outside.
 std::map<std::string, std::string> snapshot(const Bench& b) {
   std::map<std::string, std::string> seen;
@@ -60,6 +75,12 @@ std::map<std::string, std::string> snapshot(const Bench& b) {
   seen["signArcs"] = std::to_string(b.dial.state.display.signArcs);
   seen["TypeHeure"] = std::to_string(b.dialog.itemIndex());
   seen["lastCommand"] = std::to_string(b.dial.state.lastCommand);
+  for (const auto& [name, menu] : kLaterMenus)
+    seen["menu " + std::string(name)] = (b.dial.state.display.*menu).checked ? "1" : "0";
+  seen["azimuthStep"] = std::to_string(b.dial.state.display.azimuthStep);
+  seen["heightStep"] = std::to_string(b.dial.state.display.heightStep);
+  for (const ChosenDate& date : b.dial.state.chosenDates)
+    seen["chosen " + std::to_string(date.month * 100 + date.day)] = date.name;
   for (std::size_t i = 0; i < b.dialog.comments.size(); ++i)
     seen["comment " + std::to_string(i)] = b.dialog.comments[i];
   return seen;
@@ -73,9 +94,8 @@ std::optional<std::string> lineValue(const std::vector<std::string>& lines, cons
   return std::nullopt;
 }
 
-TEST(DataFileWriting, ReducedVersionSixMatchesTheLineTable) {
-  Bench b;
-  TempFolder folder;
+// The dial of the reduced fixtures: a square dial in New York, limited, in legal time.
+void enterNewYorkDial(Bench& b) {
   FakeDialog& d = b.dialog;
   d.type("Cote", "150");
   d.type("Gnomon", "60");
@@ -100,7 +120,12 @@ TEST(DataFileWriting, ReducedVersionSixMatchesTheLineTable) {
   d.comments = {"comment 1", "  indented comment"};
   d.report = {"report 0", "report 1", "report 2"};
   b.dial.state.modified = true;
+}
 
+TEST(DataFileWriting, ReducedVersionSixMatchesTheLineTable) {
+  Bench b;
+  TempFolder folder;
+  enterNewYorkDial(b);
   b.file.held().bind(folder.path("new york.hvd"));
   ASSERT_TRUE(b.file.writeDataFile(false));
   EXPECT_EQ(readFile(folder.path("new york.hvd")), readFile(fixture("v6_reduced_expected.hvd")));
@@ -201,6 +226,7 @@ TEST(DataFileWriting, DesktopModeTitleIsTheBareName) {
 struct RoundTripCase {
   const char* name;
   bool rect, final, limite, mijou, locc, hvrai, extended;
+  bool later = false;  // the settings of version 7
 };
 
 void enterDial(Bench& b, const RoundTripCase& c) {
@@ -269,6 +295,7 @@ void enterDial(Bench& b, const RoundTripCase& c) {
   m.Gnomon1.checked = true;
   m.Style1.checked = false;
   b.dial.state.lastCommand = 3;
+  if (c.later) setLaterSettings(b.dial.state);
   d.comments = {"Sur le mur sud", "", "  deux espaces, une apostrophe ' et ---"};
   d.report = {"report"};
 }
@@ -284,9 +311,13 @@ TEST_P(DataFileRoundTrip, ReadingBackGivesTheSameDial) {
   ASSERT_TRUE(source.file.writeDataFile(c.extended));
   source.file.held().close();  // another instance holding the file would refuse it
 
+  EXPECT_EQ(readFile(folder.path("dial.hvd")).substr(0, 8),
+            std::string(c.later ? "Helvor7" : "Helvor6") + (c.extended ? "d" : "\n"));
+
   Bench target;
   target.dial.state.mapMode = c.extended;
-  target.dial.state.display.Axes1.checked = true;  // a previous dial's menu state
+  target.dial.state.display.Axes1.checked = true;     // a previous dial's menu state
+  if (!c.later) setLaterSettings(target.dial.state);  // ... and its settings of version 7
   ASSERT_TRUE(target.file.readDataFile(folder.path("dial.hvd")));
   EXPECT_TRUE(target.host.boxes.empty());
   EXPECT_EQ(snapshot(target), snapshot(source));
@@ -311,7 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"SolarHoursAlone", false, false, false, false, false, true, false},
                     RoundTripCase{"SolarHoursLimiteMijou", false, true, true, true, false, true, false},
                     RoundTripCase{"SolarHoursLocc", false, false, true, false, true, true, false},
-                    RoundTripCase{"ExtendedForm", true, true, true, false, true, false, true}),
+                    RoundTripCase{"ExtendedForm", true, true, true, false, true, false, true},
+                    RoundTripCase{"LaterSettings", false, false, true, true, false, false, false, true},
+                    RoundTripCase{"ExtendedFormLaterSettings", true, true, true, false, true, false, true,
+                                  true}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST(DataFileReading, CommentLineOfThreeDashesNoLongerEndsTheComments) {
@@ -568,7 +602,7 @@ struct Refusal {
 TEST(DataFileReading, RefusalsChangeNothing) {
   const std::vector<Refusal> cases = {
       {"missing", "/nonexistent/folder/absent.hvd", "/nonexistent/folder/absent.hvd n'existe pas", 7},
-      {"version 7", fixture("header_helvor7.hvd"), fixture("header_helvor7.hvd") + " : format incorrect", 15},
+      {"version 8", fixture("header_helvor8.hvd"), fixture("header_helvor8.hvd") + " : format incorrect", 15},
       {"no digit", fixture("header_helvor.hvd"), fixture("header_helvor.hvd") + " : format incorrect", 15},
       {"extended", fixture("v6_extended.hvd"), fixture("v6_extended.hvd") + " : format incorrect", 15},
   };
@@ -749,6 +783,116 @@ TEST(DataFileValues, YesNo) {
   EXPECT_FALSE(readYesNo("", std::vector<std::string>{""}));
 }
 
+TEST(DataFileVersionSeven, TheLabelledLinesFollowThoseOfVersionSix) {
+  Bench b;
+  TempFolder folder;
+  enterNewYorkDial(b);
+  setLaterSettings(b.dial.state);
+  b.file.held().bind(folder.path("new york.hvd"));
+  ASSERT_TRUE(b.file.writeDataFile(false));
+  EXPECT_EQ(readFile(folder.path("new york.hvd")), readFile(fixture("v7_reduced_expected.hvd")));
+}
+
+// Each setting of version 7 alone makes a version-7 file holding its own lines only; back
+// at its default, the file is version 6 again.
+TEST(DataFileVersionSeven, EachSettingAloneMakesAVersionSevenFile) {
+  struct Case {
+    const char* name;
+    void (*set)(DialState&);
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"italian", [](DialState& s) { s.display.Italiques1.checked = true; }, {"Oui 'Heures italiques"}},
+      {"babylonian",
+       [](DialState& s) { s.display.Babyloniennes1.checked = true; },
+       {"Oui 'Heures babyloniennes"}},
+      {"temporary", [](DialState& s) { s.display.Temporaires1.checked = true; }, {"Oui 'Heures temporaires"}},
+      {"summer", [](DialState& s) { s.display.HeuresEte1.checked = true; }, {"Oui 'Heures d'été"}},
+      {"azimuth", [](DialState& s) { s.display.Azimut1.checked = true; }, {"Oui 'Lignes d'azimut"}},
+      {"azimuth step", [](DialState& s) { s.display.azimuthStep = 30; }, {"30 'Pas des lignes d'azimut"}},
+      {"height", [](DialState& s) { s.display.Hauteur1.checked = true; }, {"Oui 'Lignes de hauteur"}},
+      {"height step", [](DialState& s) { s.display.heightStep = 1; }, {"1 'Pas des lignes de hauteur"}},
+      {"dates",
+       [](DialState& s) {
+         s.chosenDates = {{3, 11, "Anniversaire"}, {25, 12, ""}};
+       },
+       {"03/11=Anniversaire 'Date choisie", "25/12 'Date choisie"}},
+  };
+  for (const Case& c : cases) {
+    Bench b;
+    b.dialog.type("Cote", "100");
+    b.file.buildDataLines(false, true);
+    const std::vector<std::string> plain = b.file.dataLines();
+    ASSERT_EQ(plain.front(), "Helvor6");
+    c.set(b.dial.state);
+    b.file.buildDataLines(false, true);
+    std::vector<std::string> expected = plain;
+    expected.front() = "Helvor7";
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(b.file.dataLines(), expected) << c.name;
+  }
+  Bench b;
+  b.dial.state.display.azimuthStep = b.dial.state.display.heightStep = kDefaultLineStep;
+  b.dial.state.display.Italiques1.checked = false;
+  b.file.buildDataLines(false, true);
+  EXPECT_EQ(b.file.dataLines().front(), "Helvor6");
+}
+
+// A file of an older version gives the settings of version 7 their defaults, whatever the
+// dial before had.
+TEST(DataFileVersionSeven, AnOlderFileGivesTheLaterSettingsTheirDefaults) {
+  Bench b;
+  setLaterSettings(b.dial.state);
+  ASSERT_TRUE(b.file.readDataFile(fixture("v4_instant.hvd")));
+  const DisplayOptions plain;
+  for (const auto& [name, menu] : kLaterMenus) EXPECT_FALSE((b.dial.state.display.*menu).checked) << name;
+  EXPECT_EQ(b.dial.state.display.azimuthStep, plain.azimuthStep);
+  EXPECT_EQ(b.dial.state.display.heightStep, plain.heightStep);
+  EXPECT_TRUE(b.dial.state.chosenDates.empty());
+}
+
+// Lines that cannot be used are left out and named in one warning; the rest of the dial,
+// its comments included, is read.
+TEST(DataFileVersionSeven, UnreadableLabelledLinesAreLeftOutAndNamed) {
+  Bench b;
+  ASSERT_TRUE(b.file.readDataFile(fixture("v7_left_out_lines.hvd")));
+  const DialState& s = b.dial.state;
+  EXPECT_TRUE(s.display.Babyloniennes1.checked);
+  EXPECT_FALSE(s.display.Italiques1.checked);
+  EXPECT_EQ(s.display.azimuthStep, kDefaultLineStep);
+  EXPECT_EQ(s.display.heightStep, 30);
+  const std::vector<ChosenDate> dates = {
+      {21, 6, "Solstice d'été"}, {1, 1, ""}, {2, 1, ""}, {3, 1, ""}, {4, 1, ""}, {5, 1, ""}};
+  EXPECT_EQ(s.chosenDates, dates);
+  EXPECT_EQ(b.dialog.comments, std::vector<std::string>{"Mur du jardin"});
+  EXPECT_EQ(s.lastCommand, 3);
+  ASSERT_EQ(b.host.boxes.size(), 1u);
+  EXPECT_EQ(b.host.boxes[0].icon, MsgIcon::Warning);
+  EXPECT_EQ(b.host.boxes[0].helpContext, 15);
+  EXPECT_EQ(b.host.boxes[0].text, fixture("v7_left_out_lines.hvd") +
+                                      " : lignes illisibles laissées de côté, le reste du cadran est lu :"
+                                      "\r\n400 'Pas des lignes d'azimut"
+                                      "\r\n0 'Pas des lignes de hauteur"
+                                      "\r\n31/02=Février 'Date choisie"
+                                      "\r\n01/01=Un nom bien trop long pour une date 'Date choisie"
+                                      "\r\n06/01 'Date choisie"
+                                      "\r\n\xE2\x80\xA6");
+}
+
+// A version-7 file cut short before its comments still reads.
+TEST(DataFileVersionSeven, AFileEndingInTheLabelledLinesReads) {
+  TempFolder folder;
+  std::string text = readFile(fixture("v7_reduced_expected.hvd"));
+  text.erase(text.find("\n---\n") + 1);
+  const std::string path = folder.path("cut.hvd");
+  writeFile(path, text);
+  Bench b;
+  ASSERT_TRUE(b.file.readDataFile(path));
+  EXPECT_TRUE(b.host.boxes.empty());
+  EXPECT_EQ(b.dial.state.chosenDates.size(), 3u);
+  EXPECT_EQ(b.dial.state.display.heightStep, 5);
+}
+
 TEST(DataFileValues, Headers) {
   struct Case {
     std::string line;
@@ -757,11 +901,12 @@ TEST(DataFileValues, Headers) {
     bool extended;
   };
   const std::vector<Case> cases = {
-      {"Helvor1", false, 1, false},   {"Helvor6", false, 6, false},        {"Helvor6d", true, 6, true},
-      {"Helvor6d", false, {}, false}, {"Helvor3d", true, 3, true},         {"Helvor6x", true, {}, false},
-      {"Helvor7", false, {}, false},  {"Helvor0", false, {}, false},       {"Helvor", false, {}, false},
-      {"Helvor66", true, {}, false},  {"xyHelvor2", false, 2, false},      {"helvor6", false, {}, false},
-      {"Helvor6 ", false, {}, false}, {"HelvorHelvor6", false, {}, false}, {"", false, {}, false},
+      {"Helvor1", false, 1, false},        {"Helvor6", false, 6, false},  {"Helvor6d", true, 6, true},
+      {"Helvor6d", false, {}, false},      {"Helvor3d", true, 3, true},   {"Helvor6x", true, {}, false},
+      {"Helvor7", false, 7, false},        {"Helvor7d", true, 7, true},   {"Helvor8", false, {}, false},
+      {"Helvor0", false, {}, false},       {"Helvor", false, {}, false},  {"Helvor66", true, {}, false},
+      {"xyHelvor2", false, 2, false},      {"helvor6", false, {}, false}, {"Helvor6 ", false, {}, false},
+      {"HelvorHelvor6", false, {}, false}, {"", false, {}, false},
   };
   for (const auto& c : cases) {
     const auto header = parseDataHeader(c.line, c.mapMode);

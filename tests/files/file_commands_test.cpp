@@ -465,6 +465,11 @@ TEST(FileCommands, CommandLine) {
   EXPECT_TRUE(b.commands.openStartFile(""));
   EXPECT_FALSE(b.commands.openStartFile(fixture("v4_instant.hvd")));
   EXPECT_EQ(b.dial.state.currentFileName, fixture("v4_instant.hvd"));
+  // A file that cannot be read: its box, and the start goes on as one without a file.
+  Bench other;
+  EXPECT_TRUE(other.commands.openStartFile(fixture("no such dial.hvd")));
+  EXPECT_EQ(other.host.boxes.size(), 1u);
+  EXPECT_TRUE(other.dial.state.currentFileName.empty());
 }
 
 }  // namespace

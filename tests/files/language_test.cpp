@@ -240,6 +240,25 @@ TEST(LanguageFile, ChoosingALanguageRecordsItAndKeepsTheRestOfTheFile) {
   EXPECT_EQ(readFile(created.folder.path("Helvor.ini")), "[LANG]\nLng_ind=3\n");
 }
 
+// Where the user left the data-entry dialog is kept in the configuration for the next
+// start; the rest of the file stays as it was.
+TEST(Configuration, TheDialogsPlaceIsKeptForTheNextStart) {
+  Bench b;
+  b.ini("[GENE]\nMap=1\n[LANG]\nNb_lng=1\n");
+  EXPECT_FALSE(readConfiguration(b.folder.folder()).dialogPlace);
+  keepDialogPlace(b.folder.folder(), 640, -12);
+  EXPECT_EQ(readFile(b.folder.path("Helvor.ini")),
+            "[GENE]\nMap=1\nSaisiesX=640\nSaisiesY=-12\n[LANG]\nNb_lng=1\n");
+  EXPECT_EQ(readConfiguration(b.folder.folder()).dialogPlace, std::make_pair(640, -12));
+  keepDialogPlace(b.folder.folder(), 30, 40);
+  EXPECT_EQ(readConfiguration(b.folder.folder()).dialogPlace, std::make_pair(30, 40));
+  // Half a place, or a place that is no number, is none.
+  for (const char* ini : {"[GENE]\nSaisiesX=30\n", "[GENE]\nSaisiesX=30\nSaisiesY=haut\n"}) {
+    b.ini(ini);
+    EXPECT_FALSE(readConfiguration(b.folder.folder()).dialogPlace) << ini;
+  }
+}
+
 // Some editors put a second byte-order mark before the first: the configuration still
 // reads whole, and choosing a language keeps every language readable afterwards.
 TEST(LanguageFile, AConfigurationStartingWithTwoByteOrderMarksKeepsItsLanguages) {

@@ -59,9 +59,11 @@ TEST(DialAccuracyShown, AUselessDialIsDrawnThenAWarningBoxSaysWhatToDo) {
   // The report ends with the new section and its warning line, after the reduced parameters.
   const std::string& memo = p.model->reportMemo();
   EXPECT_LT(memo.find("Paramètres réduits du cadran"), memo.find("Précision du cadran :"));
+  // The edge's line, then the time's: the time read may be off by over 15 minutes too.
   EXPECT_TRUE(endsWith(memo,
                        "Attention : cadran inutilisable, l'écart au bord dépasse 10 % du plus petit "
-                       "côté.\r\n"));
+                       "côté.\r\nAttention : cadran inutilisable, l'écart d'heure dépasse 15 min.\r\n"))
+      << memo.substr(memo.size() - 200);
 
   // A redraw of the same solution says nothing more.
   p.model->menus().Axes1Click();
@@ -117,32 +119,46 @@ TEST(DialAccuracyShown, ALanguageFileTranslatesTheNewTexts) {
   EXPECT_EQ(p.model->dial().msg(204), "");
 }
 
-TEST(MarkingAdviceMenu, TheLastItemOfDiversWritesTheAdviceInTheReport) {
+TEST(MarkingAdviceMenu, TheItemAfterTheDesktopDialGivesTheAdviceInAWindowOfItsOwn) {
   Program p;
   p.start();
+  // After the desktop dial, before the lines of the sun's direction and height added since.
   const auto items = p.model->menus().children("Op1");
-  ASSERT_FALSE(items.empty());
-  EXPECT_EQ(items.back()->name, "Conseil1");
-  EXPECT_EQ(items.back()->caption, "Co&nseil de marquage");
-  EXPECT_EQ(MenuModel::level(7).back(), "Conseil1");
+  ASSERT_GE(items.size(), 8u);
+  EXPECT_EQ(items[6]->name, "CadBur1");
+  EXPECT_EQ(items[7]->name, "Conseil1");
+  EXPECT_EQ(items[7]->caption, "Co&nseil de marquage");
+  EXPECT_EQ(MenuModel::level(7)[7], "Conseil1");
 
   // No plane yet: an error box says what to give.
-  p.model->Conseil1Click();
+  EXPECT_FALSE(p.model->Conseil1Click());
   ASSERT_EQ(p.host.boxes.size(), 1u);
   EXPECT_EQ(p.host.boxes[0].caption, "Erreur...");
   EXPECT_EQ(p.host.boxes[0].text.rfind("Orientation du plan inconnue", 0), 0u);
 
   typeGoodDial(p);
   p.dialog().Button1Click();
-  p.model->Conseil1Click();
+  const std::string report = p.model->reportMemo();
+  ASSERT_TRUE(p.model->Conseil1Click());
   EXPECT_EQ(p.host.boxes.size(), 1u);
-  const std::string& memo = p.model->reportMemo();
-  EXPECT_EQ(memo.rfind("   ** Conseil de marquage **\r\n\r\nPremier point : 21/06/2021 à 08:00\r\n", 0), 0u)
-      << memo;
-  for (const char* row : {" - 1 h après : ", " - 2 h après : ", " - 4 h après : ", " - 6 h après : "})
-    EXPECT_NE(memo.find(row), std::string::npos) << row;
-  EXPECT_NE(memo.find("\r\nSecond point au plus tôt à "), std::string::npos);
-  // The dial itself stays drawn.
+  const AdviceTable& advice = p.model->advice();
+  EXPECT_EQ(advice.title, "Conseil de marquage");
+  EXPECT_EQ(advice.above.rfind("Premier point : 21/06/2021 à 08:00\r\nPrécision du marquage : ± ", 0), 0u)
+      << advice.above;
+  EXPECT_EQ(advice.columns,
+            (std::array<std::string, 3>{"Second point", "Écart prévu au bord", "Avertissement"}));
+  ASSERT_EQ(advice.rows.size(), 4u);
+  const char* const separations[] = {"1 h après", "2 h après", "4 h après", "6 h après"};
+  for (std::size_t i = 0; i < advice.rows.size(); ++i) {
+    const auto& row = advice.rows[i];
+    EXPECT_EQ(row[0], separations[i]);
+    // A predicted error in millimetres, or why there is none.
+    EXPECT_TRUE(row[1].ends_with(" mm") || row[1].starts_with("impossible")) << row[1];
+    EXPECT_TRUE(row[2].empty() || row[2] == "cadran peu précis" || row[2] == "cadran inutilisable") << row[2];
+  }
+  EXPECT_EQ(advice.below.rfind("Second point au plus tôt à ", 0), 0u) << advice.below;
+  // The report memo, and so what "&Imprimer" prints, stays the dial's; the dial stays drawn.
+  EXPECT_EQ(p.model->reportMemo(), report);
   EXPECT_TRUE(p.state().solutionValid);
 }
 

@@ -42,6 +42,7 @@ class DxfCommandTest : public ::testing::Test {
     s.gnomonHeight = s.finalGnomonHeight = 20;
     orientFromSimulation(dial);
     drawing.resizeBitmap(291, 291);
+    s.solutionValid = true;  // as the driver marks the solution it draws
     drawing.drawDial(true, true, false);
     dialogs.saveTitle = "Enregistrer le fichier sous";
     dialogs.initialFolder = folder;

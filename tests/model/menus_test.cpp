@@ -116,9 +116,10 @@ TEST_F(Menus, ChoosingTheShadowCasterAlreadyChosenChangesNothing) {
 }
 
 TEST_F(Menus, EveryPlainToggleFlipsItsOptionAndRecomputes) {
-  for (const char* name :
-       {"Lighor1", "LhLim", "HiverPrintemps1", "EteAutomne1", "MenDat", "HiverPrintemps2", "EteAutomne2",
-        "N2points1", "Axes1", "Carreaux1", "Horizon1", "Refrac1", "Ombre1", "Visible1"}) {
+  for (const char* name : {"Lighor1",         "LhLim",        "HiverPrintemps1", "EteAutomne1", "MenDat",
+                           "HiverPrintemps2", "EteAutomne2",  "N2points1",       "Axes1",       "Carreaux1",
+                           "Horizon1",        "Refrac1",      "Ombre1",          "Visible1",    "Italiques1",
+                           "Babyloniennes1",  "Temporaires1", "HeuresEte1",      "Azimut1",     "Hauteur1"}) {
     SCOPED_TRACE(name);
     const MenuItem* item = menus.find(name);
     ASSERT_NE(item, nullptr);
@@ -224,6 +225,21 @@ TEST_F(Menus, LanguageListRenamesALevelAndSetsShortcuts) {
 
   EXPECT_FALSE(menus.applyMenuList(-1, menuPieces("x")));
   EXPECT_FALSE(menus.applyMenuList(12, menuPieces("x")));
+}
+
+// A language file written before the older hour systems were added names the first items
+// of the menus only: the items after them keep their built-in captions.
+TEST_F(Menus, ALanguageFileWrittenBeforeTheNewItemsLeavesThemTheirCaptions) {
+  ASSERT_TRUE(menus.applyMenuList(3, menuPieces("&Subdivisions|Hour &lines|Li&mitation|&S Jan|&Z Jul")));
+  ASSERT_TRUE(
+      menus.applyMenuList(7, menuPieces("&2 points|&Axes|&Grid|&Horizon|&Refraction|&Shadow|&Desk|Ad&vice")));
+  EXPECT_EQ(menus.find("EteAutomne1")->caption, "&Z Jul");
+  EXPECT_EQ(menus.find("Italiques1")->caption, "Heures &italiques");
+  EXPECT_EQ(menus.find("HeuresEte1")->caption, "Heures d'&été");
+  EXPECT_EQ(menus.find("Conseil1")->caption, "Ad&vice");
+  EXPECT_EQ(menus.find("Azimut1")->caption, "Lignes d'a&zimut");
+  EXPECT_EQ(menus.find("Hauteur1")->caption, "Lignes de &hauteur");
+  EXPECT_EQ(menus.find("TableCoord1")->caption, "Table des coordonnées...");
 }
 
 TEST_F(Menus, LanguageItemsHaveOneCheck) {

@@ -20,16 +20,12 @@ class RecordingDrawing : public DrawingPort {
   struct Draw {
     bool text, show, highlight;
   };
-  DialState* state = nullptr;
   std::vector<Draw> draws;
   int clears = 0;
   int fits = 0;
   int mainWindowShown = 0;
 
-  void drawDial(bool text, bool show, bool highlight) override {
-    draws.push_back({text, show, highlight});
-    if (show && state) state->solutionValid = true;
-  }
+  void drawDial(bool text, bool show, bool highlight) override { draws.push_back({text, show, highlight}); }
   void clearDrawing() override { ++clears; }
   void fitDrawing() override { ++fits; }
   void showMainWindow() override { ++mainWindowShown; }
@@ -74,7 +70,6 @@ struct StartedModel {
   explicit StartedModel(bool coreEngine = false)
       : model(coreEngine ? std::make_unique<Model>(host, drawing)
                          : std::make_unique<Model>(host, drawing, engine)) {
-    drawing.state = &model->state();
     model->dialog().FormCreate();
   }
   RecordingHost host;

@@ -124,7 +124,11 @@ struct Program {
   std::unique_ptr<Model> model;
 
   Program() { model = std::make_unique<Model>(host, canvas, folder.folder()); }
-  void start(const std::vector<std::string>& arguments = {}) { model->start(arguments); }
+  // Starts as the desktop program does: the main window, then the file named, if any.
+  void start(const std::vector<std::string>& arguments = {}) {
+    model->start(arguments);
+    model->openStartFile();
+  }
 
   DialogModel& dialog() { return model->dialog(); }
   DialState& state() { return model->state(); }

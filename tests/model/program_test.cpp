@@ -150,6 +150,24 @@ TEST(Program, AFileOnTheCommandLineOpensWithoutTheDialog) {
   }
 }
 
+// A file named on the command line that cannot be read: its box comes once the main window
+// is shown, then the start goes on as one without a file.
+TEST(Program, AStartFileThatCannotBeReadIsToldThenTheDialogComesUp) {
+  Program p;
+  p.model->start({p.folder.path("disparu.hvd")});
+  EXPECT_TRUE(p.host.boxes.empty());
+  p.model->openStartFile();
+  ASSERT_EQ(p.host.boxes.size(), 1u);
+  EXPECT_NE(p.host.boxes[0].text.find("disparu.hvd"), std::string::npos) << p.host.boxes[0].text;
+  EXPECT_TRUE(p.model->openDialogAtStart());
+  EXPECT_EQ(p.host.title, "Helvor   ");
+  p.model->FormShow();
+  p.model->Timer2Timer();
+  EXPECT_TRUE(p.dialog().visible());
+  EXPECT_EQ(p.dialog().focusedControl(), "Cote");
+  EXPECT_EQ(p.host.focused.back(), "Cote");
+}
+
 // "C&alculer" (Enter, the default button) on a dial traced from its known orientation,
 // which has no shadow observations: the first missing observation is asked for, and the
 // dial stays as it was, so that saving it writes a dial that opens drawn.
@@ -210,8 +228,9 @@ TEST(Program, AMissingLanguageFileIsToldOnceWhenTheWindowShows) {
   p.folder.write("Helvor.ini", "[LANG]\nNb_lng=2\nLng1=Français\nLng2=English\nLng_ind=2\nExt2=EN\n");
   p.start();
   EXPECT_TRUE(p.host.boxes.empty());
-  // The built-in texts stay.
+  // The built-in texts stay, and Qt's own texts follow them.
   EXPECT_EQ(p.host.title, "Helvor   ");
+  EXPECT_EQ(p.model->qtTextsLanguage(), "fr");
   EXPECT_EQ(p.model->commentsLabel(), "Mes commentaires :");
   ASSERT_EQ(p.model->menus().languageItems().size(), 2u);
   EXPECT_TRUE(p.model->menus().languageItems()[1].checked);
@@ -237,6 +256,7 @@ TEST(Program, ALanguageFileRenamesTheMenusTheFileDialogsAndTheDialog) {
                  "OUn1_15='My comments:'\n"
                  "OUn2_39='&Compute'\n");
   p.start();
+  EXPECT_EQ(p.model->qtTextsLanguage(), "en");
   EXPECT_FALSE(p.model->menus().visible("Langage1"));
   EXPECT_EQ(p.host.title, "Helvor (en)   ");
   const MenuItem* fresh = p.model->menus().find("Nouveau1");
@@ -403,6 +423,55 @@ TEST(Program, ADroppedFileOpens) {
   EXPECT_EQ(p.dialog().text("Cote"), "120");
   EXPECT_EQ(p.host.title, "Helvor   pose.hvd");
   EXPECT_TRUE(p.state().solutionValid);
+}
+
+// A dial whose last command was "&Simuler": its shadows are worked out again from the
+// place and the simulated plane each time it is opened.  The file keeps them (saved after
+// the simulation) or not (the user emptied them before saving).
+TEST(Program, OpeningASimulatedDialLeavesItUnmodified) {
+  test::TempFolder folder;
+  for (const bool shadowsKept : {true, false}) {
+    SCOPED_TRACE(shadowsKept);
+    const std::string path = folder.path(shadowsKept ? "simule.hvd" : "vide.hvd");
+    {
+      Program p;
+      p.start();
+      p.type("Cote", "400");
+      p.type("Gnomon", "50");
+      p.type("Date1", "20/03/2024");
+      p.type("Heure1", "10:00");
+      p.type("Date2", "20/03/2024");
+      p.type("Heure2", "14:00");
+      p.dialog().click("Limite");
+      p.type("Lat", "45");
+      p.dialog().click("Locc");
+      p.type("Long", "2");
+      p.type("FusHor", "1");
+      for (const char* angle : {"DecEd", "IncEd", "RotEd"}) p.type(angle, "0");
+      p.dialog().SimulClick();
+      ASSERT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
+      ASSERT_EQ(p.state().lastCommand, 2);
+      ASSERT_NE(p.dialog().text("Mesx1"), "");
+      if (!shadowsKept)
+        for (const char* shadow : {"Mesx1", "Mesy1", "Mesx2", "Mesy2"}) p.type(shadow, "");
+      p.host.saveAnswers.push_back(path);
+      p.model->Sauver1Click();
+      ASSERT_FALSE(p.state().modified);
+    }
+    for (const std::string& opened : {path, path.substr(0, path.size() - 4) + ".hvb"}) {
+      SCOPED_TRACE(opened);
+      Program p;
+      p.start({opened});
+      EXPECT_TRUE(p.host.boxes.empty()) << p.host.boxes.front().text;
+      EXPECT_FALSE(p.state().modified);
+      EXPECT_EQ(p.state().lastCommand, 2);
+      EXPECT_TRUE(p.state().solutionValid);
+      EXPECT_NE(p.dialog().text("Mesx1"), "");
+      const std::filesystem::path name = std::filesystem::path(opened).filename();
+      EXPECT_EQ(p.host.title,
+                p.state().desktopMode ? "  " + name.stem().string() : "Helvor   " + name.string());
+    }
+  }
 }
 
 // A version-3 file has no current instant: opening one after a dial read on a summer

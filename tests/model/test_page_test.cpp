@@ -218,7 +218,9 @@ TEST_P(TestPageRoundTrip, CalculerFindsTheTestOrientationBack) {
   ASSERT_TRUE(host.plainMessages.empty()) << host.plainMessages.front();
   ASSERT_TRUE(s.testComputed);
   dialog.click("Button1");
-  ASSERT_TRUE(host.boxes.empty()) << host.boxes.front().text;
+  // No error: at most the warning of a dial whose time read may be off by many minutes,
+  // which some of these pairs of points are.
+  for (const auto& box : host.boxes) ASSERT_EQ(box.icon, MsgIcon::Warning) << box.text;
   EXPECT_EQ(s.reportSection[1], "Indice de précision : 0\r\n" + std::string(kNoErrors));
 
   // The report does compare: against a test plane inclined one degree more, the solved

@@ -41,9 +41,34 @@ TEST(WindowLayout, TheMemosKeepToTheRightAndBottomEdges) {
   EXPECT_EQ(wide.commentsLabelTop, 629);
   EXPECT_EQ(wide.mapLabelTop, 667 - 16 - 5);
   // 833 - 200 - 510 - 112 = 11: the memos would meet, the report stops above the comments.
+  // The drawing's square is 628 wide: the comments take the pixel of height it leaves.
   const WindowLayout narrow = arrangeNormalLayout(WindowLayout{}, 833, 667);
-  EXPECT_EQ(narrow.report, (MemoBox{628, 0, 200, 667 - 45}));
-  EXPECT_EQ(narrow.comments.top, 629);
+  EXPECT_EQ(narrow.report, (MemoBox{628, 0, 200, 667 - 46}));
+  EXPECT_EQ(narrow.comments, (MemoBox{112, 628, 510, 34}));
+}
+
+// Maximized or enlarged, the drawing's square stays at the top left; the report memo takes
+// the width it leaves, the comments memo the height.
+TEST(WindowLayout, TheMemosTakeWhatTheSquareDrawingAreaLeaves) {
+  struct Case {
+    int width, clientHeight;
+    MemoBox report, comments;
+  };
+  for (const Case& c : {
+           // A wide window (1280 x 1024 maximized): a 962-pixel square, a 313-pixel report.
+           Case{1280, 1000, {962, 0, 313, 995}, {112, 962, 510, 33}},
+           // A tall one: a 629-pixel square, the comments 366 pixels high under it.
+           Case{834, 1000, {629, 0, 200, 995}, {112, 629, 510, 366}},
+           // Both ways: a 1500-pixel square.
+           Case{1705, 1538, {1500, 0, 200, 1533}, {112, 1500, 510, 33}},
+       }) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.clientHeight));
+    const WindowLayout l = arrangeNormalLayout(WindowLayout{}, c.width, c.clientHeight);
+    EXPECT_EQ(l.report, c.report);
+    EXPECT_EQ(l.comments, c.comments);
+    EXPECT_EQ(l.report.left, l.comments.top);  // the drawing's area is square
+    EXPECT_EQ(l.commentsLabelTop, l.comments.top);
+  }
 }
 
 TEST(WindowLayout, TheMinimumWindowLeavesASquareDrawingArea) {
@@ -149,9 +174,10 @@ TEST_F(Fitting, ResizingTheWindowRedrawsADrawnDialInTheNewArea) {
   p.dialog().Button1Click();
   ASSERT_TRUE(p.state().solutionValid);
   p.canvas.forget();
-  // 1000 x 800: report memo at 795, comments at 762, the height is the limit.
+  // 1000 x 800: a 762-pixel square, the report memo takes the 233 pixels it leaves.
   p.model->FormResize(1000, 800);
-  EXPECT_EQ(p.model->layout().report.left, 795);
+  EXPECT_EQ(p.model->layout().report.left, 762);
+  EXPECT_EQ(p.model->layout().report.width, 233);
   EXPECT_EQ(p.model->layout().comments.top, 762);
   EXPECT_EQ(p.canvas.width, 41 + 713);
   EXPECT_EQ(p.canvas.height, 41 + 713);

@@ -59,7 +59,15 @@ void BoxWatcher::look() {
     return;
   }
   auto* box = qobject_cast<QMessageBox*>(modal);
-  if (!box || !box->isVisible()) return;
+  if (!box) {
+    // Any other dialog (the town search) is cancelled.
+    if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
+      ++otherDialogs;
+      other->reject();
+    }
+    return;
+  }
+  if (!box->isVisible()) return;
   texts.push_back(box->text().toStdString());
   captions.push_back(box->windowTitle().toStdString());
   if (onBox) onBox(*box);

@@ -38,6 +38,7 @@ class BoxWatcher {
   std::string printAnswer;
   int fileDialogs = 0;
   int printDialogs = 0;
+  int otherDialogs = 0;  // cancelled
 
  private:
   void look();

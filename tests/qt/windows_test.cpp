@@ -55,8 +55,11 @@ class Windows : public QtProgramTest {
 };
 
 TEST_F(Windows, TheDialogComesUpAtStartWithTheFocusInTheSide) {
-  start();
+  // The start shows the main window; the dialog comes with the start-up tick, which a slow
+  // machine may already have run by the time the main window is exposed.
+  program().start({});
   EXPECT_FALSE(form2().isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&form1()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return form2().isVisible(); }, 2000));
   EXPECT_TRUE(waitActive(form2()));
   EXPECT_EQ(focusName(), "Cote");

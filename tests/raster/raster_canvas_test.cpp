@@ -2,6 +2,7 @@
 // and never outside the bitmap.
 
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/qt/colour.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ TEST(RasterCanvas, TheDesktopDialsSmallerFontMeasuresNarrower) {
 }
 
 TEST(RasterCanvas, ColoursAreBlueGreenRedFromTheHighByte) {
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kRed), QColor(255, 0, 0));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kBlue), QColor(0, 0, 255));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kTeal), QColor(0, 128, 128));
-  EXPECT_EQ(RasterCanvas::toQColor(colours::kMaroon), QColor(128, 0, 0));
+  EXPECT_EQ(toQColor(colours::kRed), QColor(255, 0, 0));
+  EXPECT_EQ(toQColor(colours::kBlue), QColor(0, 0, 255));
+  EXPECT_EQ(toQColor(colours::kTeal), QColor(0, 128, 128));
+  EXPECT_EQ(toQColor(colours::kMaroon), QColor(128, 0, 0));
   EXPECT_EQ(RasterCanvas::pixelValue(colours::kPurple), qRgb(128, 0, 128));
 }
 
@@ -236,9 +237,10 @@ TEST(RasterCanvas, FootCircleAndHourLinesWhereTheGeometrySays) {
   d.drawing.styleGeometry();
   const Point2 dir = d.drawing.hourDirection(15);
   const Point2 c = d.drawing.centre();
-  ASSERT_TRUE(d.drawing.clipRay(c.x, c.y, dir.x, dir.y));
-  const Pixel a = v.map(d.drawing.clipEnd1());
-  const Pixel b = v.map(d.drawing.clipEnd2());
+  const std::optional<Segment> line = d.drawing.clipRay(c.x, c.y, dir.x, dir.y);
+  ASSERT_TRUE(line);
+  const Pixel a = v.map(line->end1);
+  const Pixel b = v.map(line->end2);
   const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
   ASSERT_GT(steps, 50);
   for (int k = 0; k <= steps; ++k) {
@@ -323,6 +325,30 @@ TEST(RasterCanvas, PngHoldsTheBitmap) {
   ASSERT_FALSE(read.isNull());
   EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), d.canvas.image());
   EXPECT_FALSE(d.canvas.writePng(QDir(dir.path()).filePath("missing/dial.png").toStdString()));
+}
+
+// A PNG in indexed colours up to 256 colours, in true colour beyond: the same pixels
+// either way.  The bitmap's white and one pixel of each drawn grey-blue colour.
+TEST(RasterCanvas, PngIsIndexedUpTo256ColoursWithTheSamePixels) {
+  struct Case {
+    int drawnColours;
+    bool indexed;
+  };
+  for (const Case c : {Case{1, true}, Case{255, true}, Case{256, false}}) {
+    RasterCanvas canvas(300, 3);
+    canvas.beginDrawing();
+    canvas.clear();
+    for (int x = 0; x < c.drawnColours; ++x) {
+      const Pen pen{static_cast<Colour>(x) << 16, PenStyle::Solid, 1};
+      canvas.line(pen, {}, {}, {x, 1}, {x, 1});
+    }
+    canvas.endDrawing();
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(canvas.pngBytes(), "PNG")) << c.drawnColours;
+    EXPECT_EQ(read.format() == QImage::Format_Indexed8, c.indexed) << c.drawnColours;
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), canvas.image()) << c.drawnColours;
+    EXPECT_EQ(read.dotsPerMeterX(), RasterCanvas::kDotsPerMetre);
+  }
 }
 
 // The images of a series: an uncompressed bitmap file ("BM", its size, width and height in

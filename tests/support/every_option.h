@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/dial_state.h"
-#include "drawing/canvas.h"
+#include "drawing/blank_canvas.h"
 
 namespace helvor::test {
 
@@ -44,17 +44,9 @@ inline void showEveryElementWithItsInputs(DialState& s, bool gnomon) {
 }
 
 // A canvas that paints nothing; texts are 7 pixels a character.
-class NullCanvas : public Canvas {
+class NullCanvas : public BlankCanvas {
  public:
-  void resize(int, int) override {}
   TextExtent textExtent(const std::string& text) override { return {7 * static_cast<int>(text.size()), 12}; }
-  void clear() override {}
-  void fillFrame(Colour, const std::array<Point2, 4>&) override {}
-  void line(const Pen&, Point2, Point2, Pixel, Pixel) override {}
-  void polyline(const Pen&, std::span<const Point2>, std::span<const Pixel>) override {}
-  void polygon(Colour, std::span<const Point2>, std::span<const Pixel>) override {}
-  void point(const Pen&, Point2, Pixel) override {}
-  void label(const std::string&, Point2, Pixel) override {}
 };
 
 }  // namespace helvor::test

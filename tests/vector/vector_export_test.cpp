@@ -299,9 +299,10 @@ TEST(VectorDrawing, ARealSvgReaderShowsTheHourLinesWhereTheScreenHasThem) {
     d.drawing.styleGeometry();
     const Point2 dir = d.drawing.hourDirection(hour);
     const Point2 c = d.drawing.centre();
-    if (!d.drawing.clipRay(c.x, c.y, dir.x, dir.y)) continue;
-    const Point2 a = d.drawing.clipEnd1();
-    const Point2 b = d.drawing.clipEnd2();
+    const std::optional<Segment> line = d.drawing.clipRay(c.x, c.y, dir.x, dir.y);
+    if (!line) continue;
+    const Point2 a = line->end1;
+    const Point2 b = line->end2;
     for (const double t : {0.5, 0.9}) {
       const Point2 p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
       const Pixel onScreen = v.map(p);

@@ -1,10 +1,15 @@
 #include "drawing/raster/raster_canvas.h"
 
+#include "drawing/qt/colour.h"
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QList>
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <fstream>
+#include <optional>
 #include <ostream>
 
 namespace helvor {
@@ -18,6 +23,41 @@ QImage blankBitmap(int width, int height) {
     image.fill(Qt::white);
   }
   return image;
+}
+
+// The bitmap in indexed colours, the colour table in the order the colours first appear;
+// none when it has more than 256 colours.
+std::optional<QImage> indexedCopy(const QImage& image) {
+  constexpr int kMaxColours = 256;
+  QList<QRgb> table;
+  QImage indexed(image.size(), QImage::Format_Indexed8);
+  if (indexed.isNull()) return std::nullopt;
+  QRgb last = 0;
+  uchar lastIndex = 0;
+  bool any = false;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    uchar* out = indexed.scanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb colour = row[x] | 0xFF000000u;
+      if (!any || colour != last) {
+        qsizetype index = table.indexOf(colour);
+        if (index < 0) {
+          if (table.size() == kMaxColours) return std::nullopt;
+          index = table.size();
+          table.push_back(colour);
+        }
+        last = colour;
+        lastIndex = static_cast<uchar>(index);
+        any = true;
+      }
+      out[x] = lastIndex;
+    }
+  }
+  indexed.setColorTable(table);
+  indexed.setDotsPerMeterX(image.dotsPerMeterX());
+  indexed.setDotsPerMeterY(image.dotsPerMeterY());
+  return indexed;
 }
 
 QFont drawingFont() {
@@ -36,10 +76,6 @@ RasterCanvas::~RasterCanvas() {
   finish();
 }
 
-QColor RasterCanvas::toQColor(Colour colour) {
-  return QColor(redOf(colour), greenOf(colour), blueOf(colour));
-}
-
 std::uint32_t RasterCanvas::pixelValue(Colour colour) {
   return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
 }
@@ -49,8 +85,19 @@ const QImage& RasterCanvas::image() {
   return image_;
 }
 
+QByteArray RasterCanvas::pngBytes() {
+  const std::optional<QImage> indexed = indexedCopy(image());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !(indexed ? *indexed : image_).save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
 bool RasterCanvas::writePng(const std::string& path) {
-  return image().save(QString::fromStdString(path), "PNG");
+  const QByteArray bytes = pngBytes();
+  if (bytes.isEmpty()) return false;
+  std::ofstream out(path, std::ios::binary);
+  return static_cast<bool>(out.write(bytes.constData(), bytes.size())) && static_cast<bool>(out.flush());
 }
 bool RasterCanvas::writeBmp(const std::string& path) {
   return image().save(QString::fromStdString(path), "BMP");
@@ -202,12 +249,16 @@ const QStaticText& RasterCanvas::laidOut(const std::string& text) {
   return found->second;
 }
 
-void RasterCanvas::label(const std::string& text, Point2, Pixel centre) {
+void RasterCanvas::label(const std::string& text, Point2 at, Pixel centre) {
+  colouredLabel(text, at, centre, colours::kBlack);
+}
+
+void RasterCanvas::colouredLabel(const std::string& text, Point2, Pixel centre, Colour colour) {
   lastThinLine_.reset();
   QPainter* p = painter();
   if (!p) return;
   const Pixel origin = centredTextOrigin(centre, textExtent(text));
-  p->setPen(toQColor(colours::kBlack));
+  p->setPen(toQColor(colour));
   p->drawStaticText(QPoint(origin.x, origin.y), laidOut(text));
 }
 

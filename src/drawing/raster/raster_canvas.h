@@ -34,13 +34,16 @@ class RasterCanvas : public Canvas {
 
   // The bitmap, with every painting finished.
   const QImage& image();
+  // The bitmap as a PNG file: in indexed colours when it has at most 256 colours (the same
+  // pixels, a smaller file written faster), else in 24-bit colour; empty when it cannot be
+  // encoded.
+  QByteArray pngBytes();
   // PNG and BMP files of the bitmap; false when the file cannot be written.
   bool writePng(const std::string& path);
   bool writeBmp(const std::string& path);
   bool writeBmp(std::ostream& out) override;
   const QFont& font() const { return font_; }
 
-  static QColor toQColor(Colour colour);
   // The 32-bit pixel value of a colour.
   static std::uint32_t pixelValue(Colour colour);
 
@@ -56,6 +59,7 @@ class RasterCanvas : public Canvas {
   void polygon(Colour colour, std::span<const Point2> points, std::span<const Pixel> pixels) override;
   void point(const Pen& pen, Point2 at, Pixel centre) override;
   void label(const std::string& text, Point2 at, Pixel centre) override;
+  void colouredLabel(const std::string& text, Point2 at, Pixel centre, Colour colour) override;
 
  private:
   // The painter on the bitmap, begun when needed; null for an empty bitmap.

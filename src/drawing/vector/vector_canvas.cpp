@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/raster/raster_canvas.h"
+#include "drawing/qt/colour.h"
 
 namespace helvor {
 
@@ -79,7 +79,7 @@ const QPolygonF& VectorCanvas::toPage(std::span<const Point2> points) {
 
 void VectorCanvas::usePen(const Pen& pen) {
   const double width = std::max(pen.width, 1) * pixel_;
-  QPen qpen(RasterCanvas::toQColor(pen.colour), width);
+  QPen qpen(toQColor(pen.colour), width);
   qpen.setCapStyle(Qt::FlatCap);
   qpen.setJoinStyle(Qt::RoundJoin);
   const double dash = kDashMm * paperMm_ / width;
@@ -90,7 +90,7 @@ void VectorCanvas::usePen(const Pen& pen) {
 
 void VectorCanvas::fillFrame(Colour colour, const std::array<Point2, 4>& frameCorners) {
   const QPolygonF& page = toPage(frameCorners);
-  painter_.fillRect(page.boundingRect(), RasterCanvas::toQColor(colour));
+  painter_.fillRect(page.boundingRect(), toQColor(colour));
 }
 
 void VectorCanvas::line(const Pen& pen, Point2 a, Point2 b, Pixel, Pixel) {
@@ -109,7 +109,7 @@ void VectorCanvas::polyline(const Pen& pen, std::span<const Point2> points, std:
 void VectorCanvas::polygon(Colour colour, std::span<const Point2> points, std::span<const Pixel>) {
   if (points.empty() || !mayShow(points, toDialMm(pixel_))) return;
   usePen({colour, PenStyle::Solid, 1});
-  painter_.setBrush(RasterCanvas::toQColor(colour));
+  painter_.setBrush(toQColor(colour));
   painter_.drawPolygon(toPage(points), Qt::OddEvenFill);
   painter_.setBrush(Qt::NoBrush);
 }
@@ -134,15 +134,20 @@ const VectorCanvas::Outline& VectorCanvas::outline(const std::string& text) {
   return outlines_.emplace(text, std::move(o)).first->second;
 }
 
-void VectorCanvas::label(const std::string& text, Point2 at, Pixel) {
-  const Outline& o = outline(text);
-  if (mayShow(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height)))) pageText(text, toPage(at));
+void VectorCanvas::label(const std::string& text, Point2 at, Pixel centre) {
+  colouredLabel(text, at, centre, colours::kBlack);
 }
 
-void VectorCanvas::pageText(const std::string& text, QPointF centre) {
+void VectorCanvas::colouredLabel(const std::string& text, Point2 at, Pixel, Colour colour) {
+  const Outline& o = outline(text);
+  if (mayShow(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height))))
+    pageText(text, toPage(at), colour);
+}
+
+void VectorCanvas::pageText(const std::string& text, QPointF centre, Colour colour) {
   const Outline& o = outline(text);
   painter_.setPen(Qt::NoPen);
-  painter_.setBrush(RasterCanvas::toQColor(colours::kBlack));
+  painter_.setBrush(toQColor(colour));
   painter_.drawPath(o.path.translated(centre.x() - o.width / 2, centre.y() - o.height / 2));
   painter_.setBrush(Qt::NoBrush);
 }

@@ -43,7 +43,7 @@ class VectorCanvas : public Canvas {
   void setVisibleRegion(const ClipRect& region);
   QPointF toPage(Point2 p) const { return {shiftX_ + p.x * unitsPerMmX_, shiftY_ - p.y * unitsPerMmY_}; }
   // A text in the drawing font, black, centred on a point of the page.
-  void pageText(const std::string& text, QPointF centre);
+  void pageText(const std::string& text, QPointF centre, Colour colour = colours::kBlack);
   // The width of such a text on the page, in the painter's units.
   double pageTextWidth(const std::string& text) { return outline(text).width; }
 
@@ -59,6 +59,7 @@ class VectorCanvas : public Canvas {
   void polygon(Colour colour, std::span<const Point2> points, std::span<const Pixel>) override;
   void point(const Pen& pen, Point2 at, Pixel) override;
   void label(const std::string& text, Point2 at, Pixel) override;
+  void colouredLabel(const std::string& text, Point2 at, Pixel, Colour colour) override;
 
  private:
   // A label's outline in millimetres, its top left corner at the origin.

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -20,6 +19,9 @@
 namespace helvor {
 
 namespace {
+
+constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
+constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
 
 // The SVG's page is given in hundredths of a millimetre.
 constexpr double kSvgDotsPerMm = 100;
@@ -327,9 +329,9 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   QPdfWriter pdf(&buffer);
   configurePdf(pdf);
   pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
-  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
-    return refused("le PDF ne peut pas être créé");
+    return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   painter.end();
   return doc;
 }
@@ -359,15 +361,6 @@ std::optional<std::string> saveDocument(const VectorDocument& doc, const std::st
 }
 
 }  // namespace
-
-std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
-  std::string lower;
-  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "a4") return PdfPaper::A4;
-  if (lower == "a3") return PdfPaper::A3;
-  if (lower == "letter") return PdfPaper::Letter;
-  return std::nullopt;
-}
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
   const PaperSheet sheet = paperSheet(paper);
@@ -466,7 +459,7 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   pageInMillimetres(svg, buffer, page);
   svg.setTitle(QStringLiteral("Cadran solaire"));
   svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
-  if (!painter.begin(&svg)) return refused("le SVG ne peut pas être créé");
+  if (!painter.begin(&svg)) return refused(drawing.dial().catalog.addedMessage(kMsgSvgNotCreated));
   canvas.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
   drawing.drawDial(false, false, false);
   painter.end();
@@ -505,7 +498,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   QPdfWriter pdf(&buffer);
   configurePdf(pdf);
   pdf.setPageLayout(pdfPage(width, height));
-  if (!beginPdf(painter, pdf)) return refused("le PDF ne peut pas être créé");
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
   const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);
   canvas.placeDial({frame.xMin, frame.yMax}, topLeft);
   drawing.drawDial(false, false, false);

@@ -26,14 +26,9 @@
 #include <string_view>
 
 #include "drawing/dial_drawing.h"
+#include "drawing/pdf_paper.h"
 
 namespace helvor {
-
-// The page of the PDF: the drawing's own size, or sheets of a paper format.
-enum class PdfPaper { DialSize, A4, A3, Letter };
-
-// "A4", "A3" or "Letter", in any letter case.
-std::optional<PdfPaper> pdfPaperNamed(std::string_view name);
 
 // Sheets of a paper for a drawing: the paper upright or lying (whichever needs fewer
 // sheets), the part of each sheet that carries the drawing, and how many columns and rows

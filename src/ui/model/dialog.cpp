@@ -1,5 +1,8 @@
 #include "ui/model/dialog.h"
 
+#include "core/place.h"
+#include "core/zone_clock.h"
+
 #include <cmath>
 #include <limits>
 
@@ -17,6 +20,16 @@ namespace {
 
 constexpr double kQuartersPerHour = 4.0;
 constexpr int kFootHelp = 8;
+constexpr int kPlaceHelp = 3;
+// Catalog texts of the clocks of a named time zone.
+constexpr int kSummerClock = 271;               // "heure d'été, %s"
+constexpr int kWinterClock = 272;               // "heure d'hiver, %s"
+constexpr int kRepeatedClockTime = 273;         // "Cette heure a lieu deux fois ..."
+constexpr int kRepeatedClockTimeCaption = 275;  // "Heure répétée"
+constexpr int kInhabitants = 276;               // "%s hab."
+constexpr int kTownSearchTitle = 277;           // "Chercher une ville"
+// The most towns the search box lists.
+constexpr std::size_t kTownsListed = 20;
 
 // How a field's text is read and shown.
 enum class Format {
@@ -29,6 +42,7 @@ enum class Format {
   TestDegrees,  // test page: decimal degrees, stored in radians
   TestNumber,   // test page: a number stored as typed
   TestZone,     // test page: a whole time zone
+  ZoneName,     // the IANA name of a time zone ("Europe/Paris")
   None,         // a text only
 };
 
@@ -172,6 +186,8 @@ constexpr FieldInfo kFields[] = {
      .accepts = kHalfTurn, .stale = kEveryCommand},
     {.name = "FusHor", .page = kPagePlace, .format = Format::Zone, .group = G::Box3,
      .value = in<&S::timeZone>, .flag = in<&S::timeZoneSet>, .accepts = kTimeZone, .stale = kEveryCommand},
+    {.name = "Zone", .page = kPagePlace, .format = Format::ZoneName, .companion = "Azone", .group = G::Box3,
+     .stale = kEveryCommand},
     {.name = "Dadiur", .page = kPageMisc, .format = Format::Date, .companion = "Adadiur",
      .value = at<&S::instantDate, 3>, .flag = at<&S::dateSet, 3>,
      .markers = {M::Now, M::Point1, M::Point2}, .stale = kDrawing, .keepsTest = true},
@@ -269,6 +285,8 @@ constexpr CaptionEntry kCaptions[] = {
     {"Label35", "Fuseau horaire", ""},
     {"Label37", "h (mesure du cadran)", ""},
     {"FusHor", "", "Format : hh:mm"},
+    {"Zone", "Zone", "Fuseau horaire avec ses heures d'été, par exemple Europe/Paris"},
+    {"Ville", "&Ville...", "Chercher une ville : latitude, longitude et fuseau horaire"},
     {"Hvrai", "&Heures solaires  ", ""},
     {"Label16", "Date", ""},
     {"Dadiur", "", "Format : jj/mm/aaaa"},
@@ -402,6 +420,7 @@ constexpr ButtonEntry kButtons[] = {
     {"Button1", &DialogModel::Button1Click}, {"Simul", &DialogModel::SimulClick},
     {"Caldir", &DialogModel::CaldirClick},   {"Outil", &DialogModel::OutilClick},
     {"Button2", &DialogModel::Button2Click}, {"Button3", &DialogModel::Button3Click},
+    {"Ville", &DialogModel::VilleClick},
 };
 
 int groupIndexOfName(const std::string& name) {
@@ -856,6 +875,7 @@ void DialogModel::exitField(Field f) {
 void DialogModel::runHandler(Field f, int run) {
   const FieldInfo& fi = info(f);
   if (isTestFormat(fi.format)) return testFieldExit(f);
+  if (fi.format == Format::ZoneName) return zoneFieldExit();
   bool* flag = flagOf(f);
   if (!flag) return;
   if (run == 0 && replaceMarker(f)) return runHandler(f, run + 1);
@@ -903,7 +923,110 @@ void DialogModel::runHandler(Field f, int run) {
   noteRefusal(f, typed, accepted);
   store(f, value, accepted);
   *flag = !e.text.empty();
-  if (inputChanged(oldValue, oldFlag, storedValue(f), *flag)) notifyChange(f);
+  const bool changed = inputChanged(oldValue, oldFlag, storedValue(f), *flag);
+  if (changed && f == Field::FusHor) leaveZoneForFixedOffset();
+  if (changed && instantOf(f) != 0) readInstantByZone(instantOf(f));
+  if (changed) notifyChange(f);
+}
+
+// The instant (1 to 3) whose date or clock time a field holds; 0 for any other field.
+int DialogModel::instantOf(Field f) {
+  switch (f) {
+    case Field::Date1:
+    case Field::Heure1:
+      return 1;
+    case Field::Date2:
+    case Field::Heure2:
+      return 2;
+    case Field::Dadiur:
+    case Field::Hediur:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+// The named time zone: the dial's offset and its instants' clocks follow the zone's rules.
+// A name the system's database does not know is refused; an empty one goes back to the
+// fixed offset alone.
+void DialogModel::zoneFieldExit() {
+  DialState& s = ws_.state();
+  EditState& e = edit(Field::Zone);
+  const std::string typed = e.text;
+  const PlaceServices* places = ws_.host().places();
+  const bool known = !typed.empty() && places && places->knowsZone(typed);
+  if (!known) e.text.clear();
+  noteRefusal(Field::Zone, typed, known);
+  const std::string zone = known ? typed : std::string();
+  if (zone == s.zoneName) return;
+  s.zoneName = zone;
+  s.clockLater = {};
+  followZone();
+  notifyChange(Field::Zone);
+}
+
+// A fixed offset typed over the zone's: the zone is left, its clocks no longer apply.
+void DialogModel::leaveZoneForFixedOffset() {
+  DialState& s = ws_.state();
+  if (s.zoneName.empty()) return;
+  s.zoneName.clear();
+  edit(Field::Zone).text.clear();
+  followZone();
+}
+
+// The zone's clocks on the instants' dates: the standard offset in "Fuseau horaire", and
+// beside each clock time the offset it was read with.  Without a zone, the instants read
+// with the fixed offset and their labels show the time alone.
+void DialogModel::followZone() {
+  DialState& s = ws_.state();
+  const PlaceServices* places = ws_.host().places();
+  ZoneClockReading reading;
+  if (s.zoneName.empty() || !places) {
+    s.markClockShift = {};
+    if (!s.zoneName.empty() || edit(Field::Zone).companion.size()) s.clockOffset = 0;
+  } else {
+    reading = followZoneClock(s, *places, ws_.host().nowLocal());
+    if (reading.zoneKnown) edit(Field::FusHor).text = showZoneHours(s.timeZone);
+  }
+  edit(Field::Zone).companion = reading.zoneKnown ? utcOffsetText(s.timeZone) : std::string();
+  for (const Field f : {Field::Heure1, Field::Heure2, Field::Hediur}) {
+    const int i = instantOf(f);
+    EditState& e = edit(f);
+    if (!s.timeSet[static_cast<std::size_t>(i)]) continue;
+    e.companion = showTime(s.instantTime[static_cast<std::size_t>(i)]);
+    if (const auto& clock = reading.instant[static_cast<std::size_t>(i)])
+      e.companion += " (" + zoneClockLabel(*clock, s.clockLater[static_cast<std::size_t>(i)]) + ")";
+  }
+}
+
+// "heure d'été, UTC+2" or "heure d'hiver, UTC+1": the clock an instant was read with.
+std::string DialogModel::zoneClockLabel(const ClockReading& clock, bool later) const {
+  const bool second = clock.kind == ClockTimeKind::Repeated && later;
+  const double offset = second ? clock.laterOffset : clock.offset;
+  const bool summer = second ? false : clock.summer;
+  const Catalog& catalog = ws_.dial().catalog;
+  return formatMessage(catalog.addedMessage(summer ? kSummerClock : kWinterClock), utcOffsetText(offset));
+}
+
+// A date or clock time just typed, read by the zone: a time that occurs twice that day
+// asks which of the two was meant.
+void DialogModel::readInstantByZone(int i) {
+  DialState& s = ws_.state();
+  const PlaceServices* places = ws_.host().places();
+  const auto k = static_cast<std::size_t>(i);
+  s.clockLater[k] = false;
+  if (s.zoneName.empty() || !places) return;
+  if (s.dateSet[k] && s.timeSet[k]) {
+    const auto clock = places->readClock(s.zoneName, s.instantDate[k] + s.instantTime[k]);
+    if (clock && clock->kind == ClockTimeKind::Repeated) {
+      const std::string question =
+          formatMessage(ws_.dial().catalog.addedMessage(kRepeatedClockTime), s.zoneName);
+      const std::string caption = ws_.dial().catalog.addedMessage(kRepeatedClockTimeCaption);
+      s.clockLater[k] = ws_.host().messageBox(caption, question, MsgIcon::Confirmation, MsgButtons::YesNo,
+                                              kPlaceHelp) == MsgResult::No;
+    }
+  }
+  followZone();
 }
 
 // A text refused is said beside the field with an example of what the field accepts; an
@@ -939,6 +1062,9 @@ void DialogModel::noteRefusal(Field f, const std::string& typed, bool accepted) 
       break;
     case Format::TestDegrees:
       example = decimalDegreesExample(catalog);
+      break;
+    case Format::ZoneName:
+      example = kZoneNameExample;
       break;
     case Format::None:
       break;
@@ -1019,6 +1145,7 @@ void DialogModel::giveBack(Field f) {
 
 void DialogModel::forgetClosedValues() {
   for (EditState& e : edits_) e.kept.clear();
+  survey_.showMarks();
 }
 
 void DialogModel::clearField(Field f) {
@@ -1072,6 +1199,7 @@ void DialogModel::HautfClick() {
     for (const Field f : {Field::Gnomf, Field::Gnomx, Field::Gnomy}) setFieldOpen(f, true);
     if (s.gnomonHeightSet) {
       edit(Field::Gnomf).text = showNumber(s.gnomonHeight);
+      s.finalGnomonHeight = s.gnomonHeight;
       s.finalHeightSet = true;
     }
     edit(Field::Gnomx).text = "0";
@@ -1145,8 +1273,10 @@ void DialogModel::openLongitudeGroup() {
   groupState(Group::Box3) = true;
   setFieldOpen(Field::Long, true);
   setFieldOpen(Field::FusHor, true);
+  setFieldOpen(Field::Zone, true);
   giveBack(Field::Long);
   giveBack(Field::FusHor);
+  giveBack(Field::Zone);
   focus(Field::Long);
 }
 
@@ -1154,6 +1284,11 @@ void DialogModel::closeLongitudeGroup() {
   keepAndClear(Field::Long);
   setChecked("Est", true);
   keepAndClear(Field::FusHor);
+  keepAndClear(Field::Zone);
+  if (!ws_.state().zoneName.empty()) {
+    ws_.state().zoneName.clear();
+    followZone();
+  }
   groupState(Group::Box3) = false;
 }
 
@@ -1255,6 +1390,50 @@ void DialogModel::CaldirClick() {
 
 void DialogModel::OutilClick() {
   ws_.engine().ephemerisBox();
+}
+
+namespace {
+// "2 138 551": a population with its thousands apart.
+std::string groupedThousands(unsigned n) {
+  std::string digits = std::to_string(n);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), " ");
+  return digits;
+}
+}  // namespace
+
+std::vector<TownChoice> DialogModel::townsNamed(std::string_view text) const {
+  const PlaceServices* places = ws_.host().places();
+  std::vector<TownChoice> choices;
+  if (!places) return choices;
+  const Catalog& catalog = ws_.dial().catalog;
+  for (Town& town : places->findTowns(text, kTownsListed)) {
+    std::string row = town.name;
+    for (const std::string* part : {&town.region, &town.country})
+      if (!part->empty()) row += ", " + *part;
+    row += " \xE2\x80\x94 " +
+           formatMessage(catalog.addedMessage(kInhabitants), groupedThousands(town.population));
+    choices.push_back({std::move(town), std::move(row)});
+  }
+  return choices;
+}
+
+void DialogModel::VilleClick() {
+  const std::string& title = ws_.dial().catalog.addedMessage(kTownSearchTitle);
+  if (const auto town =
+          ws_.host().townSearchDialog(title, [this](std::string_view text) { return townsNamed(text); }))
+    chooseTown(*town);
+}
+
+void DialogModel::chooseTown(const Town& town) {
+  const DialogOptions& o = ws_.state().options;
+  setChecked("Sud", town.latitude < 0);
+  enterText("Lat", showSexagesimal(town.latitude));
+  if (!o.Locc.checked && !o.Hvrai.checked) setChecked("Locc", true);
+  setChecked("Ouest", town.longitude < 0);
+  enterText("Long", showSexagesimal(town.longitude));
+  enterText("Zone", town.zone);
+  ws_.host().refreshControls();
 }
 
 void DialogModel::Button2Click() {

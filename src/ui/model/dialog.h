@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "core/dial.h"
+#include "core/place.h"
 #include "files/dialog_access.h"
+#include "ui/model/survey_table.h"
 #include "ui/model/workspace.h"
 
 namespace helvor {
@@ -41,7 +43,8 @@ enum class Field {
   Lat,
   MiJour,
   Long,
-  FusHor,  // "&Lieu"
+  FusHor,
+  Zone,  // "&Lieu"
   Dadiur,
   Hediur,
   DecEd,
@@ -118,6 +121,10 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   bool windowColour(const std::string& control) const;
   bool groupEnabled(const std::string& group) const;  // "GroupBox1" .. "GroupBox6"
   bool pageVisible(int page) const;
+
+  // --- The page "Relevés": the further shadow marks ---
+  SurveyTable& survey() { return survey_; }
+  const SurveyTable& survey() const { return survey_; }
 
   // --- Window, page and focus ---
   bool visible() const { return visible_; }
@@ -199,6 +206,13 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void SimulClick();    // "&Simuler": command 2
   void CaldirClick();   // "&Tracer": command 3
   void OutilClick();    // "E&phémérides"
+  void VilleClick();    // "&Ville...": the town search box
+  // The towns of the gazetteer whose name holds the text, most populous first, with the
+  // rows the search box shows.
+  std::vector<TownChoice> townsNamed(std::string_view text) const;
+  // A town picked: its latitude and longitude with their sides, and its time zone, as if
+  // typed; the complete location is ticked when the longitude group is closed.
+  void chooseTown(const Town& town);
   // Test page "Calcule": with the dial's size and the gnomon known, the shadow points of
   // the test plane into the observation fields and, with "Limiter", the test place into
   // the place fields; the test is computed when both points were written.
@@ -237,6 +251,12 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   void runHandler(Field f, int run);
   bool replaceMarker(Field f);
   void testFieldExit(Field f);
+  static int instantOf(Field f);
+  void zoneFieldExit();
+  void leaveZoneForFixedOffset();
+  void followZone();
+  std::string zoneClockLabel(const ClockReading& clock, bool later) const;
+  void readInstantByZone(int i);
   void noteRefusal(Field f, const std::string& typed, bool accepted);
   void keepAndClear(Field f);
   void giveBack(Field f);
@@ -258,6 +278,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   bool keepTest() const;
 
   Workspace& ws_;
+  SurveyTable survey_{ws_};
   Driver* driver_ = nullptr;
   std::array<EditState, static_cast<std::size_t>(Field::Count)> edits_;
   std::array<bool, 7> groups_{};

@@ -9,7 +9,7 @@
 
 #include "core/format.h"
 #include "drawing/dial_drawing.h"
-#include "ui/model/dxf_command.h"
+#include "files/file_output.h"
 
 namespace helvor {
 

@@ -1,9 +1,12 @@
 #include "ui/model/driver.h"
 
 #include "core/accuracy.h"
+#include "core/catalog.h"
 #include "core/ephemerides.h"
+#include "core/place.h"
 #include "core/solution.h"
 #include "core/test_page.h"
+#include "core/zone_clock.h"
 #include "drawing/dial_drawing.h"
 
 namespace helvor {
@@ -46,6 +49,8 @@ constexpr int kGiveShadowPoint = 137;        // "Donner la position du point d'o
 constexpr int kSolarHoursForLocation = 184;
 
 constexpr int kGridSideCode = 61;
+constexpr int kSkippedClockTime = 270;  // "Cette heure n'existe pas dans le fuseau %s ..."
+constexpr int kPlaceHelp = 3;
 
 // The lowest check code that fails for a command, 0 when none does.  Codes are tried in
 // the order of the dialog's pages.
@@ -234,8 +239,10 @@ void Driver::runCommand(Command command) {
   computeAndDraw();
 }
 
+// The solution is drawn: it stays valid until an input or a command changes it.
 void Driver::redraw() {
-  const DialState& s = ws_.state();
+  DialState& s = ws_.state();
+  s.solutionValid = true;
   ws_.drawing().drawDial(true, true, s.drawingFocused);
 }
 
@@ -251,8 +258,31 @@ bool Driver::solveAndRedraw(const std::string& heading) {
   return true;
 }
 
+// With a named time zone, the dial's offset and each instant's clock follow the zone's
+// rules on the instant's date.  A clock time the zone skips (the hour lost when summer
+// time begins) is refused for the instants the command uses.
+bool Driver::followZoneClock() {
+  DialState& s = ws_.state();
+  const PlaceServices* places = ws_.host().places();
+  if (s.zoneName.empty() || !places) return true;
+  const ZoneClockReading reading = helvor::followZoneClock(s, *places, ws_.host().nowLocal());
+  const bool marksUsed =
+      s.lastCommand == commandNumber(Command::Solve) || s.lastCommand == commandNumber(Command::Simulate);
+  for (int i = marksUsed ? 1 : 3; i <= 3; ++i) {
+    const auto& clock = reading.instant[static_cast<std::size_t>(i)];
+    if (!clock || clock->kind != ClockTimeKind::Skipped) continue;
+    dialog_.show(i == 3 ? kPageMisc : i);
+    ws_.dial().errorBox(formatMessage(ws_.dial().catalog.addedMessage(kSkippedClockTime), s.zoneName),
+                        kPlaceHelp);
+    dialog_.focus(i == 3 ? "Hediur" : "Heure" + std::to_string(i));
+    return false;
+  }
+  return true;
+}
+
 bool Driver::computeAndDraw() {
   DialState& s = ws_.state();
+  if (!followZoneClock()) return false;
   // The last command run again on inputs that no longer suffice: its drawing and report
   // are blanked, since they no longer match the dial.
   if (const MissingInput missing = missingInput(); missing.code != 0) {

@@ -67,6 +67,7 @@ class Driver {
 
  private:
   void reportMissing(const MissingInput& missing, int mode);
+  bool followZoneClock();
   bool solveAndRedraw(const std::string& heading);
   void redraw();
 

@@ -10,25 +10,15 @@
 #include "core/dial.h"
 #include "drawing/dial_drawing.h"
 #include "files/file_commands.h"
+#include "files/file_output.h"
 
 namespace helvor {
-
-// Creates or replaces the file `path` with what `produce` writes to the stream (false from
-// `produce` means it could not write everything).  The system's message when the file
-// cannot be opened or written (a missing folder, no permission, a name too long, a full
-// disk, a pipe without a reader), nothing on success.  The file is written as it goes;
-// after a failure it may be incomplete.
-std::optional<std::string> writeFile(const std::string& path,
-                                     const std::function<bool(std::ostream&)>& produce);
 
 // Writes the DXF drawing of the dial to the file `path`, creating or replacing it.  The
 // system's message when the file cannot be opened or written (a missing folder, no
 // permission, a name too long, a full disk), nothing on success.  The screen is not
 // redrawn.
 std::optional<std::string> writeDxfFile(DialDrawing& drawing, Dial& dial, const std::string& path);
-
-// True when the name is taken by any file system entry, a dangling link included.
-bool fileNameTaken(const std::string& path);
 
 // The name a save dialog offers for an export of the dial: the file-name part of the
 // current data file with the export's extension (".dxf"), or nothing without a file.
@@ -43,6 +33,9 @@ class DxfCommand {
       : dial_(dial), drawing_(drawing), dialogs_(dialogs), commitEditedField_(std::move(commitEditedField)) {}
 
   void FichierDxf1Click();
+  // "Table des coordonnées..." (`TableCoord1`): the coordinate table of the line families
+  // drawn, as CSV, to a file the user names.
+  void TableCoord1Click();
 
  private:
   Dial& dial_;

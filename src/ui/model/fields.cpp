@@ -179,6 +179,12 @@ std::string showLongDate(double date, const Catalog& catalog) {
   return formatDateTime(catalog.message(kLongDateFormat), date, catalog);
 }
 
+std::string showSexagesimal(double degrees) {
+  const long long seconds = std::llround(std::fabs(degrees) * 3600);
+  return std::to_string(seconds / 3600) + std::string(kDegreeSign) + std::to_string(seconds / 60 % 60) +
+         std::string(kDegreeSign) + std::to_string(seconds % 60);
+}
+
 std::string showTime(double time) {
   const ClockTime t = clockTime(time);
   char text[16];

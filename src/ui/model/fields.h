@@ -58,6 +58,9 @@ std::optional<double> readTime(std::string_view text);
 std::string showDate(double date, const Catalog& catalog);
 std::string showLongDate(double date, const Catalog& catalog);
 std::string showTime(double time);
+// An angle's size in whole degrees, minutes and seconds as the angle fields take it:
+// "48°51°12" for 48.8534.
+std::string showSexagesimal(double degrees);
 
 // What a field shows beside it after its handler refused a text: the text refused (its
 // first bytes when it is long) and an example of what the field accepts.
@@ -69,6 +72,7 @@ inline constexpr std::string_view kAngleExample =
     "43\xC2\xB0"
     "36'12\"";
 inline constexpr std::string_view kZoneExample = "5:45";
+inline constexpr std::string_view kZoneNameExample = "Europe/Paris";
 inline constexpr std::string_view kTimeExample = "14:30:00";
 inline constexpr std::string_view kWholeExample = "2";
 std::string dateExample(const Catalog& catalog);  // 21 June 2026 in the short date format

@@ -62,6 +62,7 @@ std::vector<MenuItem> menuTree() {
       command("VraieGrandeur1", "ImprimerleGraphique1", "Imprimer en &vraie grandeur..."),
       toggle("RegleEchelle1", "ImprimerleGraphique1", "&Règle de contrôle de l'échelle", &D::RegleEchelle1),
       command("Quitter1", "Fichier1", "&Quitter", 'Q'),
+      command("TableCoord1", "Fichier1", "Table des coordonnées..."),
       command("Saisies1", "", "&Saisies"),
       command("Tracer1", "", "&Heures", 0, kDisplayHelp),
       command("Demih", "Tracer1", "&Subdivisions"),
@@ -72,6 +73,10 @@ std::vector<MenuItem> menuTree() {
       toggle("LhLim", "Tracer1", "Li&mitation", &D::LhLim),
       toggle("HiverPrintemps1", "Tracer1", "&S janvier-juin", &D::HiverPrintemps1),
       toggle("EteAutomne1", "Tracer1", "&Z juillet-décembre", &D::EteAutomne1),
+      toggle("Italiques1", "Tracer1", "Heures &italiques", &D::Italiques1),
+      toggle("Babyloniennes1", "Tracer1", "Heures &babyloniennes", &D::Babyloniennes1),
+      toggle("Temporaires1", "Tracer1", "Heures &temporaires", &D::Temporaires1),
+      toggle("HeuresEte1", "Tracer1", "Heures d'&été", &D::HeuresEte1),
       command("Arcs1", "", "&Arcs", 0, kDisplayHelp),
       command("Signes1", "Arcs1", "&Signes"),
       toggle("SgEqu", "Signes1", "&Equinoxiale", &D::SgEqu),
@@ -89,6 +94,8 @@ std::vector<MenuItem> menuTree() {
       toggle("Ombre1", "Op1", "&Ombre", &D::Ombre1),
       command("CadBur1", "Op1", "Cadran de &bureau", 'H'),
       command("Conseil1", "Op1", "Co&nseil de marquage"),
+      toggle("Azimut1", "Op1", "Lignes d'a&zimut", &D::Azimut1),
+      toggle("Hauteur1", "Op1", "Lignes de &hauteur", &D::Hauteur1),
       command("Porteombre1", "", "&Porte-ombre", 0, kDisplayHelp),
       toggle("Visible1", "Porteombre1", "&Visible", &D::Visible1),
       command("Type1", "Porteombre1", "&Type", 0, kCasterTypeHelp),
@@ -113,13 +120,15 @@ const std::array<std::vector<std::string_view>, MenuModel::kLevelCount>& levelTa
   static const std::array<std::vector<std::string_view>, MenuModel::kLevelCount> table = {{
       {"Fichier1", "Saisies1", "Tracer1", "Arcs1", "Op1", "Porteombre1", "Langage1", "Apropos1"},
       {"Nouveau1", "Ouvrir1", "Sauver1", "Sauversous1", "Sauverlimage1", "FichierDxf1", "Imprimer1",
-       "ImprimerleGraphique1", "Quitter1"},
+       "ImprimerleGraphique1", "Quitter1", "TableCoord1"},
       {"DemiFormat1", "PleinFormat1", "N2formats1", "N4formats1", "VraieGrandeur1", "RegleEchelle1"},
-      {"Demih", "Lighor1", "LhLim", "HiverPrintemps1", "EteAutomne1"},
+      {"Demih", "Lighor1", "LhLim", "HiverPrintemps1", "EteAutomne1", "Italiques1", "Babyloniennes1",
+       "Temporaires1", "HeuresEte1"},
       {"Demi", "Quart", "N10min"},
       {"Signes1", "MenDat", "HiverPrintemps2", "EteAutomne2"},
       {"SgEqu", "SgSol", "SgTou"},
-      {"N2points1", "Axes1", "Carreaux1", "Horizon1", "Refrac1", "Ombre1", "CadBur1", "Conseil1"},
+      {"N2points1", "Axes1", "Carreaux1", "Horizon1", "Refrac1", "Ombre1", "CadBur1", "Conseil1", "Azimut1",
+       "Hauteur1"},
       {"Visible1", "Type1"},
       {"Style1", "Gnomon1"},
       {"Aide1", "ManuelUtil1", "Apropos2"},
@@ -380,6 +389,18 @@ bool MenuModel::toggleClick(std::string_view name) {
   for (const Handler& h : kHandlers) {
     if (h.name == name) {
       (this->*h.click)();
+      return true;
+    }
+  }
+  // The older hour systems and the lines of the sun's direction and height: plain toggles.
+  static constexpr std::pair<std::string_view, Toggle D::*> kPlainToggles[] = {
+      {"Italiques1", &D::Italiques1},     {"Babyloniennes1", &D::Babyloniennes1},
+      {"Temporaires1", &D::Temporaires1}, {"HeuresEte1", &D::HeuresEte1},
+      {"Azimut1", &D::Azimut1},           {"Hauteur1", &D::Hauteur1},
+  };
+  for (const auto& [toggleName, option] : kPlainToggles) {
+    if (toggleName == name) {
+      plainToggle(option);
       return true;
     }
   }

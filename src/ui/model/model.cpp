@@ -1,7 +1,9 @@
 #include "ui/model/model.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "core/accuracy.h"
 
@@ -13,6 +15,16 @@ constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTickMs = 100;
 constexpr int kDrawingFontPoints = 9;  // the drawing font, "Arial"
 constexpr int kDesktopFontPoints = 7;  // its size on the desktop dial
+
+// The language the program's texts are in: French when they are the built-in ones (no
+// language file chosen, or the chosen one missing), else the language file's suffix.
+std::string textsLanguage(const Configuration& configuration) {
+  if (configuration.languageSuffix.empty() || configuration.languageFileMissing) return "fr";
+  std::string language = configuration.languageSuffix;
+  std::transform(language.begin(), language.end(), language.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return language;
+}
 
 }  // namespace
 
@@ -65,11 +77,13 @@ void Model::start(const std::vector<std::string>& arguments) {
   // The main window.  The number and date conventions need no step of their own: the
   // formats read the month names and the short date format from the catalog each time.
   configuration_ = loadConfiguration(dial_, folders_, *this, chosenLanguage_ ? &*chosenLanguage_ : nullptr);
+  qtTextsLanguage_ = textsLanguage(configuration_);
   dialFile_.acceptYesWords(offeredYesWords(configuration_));
   for (const std::string& name : configuration_.languageNames) menus_.addLanguageItem(name);
   menus_.checkLanguageItem(configuration_.checkedLanguage - 1);
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
-  files_.dialogs.initialFolder = prepareDialsFolder(folders_, dial_.msg(kDialogsFolder));
+  files_.dialogs.initialFolder =
+      prepareDialsFolder(folders_, dial_.host.documentsFolder(), dial_.msg(kDialogsFolder));
   frame_.acceptsDroppedFiles = true;
   measureMargin(false);
   workspace_.drawing().fitDrawing();
@@ -84,7 +98,16 @@ void Model::start(const std::vector<std::string>& arguments) {
     mapLabel_ = "Map";
     dial_.host.refreshControls();
   }
-  openDialogAtStart_ = files_.openStartFile(startArguments.fileArgument);
+  startFile_ = startArguments.fileArgument;
+  openDialogAtStart_ = true;
+}
+
+void Model::openStartFile() {
+  if (startFile_.empty()) return;
+  // The box of a file that cannot be read runs the event loop: the start-up tick waits.
+  openingStartFile_ = true;
+  openDialogAtStart_ = files_.openStartFile(std::exchange(startFile_, {}));
+  openingStartFile_ = false;
 }
 
 void Model::FormShow() {
@@ -93,6 +116,7 @@ void Model::FormShow() {
 }
 
 void Model::Timer2Timer() {
+  if (openingStartFile_) return;
   dial_.host.stopTimer(kStartTickTimer);
   // A dialog the user has already brought up (and maybe put away) stays as it is.
   if (!openDialogAtStart_ || dialog_.hasBeenShown()) return;
@@ -210,6 +234,10 @@ void Model::FichierDxf1Click() {
   if (dxf_) dxf_->FichierDxf1Click();
 }
 
+void Model::TableCoord1Click() {
+  if (dxf_) dxf_->TableCoord1Click();
+}
+
 void Model::Aide1Click() {
   helvor::Aide1Click(dial_, folders_.shared);
 }
@@ -222,14 +250,19 @@ void Model::Apropos2Click() {
   helvor::Apropos2Click(dial_);
 }
 
-void Model::Conseil1Click() {
+bool Model::Conseil1Click() {
   commitEditedField();
   const MarkingAdvice advice = markingAdvice(dial_);
   if (!advice.planeKnown) {
     refuseAdviceWithoutPlane(dial_);
-    return;
+    return false;
   }
-  workspace_.setReportMemo(adviceText(dial_.catalog, advice));
+  advice_ = adviceTable(dial_.catalog, advice);
+  return true;
+}
+
+void Model::keepDialogPlace(int left, int top) {
+  helvor::keepDialogPlace(folders_, left, top);
 }
 
 bool Model::helpPageExists(int helpContext) const {

@@ -7,6 +7,7 @@
 //
 //   Model model(host, canvas, programFolder);
 //   model.start(arguments);           // configuration, languages, dialog, command line
+//   model.openStartFile();            // the main window is up: the file named, if any
 //   model.FormShow();                 // the main window is shown
 //   model.Timer2Timer();              // the start-up tick: the dialog comes up
 //   model.dialog().enterText("Cote", "200");
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/accuracy.h"
 #include "core/dial.h"
 #include "drawing/canvas.h"
 #include "drawing/dial_drawing.h"
@@ -70,9 +72,12 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   DialFile& dialFile() { return dialFile_; }
   FileCommands& files() { return files_; }
   // The drawing on the canvas; only a model made with a canvas has one.
-  bool hasDrawing() const { return drawing_ != nullptr; }
   DialDrawing& drawing() { return *drawing_; }
   const Configuration& configuration() const { return configuration_; }
+  // The language of Qt's own texts (standard buttons, file dialogs) for the language
+  // chosen at start: "fr" for the built-in French texts (also when the chosen language
+  // file is missing), else the language file's suffix in lower case ("en").
+  const std::string& qtTextsLanguage() const { return qtTextsLanguage_; }
   // Where the configuration, language files, help pages, manual and dials are.
   const ProgramFolders& folders() const { return folders_; }
   // Applies the language file of this suffix at start instead of the configured one
@@ -111,10 +116,15 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // The main window's creation (configuration, language passes 0 and 1, the language
   // menu, the file dialogs' folder, the drawing's margin and first fit, the start-up
   // timer), then the dialog's (language pass 2, start values, the hidden pages for "MAP"
-  // or the configuration, and the file named on the command line).  `arguments` are the
-  // command-line arguments after the program's name.
+  // or the configuration).  `arguments` are the command-line arguments after the
+  // program's name; the file they name is opened by `openStartFile`.
   void start(const std::vector<std::string>& arguments);
-  // No file was named at start: the start-up tick brings up the dialog.
+  // Once the main window is shown: opens the file named on the command line.  A file that
+  // cannot be read has its box in front of the main window, and the start goes on as one
+  // without a file.
+  void openStartFile();
+  // No file was named at start, or it could not be read: the start-up tick brings up the
+  // dialog.
   bool openDialogAtStart() const { return openDialogAtStart_; }
   // The main window is shown: warns once about a missing language file.
   void FormShow();
@@ -148,6 +158,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   void Quitter1Click() { files_.Quitter1Click(); }
   // "E&xport dxf" (only with a canvas).
   void FichierDxf1Click();
+  void TableCoord1Click();
   // The display toggles are `menus()`'s (`menus().DemiClick()`, `menus().toggleClick(name)`).
   void Aide1Click();
   void ManuelUtil1Click();
@@ -161,10 +172,16 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // "Cadran de &bureau" and "Retour Helvor": commit the field being edited, then switch.
   void CadBur1Click();
   void RetHelvor1Click();
-  // "Co&nseil de marquage": commits the field being edited, then writes in the report memo
-  // when to mark the second shadow for the plane of the dial (the current solution, or the
-  // simulated plane at a complete place); without a plane, an error box says what to give.
-  void Conseil1Click();
+  // "Co&nseil de marquage": commits the field being edited, then gives in `advice`, for a
+  // window of its own, when to mark the second shadow for the plane of the dial (the
+  // current solution, or the simulated plane at a complete place); the report memo stays
+  // as it is.  Without a plane, an error box says what to give, and it returns false.
+  bool Conseil1Click();
+  const AdviceTable& advice() const { return advice_; }
+  // The program ends with the data-entry dialog left at this place (its frame's top-left
+  // corner on the desktop): the configuration keeps it for the next start, which finds
+  // it in `configuration().dialogPlace`.
+  void keepDialogPlace(int left, int top);
   // "Toujours visible".
   void TjsVisible1Click();
   // The comments memo changed.
@@ -228,6 +245,10 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   ScreenSize screen_;
   bool desktopPositionSet_ = false;
   bool openDialogAtStart_ = false;
+  std::string qtTextsLanguage_ = "fr";
+  AdviceTable advice_;     // the last marking advice given
+  std::string startFile_;  // named on the command line, opened by `openStartFile`
+  bool openingStartFile_ = false;
   std::string commentsLabel_ = "Mes commentaires :";
   std::string mapLabel_;
 };

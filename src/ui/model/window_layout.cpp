@@ -10,13 +10,10 @@ constexpr int kMemoGap = 12;  // the least room between the two memos side by si
 constexpr int kRoomForGrowth = 35;
 constexpr int kGrowthBorder = 7;
 constexpr int kMaxWindowSide = 1 << 20;  // pixels, far beyond any screen
-}  // namespace
 
-WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeight) {
-  // A size no window can have (a negative one, or beyond any screen) is the nearest one a
-  // window can, so that the arithmetic below stays within the int range.
-  width = std::clamp(width, 0, kMaxWindowSide);
-  clientHeight = std::clamp(clientHeight, 0, kMaxWindowSide);
+// The memos of their present sizes moved to the edges of a window of `width` by
+// `clientHeight` pixels (already within range).
+WindowLayout memosAlongTheEdges(WindowLayout layout, int width, int clientHeight) {
   layout.width = width;
   layout.clientHeight = clientHeight;
   MemoBox& report = layout.report;
@@ -29,6 +26,26 @@ WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeigh
   layout.commentsLabelTop = comments.top;
   layout.mapLabelTop = clientHeight - comments.height / 2 - kEdgeGap;
   return layout;
+}
+
+// A size no window can have (a negative one, or beyond any screen) is the nearest one a
+// window can, so that the arithmetic stays within the int range.
+int windowSide(int pixels) {
+  return std::clamp(pixels, 0, kMaxWindowSide);
+}
+
+}  // namespace
+
+WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeight) {
+  width = windowSide(width);
+  clientHeight = windowSide(clientHeight);
+  // The drawing's area is the largest square the memos of their designed sizes leave; the
+  // report memo takes the width it leaves, the comments memo the height.
+  const int side = std::max(0, std::min(width - WindowLayout::kReportWidth - kEdgeGap,
+                                        clientHeight - WindowLayout::kCommentsHeight - kEdgeGap));
+  layout.report.width = std::max(WindowLayout::kReportWidth, width - side - kEdgeGap);
+  layout.comments.height = std::max(WindowLayout::kCommentsHeight, clientHeight - side - kEdgeGap);
+  return memosAlongTheEdges(layout, width, clientHeight);
 }
 
 StartWindow startWindow(int screenWidth, int screenHeight) {
@@ -71,8 +88,8 @@ WindowBounds keepOnScreen(WindowBounds bounds, const WindowBounds& screen, int m
 
 WindowLayout layoutForDrawingArea(int width, int height) {
   const WindowLayout designed;
-  return arrangeNormalLayout(designed, width + designed.report.width + kEdgeGap,
-                             height + designed.comments.height + kEdgeGap);
+  return memosAlongTheEdges(designed, windowSide(windowSide(width) + designed.report.width + kEdgeGap),
+                            windowSide(windowSide(height) + designed.comments.height + kEdgeGap));
 }
 
 }  // namespace helvor

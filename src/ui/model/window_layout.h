@@ -37,9 +37,12 @@ struct WindowLayout {
   bool operator==(const WindowLayout&) const = default;
 };
 
-// The memos moved to the edges of a window of `width` by `clientHeight` pixels: the report
-// memo along the right edge over the whole height, or stopping above the comment memo
-// when the two would meet; the comment memo and its labels along the bottom edge.
+// The memos arranged in a window of `width` by `clientHeight` pixels.  The drawing's area
+// at the top left is the largest square that memos of the designed sizes leave; the
+// report memo takes the width it leaves (at least its designed width) along the right
+// edge over the whole height, or stopping above the comment memo when the two would
+// meet; the comment memo takes the height it leaves (at least its designed height) along
+// the bottom edge, with its labels.
 WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeight);
 
 // The main window at its first start on a screen of the given size: the minimum size that

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <utility>
 
 #include "ui/qt/qt_host.h"
 #include "ui/qt/tform2.h"
@@ -299,8 +300,11 @@ void MenuBinder::refresh() {
     QAction* a = action(item.name);
     if (!a) continue;
     a->setText(QString::fromStdString(item.caption));
-    const std::string shortcut = MenuModel::shortcutText(item);
-    a->setShortcut(QKeySequence(QString::fromStdString(shortcut)));
+    std::string shortcut = MenuModel::shortcutText(item);
+    if (std::string& given = shortcutTexts_[a]; shortcut != given) {
+      a->setShortcut(QKeySequence(QString::fromStdString(shortcut)));
+      given = std::move(shortcut);
+    }
     a->setVisible(menus.visible(item.name));
     a->setEnabled(menus.enabled(item.name));
     if (a->isCheckable()) a->setChecked(menus.checked(item.name));

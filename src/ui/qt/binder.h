@@ -97,6 +97,9 @@ class MenuBinder final : public QObject {
   QWidget& window_;
   std::function<void()> changed_;
   std::map<std::string, QAction*> actions_;
+  // The shortcut text each action was given last: reading a key sequence from its text
+  // costs more than the rest of a refresh.
+  std::map<QAction*, std::string> shortcutTexts_;
   QMenu* languages_ = nullptr;
   std::vector<QAction*> languageActions_;
 };

@@ -9,14 +9,19 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 #include "ui/model/command_keys.h"
+#include "ui/qt/lazy_icon_style.h"
 
 namespace helvor::qt {
 
 namespace {
 
-constexpr int kLabelGap = 6;  // between a label and the comments memo
+constexpr int kLabelGap = 6;          // between a label and the comments memo
+constexpr int kHelpButtonText = 279;  // "Aide"
+constexpr int kTitleBarGrip = 20;     // pixels into a window's frame: a point of its title bar
 
 KeyStroke strokeOf(const QKeyEvent& key) {
   const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
@@ -82,24 +87,33 @@ KeyModifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 Program::Program(const std::string& programFolder) : model_(*this, canvas_, programFolder) {
-  // Qt's own buttons ("Oui", "Annuler", "Aide") and file dialogs speak French too.
-  if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtTexts_);
+  // No image plugin is loaded before the first paint.
+  useLazyIconStyle();
   printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
+  menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
+                          [this] { refreshAll(); });
+  qApp->installEventFilter(this);
+}
+
+void Program::buildDialog() {
+  if (form2_) return;
   // The dialog is a window of its own, not one kept above the main window.
   form2_ = std::make_unique<TForm2>();
   dialogBinder_ = new DialogBinder(
       *form2_, model_.dialog(), [this] { refreshAll(); }, [this] { return !modalOpen(); });
-  menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
-                          [this] { refreshAll(); });
   connect(form2_.get(), &TForm2::closedByUser, this, [this] {
     model_.dialog().hide();
     refreshAll();
   });
-  qApp->installEventFilter(this);
+  dialogBinder_->refresh();
+  if (focusAsked_) dialogBinder_->focusControl(*std::exchange(focusAsked_, std::nullopt));
+}
+
+TForm2& Program::dialog() {
+  buildDialog();
+  return *form2_;
 }
 
 Program::~Program() {
@@ -133,9 +147,10 @@ MenuCommands Program::menuCommands() {
       {"VraieGrandeur1", [&print] { print.VraieGrandeur1Click(); }},
       {"RegleEchelle1", [&print] { print.RegleEchelle1Click(); }},
       {"Quitter1", [&m] { m.Quitter1Click(); }},
+      {"TableCoord1", [&m] { m.TableCoord1Click(); }},
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
-      {"Conseil1", [&m] { m.Conseil1Click(); }},
+      {"Conseil1", [this] { showAdvice(); }},
       {"Aide1", [&m] { m.Aide1Click(); }},
       {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},
       {"Apropos2", [&m] { m.Apropos2Click(); }},
@@ -150,11 +165,49 @@ void Program::start(const std::vector<std::string>& arguments) {
     model_.setScreenSize(area.width(), area.height());
   }
   model_.start(arguments);
+  applyQtTexts();
+  restoreDialogPlace();
   started_ = true;
   // The main window is shown: the model's frame follows.
   model_.frame().visible = true;
   refreshAll();
   if (!form1_->isVisible()) form1_->show();
+  // The file named on the command line opens in the shown window; a box about a file that
+  // cannot be read stands in front of it.
+  model_.openStartFile();
+  refreshAll();
+}
+
+void Program::applyQtTexts() {
+  // Qt's own buttons ("Oui", "Annuler") and file dialogs speak the chosen language,
+  // whatever the system's; English is Qt's own.
+  QCoreApplication::removeTranslator(&qtTexts_);
+  const QLocale language(QString::fromStdString(model_.qtTextsLanguage()));
+  if (language.language() != QLocale::English &&
+      qtTexts_.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTexts_);
+}
+
+void Program::restoreDialogPlace() {
+  const auto& place = model_.configuration().dialogPlace;
+  if (!place) return;
+  // Only where the dialog's title bar is on one of today's screens.
+  const QPoint at(place->first, place->second);
+  if (QGuiApplication::screenAt(at + QPoint(kTitleBarGrip, kTitleBarGrip))) dialogPlace_ = at;
+}
+
+void Program::keepDialogPlace() {
+  if (dialogPlace_) model_.keepDialogPlace(dialogPlace_->x(), dialogPlace_->y());
+}
+
+void Program::showAdvice() {
+  if (!model_.Conseil1Click()) return;
+  if (!adviceWindow_) adviceWindow_ = new AdviceWindow(form1_.get());
+  adviceWindow_->showAdvice(model_.advice());
+  adviceWindow_->show();
+  adviceWindow_->raise();
+  adviceWindow_->activateWindow();
 }
 
 void Program::refreshAll() {
@@ -165,23 +218,28 @@ void Program::refreshAll() {
 // --- Host: the windows' side ---
 
 void Program::hideDialog() {
-  if (!form2_->isVisible()) return;
+  if (!form2_ || !form2_->isVisible()) return;
   dialogPlace_ = form2_->pos();
   form2_->hide();
 }
 
 void Program::showDialog(int) {
-  if (!dialogBinder_) return;
+  if (!menus_) return;
+  buildDialog();
   dialogBinder_->refresh();
   // The dialog comes back where the user left it, whatever the main window did meanwhile.
   if (dialogPlace_ && !form2_->isVisible()) form2_->move(*dialogPlace_);
+  showsInFront(*form2_);
   form2_->show();
-  form2_->raise();
-  form2_->activateWindow();
+  applyActiveWindow();
+  settleActivation();
 }
 
 void Program::focusControl(const std::string& controlName) {
-  if (dialogBinder_) dialogBinder_->focusControl(controlName);
+  if (dialogBinder_)
+    dialogBinder_->focusControl(controlName);
+  else
+    focusAsked_ = controlName;
 }
 
 void Program::setTitle(const std::string& title) {
@@ -193,9 +251,7 @@ void Program::repaintDrawing() {
 }
 
 void Program::refreshMemos() {
-  const QString report = toQt(model_.reportMemo());
-  QPlainTextEdit* memo1 = form1_->reportMemo();
-  if (memo1->toPlainText() != report) memo1->setPlainText(report);
+  form1_->showReport(toQt(model_.reportMemo()));
   form1_->showComments(toQt(model_.comments()));
 }
 
@@ -209,8 +265,9 @@ void Program::refreshFieldValues() {
 }
 
 void Program::refreshControls() {
-  if (!dialogBinder_) return;
-  dialogBinder_->refresh();
+  // The windows closed for the end of the program stay closed.
+  if (!menus_ || quitting_) return;
+  if (dialogBinder_) dialogBinder_->refresh();
   menus_->refresh();
   refreshMainLabels();
   // The memos give the keys up to the drawing while it has the keyboard.
@@ -219,13 +276,14 @@ void Program::refreshControls() {
   form1_->commentsMemo()->setEnabled(memosEnabled);
   showCursor();
   applyFrame();
-  if (!model_.dialog().visible() && form2_->isVisible()) {
+  if (!model_.dialog().visible() && form2_ && form2_->isVisible()) {
     // The main window takes over the keyboard from a hidden dialog.
     const bool dialogHadKeyboard = form2_->isActiveWindow();
     hideDialog();
     if (dialogHadKeyboard && form1_->isVisible()) form1_->activateWindow();
   }
   applyActiveWindow();
+  settleActivation();
 }
 
 void Program::timerTick(int timer) {
@@ -245,6 +303,10 @@ void Program::showHelp(int helpContext) {
   model_.FormHelp(helpContext);
 }
 
+QString Program::helpButtonText() {
+  return QString::fromStdString(model_.dial().catalog.addedMessage(kHelpButtonText));
+}
+
 bool Program::helpAvailable(int helpContext) {
   return model_.helpPageExists(helpContext);
 }
@@ -253,13 +315,14 @@ QWidget* Program::boxParent() {
   // The box belongs to the window the model has in front, even while its activation is
   // still on its way.
   const DialogModel& d = model_.dialog();
-  if (d.visible() && d.active() && form2_->isVisible()) return form2_.get();
+  if (d.visible() && d.active() && form2_ && form2_->isVisible()) return form2_.get();
   return form1_.get();
 }
 
 void Program::quit() {
   quitting_ = true;
   hideDialog();
+  keepDialogPlace();
   form1_->hide();
   QCoreApplication::quit();
 }
@@ -298,6 +361,7 @@ void Program::applyFrame() {
   }
   w.setAcceptDrops(f.acceptsDroppedFiles);
   if (f.visible) {
+    showsInFront(w);
     if (f.maximized && !w.isMaximized())
       w.showMaximized();
     else if (!w.isVisible())
@@ -328,15 +392,72 @@ void Program::placeMemos() {
   w.drawing()->lower();
 }
 
+QWidget& Program::frontWindow() const {
+  const DialogModel& d = model_.dialog();
+  if (d.visible() && d.active() && form2_) return *form2_;
+  return *form1_;
+}
+
+void Program::showsInFront(QWidget& window) {
+  // A window mapped behind the other one does not take the keyboard from it.
+  if (!window.isVisible()) window.setAttribute(Qt::WA_ShowWithoutActivating, &window != &frontWindow());
+}
+
+bool Program::windowComing() const {
+  for (const QWidget* w :
+       {static_cast<const QWidget*>(form1_.get()), static_cast<const QWidget*>(form2_.get())})
+    if (w && w->isVisible() && !w->isMinimized() && !w->testAttribute(Qt::WA_Mapped)) return true;
+  return false;
+}
+
 void Program::applyActiveWindow() {
   if (!started_) return;
   const DialogModel& d = model_.dialog();
   if (d.frontRequests() == frontApplied_) return;
+  // The window manager gives the keyboard to a window it maps, whatever was asked before:
+  // the window in front is put there once every window shown is on the screen.
+  if (windowComing()) return;
   frontApplied_ = d.frontRequests();
-  QWidget* front = d.visible() && d.active() ? static_cast<QWidget*>(form2_.get()) : form1_.get();
-  if (!front->isVisible()) return;
-  front->raise();
-  front->activateWindow();
+  frontRetries_ = 0;
+  QWidget& front = frontWindow();
+  if (!front.isVisible()) return;
+  settling_ = QApplication::activeWindow() != &front;
+  putInFront(front);
+}
+
+void Program::putInFront(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+}
+
+void Program::windowActivated(QWidget& window) {
+  const bool front = &window == &frontWindow();
+  if (model_.dialog().frontRequests() != frontApplied_) {
+    // The windows the program is bringing up take the keyboard as the window system maps
+    // them: the model's window in front is put there once they are on the screen.
+    if (!front) return;
+  } else if (settling_ && !front) {
+    // The window system's own activation of a window mapped late: the window asked for is
+    // put in front again, a few times at most, after which the user's choice is taken.
+    constexpr int kRetries = 3;
+    if (frontRetries_++ < kRetries) {
+      QMetaObject::invokeMethod(
+          this, [this] { putInFront(frontWindow()); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+  if (front) settling_ = false;
+  model_.windowActivated(&window == form2_.get() ? Window::Dialog : Window::Main);
+}
+
+void Program::settleActivation() {
+  // A window hidden and shown again before the window system has told that the keyboard
+  // left it keeps the keyboard for the window system, but Qt forgot, on hiding it, that it
+  // was the active window: that is said again here.
+  const QWindow* keyboard = QGuiApplication::focusWindow();
+  for (QWidget* w : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get())})
+    if (w && w->isVisible() && keyboard && w->windowHandle() == keyboard && QApplication::activeWindow() != w)
+      QApplication::setActiveWindow(w);
 }
 
 // --- MainWindowEvents ---
@@ -365,6 +486,7 @@ bool Program::closeRequested() {
   if (quitting_) return true;
   if (!model_.FormClose()) return false;
   hideDialog();
+  keepDialogPlace();
   return true;
 }
 
@@ -482,10 +604,19 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
       // Only the activations of the two windows tell which one is in front: a message box
       // or another program taking the keyboard leaves the order as it was.
-      if (watched == form2_.get())
-        model_.windowActivated(Window::Dialog);
-      else if (watched == form1_.get())
-        model_.windowActivated(Window::Main);
+      if (watched == form1_.get() || watched == form2_.get())
+        windowActivated(*static_cast<QWidget*>(watched));
+      break;
+    case QEvent::Expose:
+      // A window has come on the screen: the window in front may now be put there.
+      if (watched == form1_->windowHandle() || (form2_ && watched == form2_->windowHandle()))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              applyActiveWindow();
+              settleActivation();
+            },
+            Qt::QueuedConnection);
       break;
     case QEvent::MouseButtonPress:
       // Greyed widgets get no press of their own: the press is seen on its way to them.

@@ -20,6 +20,7 @@
 #include "drawing/raster/raster_canvas.h"
 #include "print/printing.h"
 #include "ui/model/model.h"
+#include "ui/qt/advice_window.h"
 #include "ui/qt/binder.h"
 #include "ui/qt/qt_host.h"
 #include "ui/qt/tform1.h"
@@ -44,7 +45,12 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   QtHost& host() { return *this; }
   RasterCanvas& canvas() { return canvas_; }
   TForm1& mainWindow() { return *form1_; }
-  TForm2& dialog() { return *form2_; }
+  // The dialog window, built when it is first needed: with a file named on the command
+  // line, only the main window comes up and the dialog waits until it is shown.
+  TForm2& dialog();
+  bool dialogBuilt() const { return form2_ != nullptr; }
+  // The window of "Co&nseil de marquage", once the advice has been given.
+  AdviceWindow* adviceWindow() { return adviceWindow_; }
   MenuBinder& menus() { return *menus_; }
   PrintCommands& printCommands() { return printing_->commands(); }
   // Brings every widget of both windows in line with the model.
@@ -54,6 +60,14 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Installs the translation of Qt's own texts for the language the configuration chose.
+  void applyQtTexts();
+  // The dialog comes back where the user left it at the last run, if that is on a screen.
+  void restoreDialogPlace();
+  // The program ends: the configuration keeps where the dialog was left.
+  void keepDialogPlace();
+  // "Co&nseil de marquage": the model's advice in its window.
+  void showAdvice();
   // Host: the windows' side
   void showDialog(int page) override;
   void focusControl(const std::string& controlName) override;
@@ -67,6 +81,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void timerTick(int timer) override;
   void showHelp(int helpContext) override;
   bool helpAvailable(int helpContext) override;
+  QString helpButtonText() override;
   QWidget* boxParent() override;
   // MainWindowEvents
   void clientResized(int width, int height) override;
@@ -92,23 +107,41 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   MenuCommands menuCommands();
   // Hides the dialog, remembering where it stood.
   void hideDialog();
-  // The active window as the model has it.
+  // Builds the dialog window and binds it to the model, once.
+  void buildDialog();
+  // The window in front as the model has it, once every window shown is on the screen.
   void applyActiveWindow();
+  // The dialog while the model has it active, else the main window.
+  QWidget& frontWindow() const;
+  // Before a window is shown: only the window in front takes the keyboard as it comes up.
+  void showsInFront(QWidget& window);
+  void putInFront(QWidget& window);
+  // A window has the keyboard: the model hears of it unless the window system activated it
+  // on its own while the program puts the model's window in front.
+  void windowActivated(QWidget& window);
+  // A window shown that the window system has not yet put on the screen.
+  bool windowComing() const;
+  // Tells Qt again which window has the keyboard after a window came back.
+  void settleActivation();
   bool handleKey(QWidget* window, QKeyEvent* key);
   // A press of the mouse on a memo or a label of the main window.
   bool onMemoOrLabel(QObject* watched) const;
 
-  QTranslator qtTexts_;  // the French texts of Qt's own buttons and dialogs
+  AdviceWindow* adviceWindow_ = nullptr;  // owned by the main window, made at the first advice
+  QTranslator qtTexts_;                   // Qt's own buttons and dialogs in the chosen language
   RasterCanvas canvas_;
   Model model_;
   std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;
-  DialogBinder* dialogBinder_ = nullptr;  // owned by the dialog
-  MenuBinder* menus_ = nullptr;           // owned by the main window
-  std::optional<WindowFrame> applied_;    // the frame as last shown, none before the first
-  std::optional<QPoint> dialogPlace_;     // where the hidden dialog stood
-  int frontApplied_ = 0;                  // the model's last request for a window in front
+  DialogBinder* dialogBinder_ = nullptr;   // owned by the dialog
+  MenuBinder* menus_ = nullptr;            // owned by the main window
+  std::optional<WindowFrame> applied_;     // the frame as last shown, none before the first
+  std::optional<QPoint> dialogPlace_;      // where the hidden dialog stood
+  std::optional<std::string> focusAsked_;  // the control to focus once the dialog is built
+  int frontApplied_ = 0;                   // the model's last request for a window in front
+  bool settling_ = false;                  // that window is asked to the front, not yet there
+  int frontRetries_ = 0;                   // times it was asked again
   bool started_ = false;
   bool shownOnce_ = false;
   bool quitting_ = false;

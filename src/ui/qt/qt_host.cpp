@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "core/format.h"
+#include "ui/qt/town_search.h"
 
 namespace helvor::qt {
 
@@ -174,6 +176,7 @@ MsgResult QtHost::messageBox(const std::string& caption, const std::string& text
   QMessageBox box(boxIcon(icon), toQt(caption), toQt(text), boxButtons(buttons), owner);
   box.setProperty(kHelpContextProperty, helpContext);
   QPushButton* help = helpAvailable(helpContext) ? box.addButton(QMessageBox::Help) : nullptr;
+  if (help) help->setText(helpButtonText());
   // Esc and the title bar's close button give the answer of a box closed without a button.
   box.setEscapeButton(box.button(closedButton(buttons)));
   // The help button shows the page of the box's context and leaves the box open.
@@ -233,6 +236,14 @@ QPrinter& QtHost::printer() {
   return *printer_;
 }
 
+std::optional<Town> QtHost::townSearchDialog(const std::string& title, const TownFinder& find) {
+  QWidget* owner = boxParent();
+  ModalScope scope(modalDepth_, owner);
+  TownSearch box(owner, title, find);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.picked();
+}
+
 bool QtHost::printDialog() {
   QWidget* owner = boxParent();
   ModalScope scope(modalDepth_, owner);
@@ -271,6 +282,10 @@ double QtHost::nowUtc() {
   const QDateTime now = QDateTime::currentDateTime();
   if (present_) return *present_ - now.offsetFromUtc() / kSecondsPerDay;
   return dayNumberOf(now.toUTC());
+}
+
+std::string QtHost::documentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
 bool QtHost::openDocument(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/host.h"
+#include "place/system_places.h"
 
 class QWidget;
 
@@ -48,7 +49,10 @@ class QtHost : public Host {
   void stopTimer(int timer) override;
   double nowLocal() override;
   double nowUtc() override;
+  std::string documentsFolder() override;
   bool openDocument(const std::string& path) override;
+  const PlaceServices* places() override { return &places_; }
+  std::optional<Town> townSearchDialog(const std::string& title, const TownFinder& find) override;
 
   // A timer ticked: 1 the desktop-dial clock, 2 the start-up tick.
   virtual void timerTick(int timer) = 0;
@@ -58,6 +62,8 @@ class QtHost : public Host {
   virtual bool helpAvailable(int helpContext) = 0;
   // The window that message boxes and file dialogs belong to.
   virtual QWidget* boxParent() = 0;
+  // The text of the message boxes' help button, in the chosen language.
+  virtual QString helpButtonText() = 0;
 
   // A fixed present instead of the system clock (local day number; Universal Time is the
   // same instant shifted by the system's offset); nothing gives the clock back.
@@ -78,6 +84,7 @@ class QtHost : public Host {
   std::optional<double> present_;
   int modalDepth_ = 0;
   std::unique_ptr<QPrinter> printer_;
+  SystemPlaces places_;
 };
 
 }  // namespace helvor::qt

@@ -7,12 +7,30 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QWheelEvent>
 
 namespace helvor::qt {
 
 namespace {
+
+// The report memo shows its hyphens as non-breaking ones, so that its lines wrap at spaces
+// only and never inside a number or an end such as "-L"; a copy gives the hyphens back.
+constexpr char16_t kNonBreakingHyphen = u'\u2011';
+
+class ReportMemo final : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  QMimeData* createMimeDataFromSelection() const override {
+    auto* data = new QMimeData;
+    data->setText(
+        textCursor().selection().toPlainText().replace(QChar(kNonBreakingHyphen), QLatin1Char('-')));
+    return data;
+  }
+};
 
 // The client area: reports its size as the window's layout needs it.
 class ClientArea final : public QWidget {
@@ -74,7 +92,8 @@ TForm1::TForm1(MainWindowEvents& events) : events_(events) {
   client_ = new ClientArea(this, events_);
   setCentralWidget(client_);
   drawing_ = new DrawingView(client_, events_);
-  memo1_ = new QPlainTextEdit(client_);
+  memo1_ = new ReportMemo(client_);
+  memo1_->setWordWrapMode(QTextOption::WordWrap);
   memo1_->setObjectName(QStringLiteral("Memo1"));
   memo1_->setReadOnly(true);
   memo1_->setTabChangesFocus(true);
@@ -95,6 +114,12 @@ TForm1::TForm1(MainWindowEvents& events) : events_(events) {
   connect(memo2_, &QPlainTextEdit::textChanged, this, [this] {
     if (!settingComments_) events_.commentsEdited(memo2_->toPlainText());
   });
+}
+
+void TForm1::showReport(const QString& text) {
+  QString shown = text;
+  shown.replace(QLatin1Char('-'), QChar(kNonBreakingHyphen));
+  if (memo1_->toPlainText() != shown) memo1_->setPlainText(shown);
 }
 
 void TForm1::showComments(const QString& text) {

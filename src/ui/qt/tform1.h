@@ -79,6 +79,8 @@ class TForm1 final : public QMainWindow {
   QWidget* clientArea() const { return client_; }
 
   // Sets the comments memo's text without telling the program.
+  // The report, its lines wrapped at spaces only.
+  void showReport(const QString& text);
   void showComments(const QString& text);
 
  protected:

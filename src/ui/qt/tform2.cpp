@@ -242,6 +242,11 @@ QWidget* TForm2::placePage() {
   QGroupBox* box3 = group("GroupBox3", g3);
   addSidedAngle(g3, label("Label25"), "Long", "Est", "Ouest");
   addRow(g3, label("Label35"), field("FusHor"), label("Label37"));
+  addRow(g3, captionOf("Zone"), field("Zone"), companion("Azone"));
+  auto* town = new QHBoxLayout;
+  town->addWidget(button("Ville"));
+  town->addStretch();
+  g3->addLayout(town, g3->rowCount(), 0, 1, 4);
   v->addWidget(box3);
   v->addWidget(check("Hvrai"));
   v->addStretch();

@@ -69,12 +69,12 @@ bool configurePrinter(const PrintOptions& options, QPrinter& printer) {
 
 }  // namespace
 
-int printCommand(const Arguments& a, Session& session) {
+int printCommand(const Arguments& a, Session& session, RasterCanvas& canvas) {
   QPrinter printer(QPrinter::HighResolution);
   if (!configurePrinter(a.print, printer)) return kUsageOrFile;
   // The batch tool's print dialog is its command line: confirmed.
   session.host().confirmPrintDialog();
-  Printing printing(session.model(), session.canvas(), printer);
+  Printing printing(session.model(), canvas, printer);
   if (a.noRuler) printing.commands().RegleEchelle1Click();
   runLayout(*a.print.layout, printing.commands());
   switch (printing.commands().lastOutcome()) {

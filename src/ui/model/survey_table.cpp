@@ -1,0 +1,152 @@
+#include "ui/model/survey_table.h"
+
+#include "core/command.h"
+#include "core/format.h"
+#include "core/report.h"
+#include "ui/model/fields.h"
+#include "ui/model/survey_marks.h"
+
+namespace helvor {
+
+namespace {
+
+// The commands whose drawing a changed mark makes stale: the solution from the marks and
+// the complementary computations.
+bool markStale(int lastCommand) {
+  return lastCommand == commandNumber(Command::Solve) || lastCommand == commandNumber(Command::Complementary);
+}
+
+bool inRange(int row, int count) {
+  return row >= 0 && row < count;
+}
+
+}  // namespace
+
+bool SurveyTable::canAdd() const {
+  return rowCount() < kMaxFurtherMarks;
+}
+
+bool SurveyTable::addRow() {
+  if (!canAdd()) return false;
+  rows_.emplace_back();
+  ws_.state().furtherMarks.emplace_back();
+  ws_.fieldChanged(false, markStale(ws_.state().lastCommand));
+  return true;
+}
+
+void SurveyTable::removeRow(int row) {
+  if (!inRange(row, rowCount())) return;
+  rows_.erase(rows_.begin() + row);
+  auto& marks = ws_.state().furtherMarks;
+  marks.erase(marks.begin() + row);
+  ws_.fieldChanged(false, markStale(ws_.state().lastCommand));
+}
+
+FurtherMark& SurveyTable::mark(int row) {
+  return ws_.state().furtherMarks[static_cast<std::size_t>(row)];
+}
+
+const double* SurveyTable::residual(int row) const {
+  const DialState& s = ws_.state();
+  const std::size_t mark = static_cast<std::size_t>(row) + 2;
+  if (!s.solutionValid || !s.accuracy.survey() || mark >= s.accuracy.residuals.size()) return nullptr;
+  return &s.accuracy.residuals[mark];
+}
+
+std::string SurveyTable::cell(int row, int column) const {
+  if (!inRange(row, rowCount()) || !inRange(column, ColumnCount)) return {};
+  if (column == Residual) {
+    const double* r = residual(row);
+    return r ? reportDecimal(*r) : std::string();
+  }
+  return rows_[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)];
+}
+
+std::string SurveyTable::refusal(int row, int column) const {
+  if (!inRange(row, rowCount()) || !inRange(column, Residual)) return {};
+  return rows_[static_cast<std::size_t>(row)].refusals[static_cast<std::size_t>(column)];
+}
+
+bool SurveyTable::flagged(int row) const {
+  const DialState& s = ws_.state();
+  const std::size_t mark = static_cast<std::size_t>(row) + 2;
+  return residual(row) != nullptr && s.accuracy.flagged[mark];
+}
+
+// Reads a cell into the mark; false when the text is refused.
+bool SurveyTable::readCell(int row, int column, const std::string& text) {
+  FurtherMark& m = mark(row);
+  const Catalog& catalog = ws_.dial().catalog;
+  switch (column) {
+    case Date: {
+      const auto date = readDate(text, catalog, ws_.host().nowLocal());
+      m.dateSet = date.has_value();
+      if (date) m.date = *date;
+      return m.dateSet;
+    }
+    case Time: {
+      const auto time = readTime(text);
+      m.timeSet = time.has_value();
+      if (time) m.time = *time;
+      return m.timeSet;
+    }
+    default: {
+      const NumberReading n = readPlainNumber(text);
+      (column == X ? m.xSet : m.ySet) = n.ok;
+      if (n.ok) (column == X ? m.x : m.y) = n.value;
+      return n.ok;
+    }
+  }
+}
+
+void SurveyTable::enterCell(int row, int column, const std::string& text) {
+  if (!inRange(row, rowCount()) || !inRange(column, Residual)) return;
+  Row& r = rows_[static_cast<std::size_t>(row)];
+  const std::size_t c = static_cast<std::size_t>(column);
+  const FurtherMark before = mark(row);
+  r.refusals[c].clear();
+  if (readCell(row, column, text)) {
+    r.texts[c] = column == Date ? showDate(mark(row).date, ws_.dial().catalog) : text;
+  } else {
+    r.texts[c].clear();
+    if (!text.empty()) {
+      const Catalog& catalog = ws_.dial().catalog;
+      const std::string example = column == Date   ? dateExample(catalog)
+                                  : column == Time ? std::string(kTimeExample)
+                                                   : numberExample(catalog);
+      r.refusals[c] = refusalNotice(text, example, catalog);
+    }
+  }
+  const FurtherMark& after = mark(row);
+  const bool changed = inputChanged(before.date, before.dateSet, after.date, after.dateSet) ||
+                       inputChanged(before.time, before.timeSet, after.time, after.timeSet) ||
+                       inputChanged(before.x, before.xSet, after.x, after.xSet) ||
+                       inputChanged(before.y, before.ySet, after.y, after.ySet);
+  if (changed) ws_.fieldChanged(false, markStale(ws_.state().lastCommand));
+}
+
+bool SurveyTable::fitHeight() const {
+  return ws_.state().fitGnomonHeight;
+}
+
+void SurveyTable::setFitHeight(bool fit) {
+  DialState& s = ws_.state();
+  if (s.fitGnomonHeight == fit) return;
+  s.fitGnomonHeight = fit;
+  ws_.fieldChanged(true, markStale(s.lastCommand) && !s.furtherMarks.empty());
+}
+
+void SurveyTable::showMarks() {
+  const DialState& s = ws_.state();
+  rows_.assign(s.furtherMarks.size(), Row{});
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const FurtherMark& m = s.furtherMarks[i];
+    Row& r = rows_[i];
+    if (m.dateSet) r.texts[Date] = showDate(m.date, ws_.dial().catalog);
+    if (m.timeSet) r.texts[Time] = showTime(m.time);
+    if (m.xSet) r.texts[X] = showNumber(m.x);
+    if (m.ySet) r.texts[Y] = showNumber(m.y);
+  }
+}
+
+}  // namespace helvor

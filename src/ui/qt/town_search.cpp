@@ -1,0 +1,44 @@
+#include "ui/qt/town_search.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace helvor::qt {
+
+TownSearch::TownSearch(QWidget* parent, const std::string& title, TownFinder find)
+    : QDialog(parent), find_(std::move(find)), text_(new QLineEdit), list_(new QListWidget) {
+  setWindowTitle(QString::fromStdString(title));
+  text_->setObjectName(QStringLiteral("TownText"));
+  list_->setObjectName(QStringLiteral("TownList"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text_);
+  layout->addWidget(list_);
+  layout->addWidget(buttons);
+  resize(480, 360);
+  connect(text_, &QLineEdit::textChanged, this, &TownSearch::search);
+  connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Enter in the text picks the town selected in the list.
+  connect(text_, &QLineEdit::returnPressed, this, [this] {
+    if (list_->currentRow() >= 0) accept();
+  });
+}
+
+void TownSearch::search(const QString& text) {
+  choices_ = find_(text.trimmed().toStdString());
+  list_->clear();
+  for (const TownChoice& choice : choices_) list_->addItem(QString::fromStdString(choice.row));
+  if (!choices_.empty()) list_->setCurrentRow(0);
+}
+
+std::optional<Town> TownSearch::picked() const {
+  const int row = list_->currentRow();
+  if (row < 0 || static_cast<std::size_t>(row) >= choices_.size()) return std::nullopt;
+  return choices_[static_cast<std::size_t>(row)].town;
+}
+
+}  // namespace helvor::qt

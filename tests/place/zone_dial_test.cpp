@@ -1,0 +1,194 @@
+// A dial whose instants are read by a named time zone's legal clock: the marks typed in
+// summer time give the plane of the same instants typed in the zone's standard time, each
+// mark is read with the offset in force on its own date, and a clock time the zone skips
+// is refused.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/zone_clock.h"
+#include "model/program_fixture.h"
+#include "place/system_places.h"
+
+namespace helvor {
+namespace {
+
+const std::string kDecliningWall = std::string(HELVOR_SOURCE_DIR) + "/examples/Mur déclinant ouest.hvd";
+
+class ZonedHost : public test::RecordingHost {
+ public:
+  const PlaceServices* places() override { return &places_; }
+
+ private:
+  SystemPlaces places_;
+};
+
+// The program on a host that knows the towns and the time zones.
+struct ZonedProgram {
+  test::TempFolder folder;
+  ZonedHost host;
+  test::RecordingCanvas canvas;
+  Model model{host, canvas, folder.folder()};
+  ZonedProgram() {
+    model.start({});
+    model.dialog().FormCreate();
+    // Several programs read the same example.
+    model.dialFile().shareWithOtherPrograms();
+  }
+  bool open(const std::string& path) { return model.dialFile().readDataFile(path); }
+  void type(const std::string& field, const std::string& text) { model.dialog().enterText(field, text); }
+  DialState& state() { return model.state(); }
+};
+
+void expectSamePlane(const DialState& a, const DialState& b) {
+  EXPECT_NEAR(a.orientAlpha, b.orientAlpha, 1e-12);
+  EXPECT_NEAR(a.orientBeta, b.orientBeta, 1e-12);
+  EXPECT_NEAR(a.orientGamma, b.orientGamma, 1e-12);
+}
+
+// The reduced parameters of the report after its time-zone line.
+std::string afterZoneLine(const std::string& section) {
+  const auto zone = section.find("Fuseau horaire");
+  if (zone == std::string::npos) return "";
+  const auto next = section.find('\n', zone);
+  return next == std::string::npos ? "" : section.substr(next);
+}
+
+TEST(ZonedDial, MarksTypedInSummerTimeGiveThePlaneOfTheirStandardTime) {
+  // The example's marks of 15 May 2025, 14:00 and 17:30 at the fixed offset UTC+1, are
+  // 15:00 and 18:30 on the clocks of Bordeaux, which were on summer time (UTC+2).
+  ZonedProgram standard;
+  ASSERT_TRUE(standard.open(kDecliningWall));
+  standard.model.runCommand(Command::Solve);
+  ASSERT_TRUE(standard.state().solutionValid);
+
+  ZonedProgram summer;
+  ASSERT_TRUE(summer.open(kDecliningWall));
+  summer.state().zoneName = "Europe/Paris";
+  summer.type("Heure1", "15:00");
+  summer.type("Heure2", "18:30");
+  summer.model.runCommand(Command::Solve);
+  ASSERT_TRUE(summer.state().solutionValid);
+  expectSamePlane(summer.state(), standard.state());
+  EXPECT_EQ(summer.state().reportSection[9], standard.state().reportSection[9]);
+  // The dial is still drawn for the zone's standard offset.
+  EXPECT_EQ(summer.state().timeZone, 1);
+  EXPECT_EQ(summer.state().markClockShift[1], 1);
+  EXPECT_EQ(summer.state().markClockShift[2], 1);
+
+  // The same clock readings at a fixed offset of UTC+2 are the same instants: same plane.
+  ZonedProgram fixed;
+  ASSERT_TRUE(fixed.open(kDecliningWall));
+  fixed.type("FusHor", "2:00");
+  fixed.type("Heure1", "15:00");
+  fixed.type("Heure2", "18:30");
+  fixed.model.runCommand(Command::Solve);
+  ASSERT_TRUE(fixed.state().solutionValid);
+  // Its clock frame is an hour off, but the wall is the same: the reduced parameters after
+  // the time zone (longitude, latitude, declination, inclination, rotation) are printed alike.
+  EXPECT_EQ(afterZoneLine(fixed.state().reportSection[9]), afterZoneLine(standard.state().reportSection[9]));
+  EXPECT_NE(afterZoneLine(standard.state().reportSection[9]), "");
+}
+
+TEST(ZonedDial, EachMarkIsReadWithTheOffsetOfItsOwnDate) {
+  ZonedProgram program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  program.state().zoneName = "Europe/Paris";
+  program.type("Date1", "14/01/2021");
+  program.type("Heure1", "15:00");
+  program.type("Date2", "14/07/2021");
+  program.type("Heure2", "15:00");
+  const SystemPlaces places;
+  followZoneClock(program.state(), places, 0);
+  EXPECT_EQ(program.state().markClockShift[1], 0);
+  EXPECT_EQ(program.state().markClockShift[2], 1);
+  // 15:00 in July is 13:00 UT: 14:00 on the dial's standard clock.
+  const ClockInstant july = program.state().markOnStandardClock(2);
+  EXPECT_EQ(july.date, dayNumber(2021, 7, 14));
+  EXPECT_NEAR(july.dayFraction, 14.0 / 24, 1e-12);
+  EXPECT_EQ(program.state().clockZoneOf(2), 2);
+}
+
+TEST(ZonedDial, AClockTimeTheZoneSkipsIsRefusedAndNoZoneChangesNothing) {
+  ZonedProgram program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  program.state().zoneName = "Europe/Paris";
+  program.type("Date2", "28/03/2021");
+  program.type("Heure2", "02:30");
+  program.host.clear();
+  program.model.runCommand(Command::Solve);
+  ASSERT_FALSE(program.host.boxes.empty());
+  EXPECT_NE(program.host.boxes.back().text.find("n'existe pas dans le fuseau Europe/Paris"),
+            std::string::npos);
+
+  // Without a zone the instants read as before: no shift, whatever the dates.
+  ZonedProgram plain;
+  ASSERT_TRUE(plain.open(kDecliningWall));
+  plain.type("Date2", "14/07/2021");
+  plain.model.runCommand(Command::Solve);
+  EXPECT_EQ(plain.state().markClockShift[2], 0);
+  EXPECT_EQ(plain.state().timeZone, 1);
+}
+
+TEST(ZonedDial, TheZoneIsKeptWithTheDialAndAnUnknownOneIsSaid) {
+  ZonedProgram program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  program.type("Zone", "Europe/Paris");
+  program.type("Date2", "31/10/2021");
+  program.host.answers.push_back(MsgResult::No);  // 2:30 that day: the second, in winter time
+  program.type("Heure2", "02:30");
+  ASSERT_EQ(program.host.boxes.size(), 1u);
+  EXPECT_EQ(program.host.boxes[0].buttons, MsgButtons::YesNo);
+  EXPECT_TRUE(program.state().clockLater[2]);
+  EXPECT_EQ(program.model.dialog().text("Aheure2"), "02:30:00 (heure d'hiver, UTC+1)");
+  const std::string saved = program.folder.path("zone.hvd");
+  program.model.dialFile().held().bind(saved);
+  ASSERT_TRUE(program.model.dialFile().writeDataFile(false));
+  const std::string text = test::readFile(saved);
+  EXPECT_EQ(text.rfind("Helvor7", 0), 0u);
+  EXPECT_NE(text.find("\nEurope/Paris 'Fuseau IANA\n"), std::string::npos);
+  EXPECT_NE(text.find("\n2 'Seconde heure répétée\n"), std::string::npos);
+
+  ZonedProgram reopened;
+  ASSERT_TRUE(reopened.open(saved));
+  EXPECT_EQ(reopened.state().zoneName, "Europe/Paris");
+  EXPECT_TRUE(reopened.state().clockLater[2]);
+  EXPECT_EQ(reopened.model.dialog().text("Zone"), "Europe/Paris");
+
+  // A zone the system does not know: said, and the file's fixed offset kept.
+  std::string unknown = text;
+  unknown.replace(unknown.find("Europe/Paris 'Fuseau"), std::string("Europe/Paris").size(),
+                  "Europe/Atlantis");
+  const std::string atlantis = program.folder.path("atlantis.hvd");
+  test::writeFile(atlantis, unknown);
+  ZonedProgram third;
+  ASSERT_TRUE(third.open(atlantis));
+  EXPECT_TRUE(third.state().zoneName.empty());
+  EXPECT_EQ(third.state().timeZone, 1);
+  bool said = false;
+  for (const std::string& box : third.host.boxTexts())
+    said = said || box.find("Europe/Atlantis") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+TEST(ZonedDial, ATownFillsThePlaceAndTheZone) {
+  ZonedProgram program;
+  const auto towns = program.model.dialog().townsNamed("Sydney");
+  ASSERT_FALSE(towns.empty());
+  EXPECT_NE(towns.front().row.find("Sydney, New South Wales, Australia"), std::string::npos)
+      << towns.front().row;
+  program.model.dialog().chooseTown(towns.front().town);
+  const DialState& s = program.state();
+  // 33°52′ S, 151°13′ E; the state counts longitude west positive.
+  EXPECT_NEAR(s.latitude, -33.87, 0.02);
+  EXPECT_NEAR(s.longitude, -151.21, 0.02);
+  EXPECT_TRUE(s.options.Sud);
+  EXPECT_TRUE(s.options.Locc.checked);
+  EXPECT_EQ(s.zoneName, "Australia/Sydney");
+  EXPECT_EQ(program.model.dialog().text("FusHor"), "10:00");
+}
+
+}  // namespace
+}  // namespace helvor
