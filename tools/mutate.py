@@ -39,7 +39,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TESTS = {
     "src/core": ["core_tests", "drawing_tests", "model_tests", "raster_tests", "cli_tests"],
     "src/drawing": ["drawing_tests", "raster_tests", "model_tests", "vector_tests", "cli_tests"],
-    "src/files": ["model_tests", "files_tests", "cli_tests"],
+    "src/files": ["model_tests", "files_tests", "cli_tests", "fuzz_tests"],
+    "src/place": ["place_tests", "cli_tests"],
     "src/ui/model": ["model_tests", "qt_tests", "print_tests", "cli_tests"],
     "src/ui/qt": ["qt_tests"],
     "src/print": ["print_tests", "cli_tests"],

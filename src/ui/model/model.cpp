@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/accuracy.h"
+#include "files/file_replacement.h"
 
 namespace helvor {
 
@@ -84,6 +85,8 @@ void Model::start(const std::vector<std::string>& arguments) {
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
   files_.dialogs.initialFolder =
       prepareDialsFolder(folders_, dial_.host.documentsFolder(), dial_.msg(kDialogsFolder));
+  // Saves killed half-way since the last run are undone before any dial is read.
+  finishInterruptedSaves(saveBackupFolder(), files_.dialogs.initialFolder);
   frame_.acceptsDroppedFiles = true;
   measureMargin(false);
   workspace_.drawing().fitDrawing();
