@@ -36,8 +36,6 @@ constexpr char kFirstBackupMagic[] = "HVSAVE1";  // copies written before they n
 // hard link, restored when it is opened), then removed.
 constexpr auto kOrphanCopyLife = std::chrono::hours(24 * 30);
 // Catalog texts of the refusals.
-constexpr int kNotARegularFile = 230;
-constexpr int kNoCopyOfOldContent = 231;
 
 // A file descriptor closed when it goes out of scope.
 class Descriptor {
@@ -499,9 +497,9 @@ std::string saveFailureText(const Catalog& catalog, const SaveFailure& failure) 
   const std::string reason = std::generic_category().message(failure.error);
   switch (failure.reason) {
     case SaveFailure::Reason::NotRegular:
-      return catalog.addedMessage(kNotARegularFile);
+      return catalog.message(Msg::NotARegularFile);
     case SaveFailure::Reason::NoBackup:
-      return formatMessage(catalog.addedMessage(kNoCopyOfOldContent), reason);
+      return formatMessage(catalog.message(Msg::NoCopyOfOldContent), reason);
     case SaveFailure::Reason::System:
       break;
   }
