@@ -37,11 +37,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The test programs that cover each folder, fastest first (run whole; the known flaky window
 # test is left out).  A fault in a lower layer may be caught by the tests of a higher one.
 TESTS = {
-    "src/core": ["core_tests", "drawing_tests", "model_tests", "raster_tests", "cli_tests"],
+    "src/core": ["core_tests", "drawing_tests", "model_tests", "raster_tests", "place_tests", "cli_tests"],
     "src/drawing": ["drawing_tests", "raster_tests", "model_tests", "vector_tests", "cli_tests"],
     "src/files": ["model_tests", "files_tests", "cli_tests", "fuzz_tests"],
     "src/place": ["place_tests", "cli_tests"],
-    "src/ui/model": ["model_tests", "qt_tests", "print_tests", "cli_tests"],
+    "src/ui/model": ["model_tests", "qt_tests", "print_tests", "place_tests", "cli_tests"],
     "src/ui/qt": ["qt_tests"],
     "src/print": ["print_tests", "cli_tests"],
     "cli": ["cli_tests"],
