@@ -23,20 +23,8 @@ namespace {
 
 using namespace helvor;
 using bench::ensureGuiApplication;
+using bench::redrawAtEightHundred;
 using bench::setEveryOption;
-
-// Redraws the dial at 800 x 800 pixels, with the report when the first argument is 1.
-void redrawAtEightHundred(benchmark::State& bench, Dial& dial) {
-  RasterCanvas canvas;
-  std::string memo;
-  DialDrawing drawing(dial, canvas, memo);
-  drawing.resizeBitmap(800, 800);
-  const bool text = bench.range(0) != 0;
-  for (auto _ : bench) {
-    drawing.drawDial(text, false, false);
-    benchmark::DoNotOptimize(canvas.image().constBits());
-  }
-}
 
 void BM_FullRedrawEveryOption(benchmark::State& bench) {
   ensureGuiApplication();
@@ -50,28 +38,6 @@ void BM_FullRedrawEveryOption(benchmark::State& bench) {
 BENCHMARK(BM_FullRedrawEveryOption)
     ->ArgsProduct({{0, 1}, {0, 45}, {0, 1}})
     ->ArgNames({"text", "inclination", "location"})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-// Every option on, and every line family, six chosen dates and the summer-time numbers:
-// the families are worked out once, the redraws draw what was kept.
-void BM_FullRedrawEveryFamily(benchmark::State& bench) {
-  ensureGuiApplication();
-  HeadlessHost host;
-  Dial dial(host);
-  setEveryOption(dial, static_cast<double>(bench.range(1)));
-  DisplayOptions& d = dial.state.display;
-  d.Italiques1.checked = d.Babyloniennes1.checked = d.Temporaires1.checked = true;
-  d.Azimut1.checked = d.Hauteur1.checked = d.HeuresEte1.checked = true;
-  dial.state.chosenDates = {
-      {14, 2, "Saint-Valentin"}, {1, 5, ""}, {14, 7, "Fête nationale"}, {15, 8, ""}, {1, 11, ""},
-      {25, 12, "Noël"}};
-  redrawAtEightHundred(bench, dial);
-}
-BENCHMARK(BM_FullRedrawEveryFamily)
-    ->ArgsProduct({{0, 1}, {0, 45}})
-    ->ArgNames({"text", "inclination"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
