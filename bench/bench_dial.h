@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/dial.h"
+#include "core/headless_host.h"
 #include "core/solution.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
@@ -47,6 +48,17 @@ inline void setEveryOption(Dial& dial, double inclination) {
   orientFromSimulation(dial);
   test::showEveryElement(s.display, false);
 }
+
+// A dial with every display option on (see setEveryOption), on a host of its own, in a GUI
+// application.
+struct EveryOptionDial {
+  explicit EveryOptionDial(double inclination) {
+    ensureGuiApplication();
+    setEveryOption(dial, inclination);
+  }
+  HeadlessHost host;
+  Dial dial{host};
+};
 
 // Redraws the dial at 800 x 800 pixels, with the report when the first argument is 1.
 inline void redrawAtEightHundred(benchmark::State& bench, Dial& dial) {

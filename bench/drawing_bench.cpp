@@ -24,17 +24,14 @@ namespace {
 
 using namespace helvor;
 using bench::ensureGuiApplication;
+using bench::EveryOptionDial;
 using bench::redrawAtEightHundred;
 using bench::setEveryOption;
 
 void BM_FullRedrawEveryOption(benchmark::State& bench) {
-  ensureGuiApplication();
-  HeadlessHost host;
-  Dial dial(host);
-  setEveryOption(dial, static_cast<double>(bench.range(1)));
-  const bool completeLocation = bench.range(2) != 0;
-  dial.state.options.Locc.checked = completeLocation;
-  redrawAtEightHundred(bench, dial);
+  EveryOptionDial every(static_cast<double>(bench.range(1)));
+  every.dial.state.options.Locc.checked = bench.range(2) != 0;
+  redrawAtEightHundred(bench, every.dial);
 }
 BENCHMARK(BM_FullRedrawEveryOption)
     ->ArgsProduct({{0, 1}, {0, 45}, {0, 1}})

@@ -6,20 +6,16 @@
 
 #include "bench_dial.h"
 #include "core/dial.h"
-#include "core/headless_host.h"
 
 namespace {
 
 using namespace helvor;
-using bench::ensureGuiApplication;
+using bench::EveryOptionDial;
 using bench::redrawAtEightHundred;
-using bench::setEveryOption;
 
 void BM_FullRedrawEveryFamily(benchmark::State& bench) {
-  ensureGuiApplication();
-  HeadlessHost host;
-  Dial dial(host);
-  setEveryOption(dial, static_cast<double>(bench.range(1)));
+  EveryOptionDial every(static_cast<double>(bench.range(1)));
+  Dial& dial = every.dial;
   DisplayOptions& d = dial.state.display;
   d.Italiques1.checked = d.Babyloniennes1.checked = d.Temporaires1.checked = true;
   d.Azimut1.checked = d.Hauteur1.checked = d.HeuresEte1.checked = true;
