@@ -46,6 +46,8 @@ inline void setEveryOption(Dial& dial, double inclination) {
   s.instantDate[3] = 45097;
   s.instantTime[3] = 10.5 / 24;
   orientFromSimulation(dial);
+  // Drawn as the simulation's command leaves it: a valid solution, which the drags need.
+  s.solutionValid = true;
   test::showEveryElement(s.display, false);
 }
 
