@@ -1,7 +1,5 @@
-// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap, with
-// the dial's clock in mean solar time or in zone time at the place (the complete location,
-// whose analemmas take the sun of every hour line apart); the same dial as true-scale SVG
-// and PDF documents.
+// Redraws beside the usual one (bench/redraw_bench.cpp): the geometry alone, the test
+// page's dial, and the dial with every display option as true-scale SVG and PDF documents.
 
 #include <benchmark/benchmark.h>
 
@@ -27,18 +25,6 @@ using bench::ensureGuiApplication;
 using bench::EveryOptionDial;
 using bench::redrawAtEightHundred;
 using bench::setEveryOption;
-
-void BM_FullRedrawEveryOption(benchmark::State& bench) {
-  EveryOptionDial every(static_cast<double>(bench.range(1)));
-  every.dial.state.options.Locc.checked = bench.range(2) != 0;
-  redrawAtEightHundred(bench, every.dial);
-}
-BENCHMARK(BM_FullRedrawEveryOption)
-    ->ArgsProduct({{0, 1}, {0, 45}, {0, 1}})
-    ->ArgNames({"text", "inclination", "location"})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 void BM_GeometryEveryOption(benchmark::State& bench) {
   HeadlessHost host;
