@@ -22,8 +22,6 @@ namespace {
 
 using namespace helvor;
 using bench::ensureGuiApplication;
-using bench::EveryOptionDial;
-using bench::redrawAtEightHundred;
 using bench::setEveryOption;
 
 void BM_GeometryEveryOption(benchmark::State& bench) {

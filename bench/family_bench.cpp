@@ -10,11 +10,9 @@
 namespace {
 
 using namespace helvor;
-using bench::EveryOptionDial;
-using bench::redrawAtEightHundred;
 
 void BM_FullRedrawEveryFamily(benchmark::State& bench) {
-  EveryOptionDial every(static_cast<double>(bench.range(1)));
+  bench::EveryOptionDial every(static_cast<double>(bench.range(1)));
   Dial& dial = every.dial;
   DisplayOptions& d = dial.state.display;
   d.Italiques1.checked = d.Babyloniennes1.checked = d.Temporaires1.checked = true;
@@ -22,7 +20,7 @@ void BM_FullRedrawEveryFamily(benchmark::State& bench) {
   dial.state.chosenDates = {
       {14, 2, "Saint-Valentin"}, {1, 5, ""}, {14, 7, "Fête nationale"}, {15, 8, ""}, {1, 11, ""},
       {25, 12, "Noël"}};
-  redrawAtEightHundred(bench, dial);
+  bench::redrawAtEightHundred(bench, dial);
 }
 BENCHMARK(BM_FullRedrawEveryFamily)
     ->ArgsProduct({{0, 1}, {0, 45}})
