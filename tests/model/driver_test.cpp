@@ -172,7 +172,11 @@ TEST_F(Commands, SolvingNamesTheFirstMissingInputOfTheShadowPoints) {
     typeEquinoxObservations(fresh);
     c.remove(fresh.dialog());
     fresh.state().lastCommand = 1;
+    // Only the simulated plane's commands tick the place's options themselves.
+    const bool limits = fresh.dialog().checked("Limite"), zoneClock = fresh.dialog().checked("Locc");
     expectRefused(fresh, c.code, c.message, c.help, c.page, c.focus);
+    EXPECT_EQ(fresh.dialog().checked("Limite"), limits);
+    EXPECT_EQ(fresh.dialog().checked("Locc"), zoneClock);
   }
 }
 
