@@ -315,6 +315,19 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "%s h après",           // 284
     "cadran peu précis",    // 285
     "cadran inutilisable",  // 286
+    "Rele&vés",             // 287
+    "Points 3 et suivants : d'autres ombres relevées, lues comme les points 1 et 2. Après "
+    "\xC2\xAB Calculer \xC2\xBB, chaque ligne donne son écart à l'ombre que prévoit le plan ajusté.",  // 288
+    "Date",                                                                                            // 289
+    "Heure",                                                                                           // 290
+    "x (mm)",                                                                                          // 291
+    "y (mm)",                                                                                          // 292
+    "Résidu (mm)",                                                                                     // 293
+    "A&jouter un point",                                                                               // 294
+    "&Retirer le point",                                                                               // 295
+    "ajuster la &hauteur du gnomon",                                                                   // 296
+    "Point %d",                                                                                        // 297
+    "probablement mal relevé",                                                                         // 298
 };
 
 const std::string kEmpty;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/command.h"
 #include "core/test_page.h"
@@ -28,6 +29,16 @@ constexpr int kRepeatedClockTime = 273;         // "Cette heure a lieu deux fois
 constexpr int kRepeatedClockTimeCaption = 275;  // "Heure répétée"
 constexpr int kInhabitants = 276;               // "%s hab."
 constexpr int kTownSearchTitle = 277;           // "Chercher une ville"
+// The controls of the page "Relevés" whose captions are catalog texts.
+constexpr std::pair<const char*, int> kSurveyCaptions[] = {
+    {"TabSheet8", 287},      // "Rele&vés"
+    {"LabelReleves", 288},   // "Points 3 et suivants : ..."
+    {"AjoutReleve", 294},    // "A&jouter un point"
+    {"RetraitReleve", 295},  // "&Retirer le point"
+    {"AjustHaut", 296},      // "ajuster la &hauteur du gnomon"
+};
+constexpr const char* kSurveyTable = "Releves";
+constexpr const char* kFitHeightBox = "AjustHaut";
 // The most towns the search box lists.
 constexpr std::size_t kTownsListed = 20;
 
@@ -417,10 +428,15 @@ struct ButtonEntry {
   void (DialogModel::*click)();
 };
 constexpr ButtonEntry kButtons[] = {
-    {"Button1", &DialogModel::Button1Click}, {"Simul", &DialogModel::SimulClick},
-    {"Caldir", &DialogModel::CaldirClick},   {"Outil", &DialogModel::OutilClick},
-    {"Button2", &DialogModel::Button2Click}, {"Button3", &DialogModel::Button3Click},
+    {"Button1", &DialogModel::Button1Click},
+    {"Simul", &DialogModel::SimulClick},
+    {"Caldir", &DialogModel::CaldirClick},
+    {"Outil", &DialogModel::OutilClick},
+    {"Button2", &DialogModel::Button2Click},
+    {"Button3", &DialogModel::Button3Click},
     {"Ville", &DialogModel::VilleClick},
+    {"AjoutReleve", &DialogModel::AjoutReleveClick},
+    {"RetraitReleve", &DialogModel::RetraitReleveClick},
 };
 
 int groupIndexOfName(const std::string& name) {
@@ -514,6 +530,7 @@ bool DialogModel::checked(const std::string& control) const {
   if (const auto* c = findEntry(kCheckBoxes, control)) return (o.*(c->toggle)).checked;
   if (const auto* p = findEntry(kPlainChecks, control)) return o.*(p->state);
   if (const auto* r = findEntry(kRadios, control)) return o.*(r->flag) == r->flagWhenChecked;
+  if (control == kFitHeightBox) return survey_.fitHeight();
   return false;
 }
 
@@ -538,6 +555,8 @@ void DialogModel::setChecked(const std::string& control, bool state) {
       for (const RadioEntry& other : kRadios)
         if (other.flag == r->flag && &other != r) chosen = &other;
     (this->*(chosen->click))();
+  } else if (control == kFitHeightBox) {
+    survey_.setFitHeight(state);
   } else {
     return;
   }
@@ -546,7 +565,7 @@ void DialogModel::setChecked(const std::string& control, bool state) {
 
 void DialogModel::click(const std::string& control) {
   if (!enabled(control)) return;
-  if (findEntry(kCheckBoxes, control) || findEntry(kPlainChecks, control)) {
+  if (findEntry(kCheckBoxes, control) || findEntry(kPlainChecks, control) || control == kFitHeightBox) {
     // The groups that the user's click opens give back what they held when they closed.
     const bool wasClicking = clicking_;
     clicking_ = true;
@@ -610,6 +629,8 @@ bool DialogModel::enabled(const std::string& control) const {
   if (fieldOfName(control, f)) return edit(f).enabled && groupOpen(info(f).group);
   if (const auto* c = findEntry(kCheckBoxes, control)) return (o.*(c->toggle)).enabled;
   if (const auto* r = findEntry(kRadios, control)) return groupEnabled(r->group);
+  if (control == "AjoutReleve") return survey_.canAdd();
+  if (control == "RetraitReleve") return survey_.currentRow() >= 0;
   return true;
 }
 
@@ -656,7 +677,7 @@ void DialogModel::focus(Field f) {
 
 int DialogModel::helpContext() const {
   constexpr int kDialogHelp = 11;
-  constexpr int kPageHelp[kPageCount] = {1, 2, 2, 3, 6, kDialogHelp, kDialogHelp};
+  constexpr int kPageHelp[kPageCount] = {1, 2, 2, 3, 6, kDialogHelp, kDialogHelp, kDialogHelp};
   static const std::pair<const char*, int> kControlHelp[] = {
       {"Carreau", 9}, {"Hautf", 8}, {"Gnomf", 8}, {"Gnomx", 8},  {"Gnomy", 8},  {"DecEd", 5},
       {"IncEd", 5},   {"RotEd", 5}, {"Dest", 5},  {"Douest", 5}, {"Caldir", 5}, {"Simul", 5},
@@ -670,7 +691,10 @@ int DialogModel::helpContext() const {
 
 std::string DialogModel::caption(const std::string& control) const {
   const auto it = captions_.find(control);
-  return it == captions_.end() ? std::string() : it->second;
+  if (it != captions_.end()) return it->second;
+  for (const auto& [name, number] : kSurveyCaptions)
+    if (control == name) return ws_.dial().catalog.addedMessage(number);
+  return std::string();
 }
 
 std::string DialogModel::hint(const std::string& control) const {
@@ -1376,6 +1400,17 @@ void DialogModel::Button1Click() {
   if (driver_) driver_->runCommand(Command::Solve);
 }
 
+void DialogModel::AjoutReleveClick() {
+  if (!survey_.addRow()) return;
+  if (!active_ || activePage_ != kPageSurvey) return;
+  focused_ = kSurveyTable;
+  ws_.host().focusControl(focused_);
+}
+
+void DialogModel::RetraitReleveClick() {
+  survey_.removeRow(survey_.currentRow());
+}
+
 void DialogModel::SimulClick() {
   if (driver_) driver_->runCommand(Command::Simulate);
 }
@@ -1474,6 +1509,7 @@ void DialogModel::Button3Click() {
 // --- Window events ---
 
 void DialogModel::FormDeactivate() {
+  survey_.commitTyped();
   Field f;
   if (fieldOfName(focused_, f))
     exitField(f);
