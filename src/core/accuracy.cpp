@@ -565,9 +565,7 @@ std::string surveySection(const Catalog& catalog, const DialAccuracy& a) {
           kLineBreak;
   text += catalog.addedMessage(kEdgeStandardError) + errorDecimal(a.edgeError) + kMillimetres + kLineBreak;
   for (std::size_t i = 0; i < a.flagged.size(); ++i)
-    if (a.flagged[i])
-      text += formatMessage(catalog.addedMessage(kFlaggedPoint), pointNumber(static_cast<int>(i))) +
-              reportDecimal(a.residuals[i]) + catalog.addedMessage(kProbablyMisplaced);
+    if (a.flagged[i]) text += flaggedMarkLine(catalog, a, static_cast<int>(i));
   const DialAccuracy::WithoutMark& w = a.withoutFlagged;
   if (w.offered) {
     text += formatMessage(catalog.addedMessage(kFitWithout), pointNumber(w.mark));
@@ -592,6 +590,12 @@ std::string accuracySection(const Catalog& catalog, const DialAccuracy& a) {
       catalog.addedMessage(kTimeLabel) + reportDecimal(minutesOfTime(a.timeError)) + kMinutes + kLineBreak;
   text += catalog.addedMessage(kEdgeLabel) + reportDecimal(a.edgeError) + kMillimetres + kLineBreak;
   return text + warningLines(catalog, a);
+}
+
+std::string flaggedMarkLine(const Catalog& catalog, const DialAccuracy& accuracy, int mark) {
+  return formatMessage(catalog.addedMessage(kFlaggedPoint), pointNumber(mark)) +
+         reportDecimal(accuracy.residuals[static_cast<std::size_t>(mark)]) +
+         catalog.addedMessage(kProbablyMisplaced);
 }
 
 std::string accuracyWarningText(const Catalog& catalog, const DialAccuracy& a) {

@@ -327,7 +327,6 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "&Retirer le point",                                                                               // 295
     "ajuster la &hauteur du gnomon",                                                                   // 296
     "Point %d",                                                                                        // 297
-    "probablement mal relevé",                                                                         // 298
 };
 
 const std::string kEmpty;

@@ -21,7 +21,7 @@ class Catalog {
   // of the reduced parameters, the help button, the advice window and the page of further
   // shadow marks.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 95;
+  static constexpr int kAddedCount = 94;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

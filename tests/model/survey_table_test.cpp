@@ -209,8 +209,13 @@ TEST_F(SurveyTableTest, AFlaggedMarkSaysWhatItProbablyIs) {
   typeMark(3, 6, 21, 14, 0);
   p.model->runCommand(Command::Solve);
   ASSERT_TRUE(p.state().solutionValid);
-  EXPECT_EQ(table().flagNote(2), "probablement mal relevé");
+  const std::string note = table().flagNote(2);
+  EXPECT_EQ(note.rfind("point 5 : ", 0), 0u) << note;
+  EXPECT_NE(note.find(" mm, probablement mal relevé"), std::string::npos) << note;
   for (int row : {0, 1, 3}) EXPECT_EQ(table().flagNote(row), "") << row;
+  // The page says it below the table as the report says it.
+  EXPECT_EQ(p.dialog().caption("RelevesDouteux"), note);
+  EXPECT_NE(p.state().reportSection[10].find(note), std::string::npos);
 }
 }  // namespace
 }  // namespace helvor

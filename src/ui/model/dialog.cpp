@@ -39,6 +39,7 @@ constexpr std::pair<const char*, int> kSurveyCaptions[] = {
 };
 constexpr const char* kSurveyTable = "Releves";
 constexpr const char* kFitHeightBox = "AjustHaut";
+constexpr const char* kFlaggedMarks = "RelevesDouteux";  // the lines of the flagged marks
 // The most towns the search box lists.
 constexpr std::size_t kTownsListed = 20;
 
@@ -692,6 +693,7 @@ int DialogModel::helpContext() const {
 std::string DialogModel::caption(const std::string& control) const {
   const auto it = captions_.find(control);
   if (it != captions_.end()) return it->second;
+  if (control == kFlaggedMarks) return survey_.flagSummary();
   for (const auto& [name, number] : kSurveyCaptions)
     if (control == name) return ws_.dial().catalog.addedMessage(number);
   return std::string();

@@ -134,7 +134,8 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   // --- The page "Relevés": the further shadow marks ---
   // Its table ("Releves"), its buttons "AjoutReleve" (a row, the focus in its date) and
   // "RetraitReleve" (the current row) and its check box "AjustHaut" are controls of the
-  // dialog like the others: captions, states and clicks by name.
+  // dialog like the others: captions, states and clicks by name.  The label
+  // "RelevesDouteux" below the table gives the report's line of each flagged mark.
   SurveyTable& survey() { return survey_; }
   const SurveyTable& survey() const { return survey_; }
   void AjoutReleveClick();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "core/accuracy.h"
 #include "core/command.h"
 #include "core/format.h"
 #include "ui/model/fields.h"
@@ -26,7 +27,6 @@ bool inRange(int row, int count) {
 // Catalog texts of the page.
 constexpr int kFirstHeading = 289;  // "Date", "Heure", "x (mm)", "y (mm)", "Résidu (mm)"
 constexpr int kRowHeading = 297;    // "Point %d"
-constexpr int kFlagNote = 298;      // "probablement mal relevé"
 // The first row holds the third mark: points 1 and 2 come before it.
 constexpr int kFirstRowPoint = 3;
 
@@ -115,7 +115,21 @@ bool SurveyTable::flagged(int row) const {
 }
 
 std::string SurveyTable::flagNote(int row) const {
-  return flagged(row) ? ws_.dial().catalog.addedMessage(kFlagNote) : std::string();
+  if (!flagged(row)) return {};
+  std::string line = flaggedMarkLine(ws_.dial().catalog, ws_.state().accuracy, row + kFirstRowPoint - 1);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+std::string SurveyTable::flagSummary() const {
+  std::string summary;
+  for (int row = 0; row < rowCount(); ++row) {
+    const std::string note = flagNote(row);
+    if (note.empty()) continue;
+    if (!summary.empty()) summary += '\n';
+    summary += note;
+  }
+  return summary;
 }
 
 std::string SurveyTable::heading(int column) const {

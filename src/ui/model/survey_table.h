@@ -37,8 +37,10 @@ class SurveyTable {
   // The mark's residual exceeds three times the marking accuracy in the last fit.
   bool flagged(int row) const;
 
-  // The residual of a flagged mark says what it probably is; empty for any other row.
+  // A flagged mark's line of the report ("point 5 : 4.2 mm, probablement mal relevé");
+  // empty for any other row.  The summary: the lines of every flagged row.
   std::string flagNote(int row) const;
+  std::string flagSummary() const;
   // The heading of a column, the residual's with its unit; the heading of a row names the
   // point as the report does ("Point 3" for the first row).
   std::string heading(int column) const;

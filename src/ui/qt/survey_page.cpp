@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "ui/model/survey_table.h"
@@ -55,9 +57,11 @@ class TypingDelegate final : public QStyledItemDelegate {
   SurveyTable& table_;
 };
 
-constexpr int kDateWidth = 110;
-constexpr int kTimeWidth = 90;
-constexpr int kLengthWidth = 80;
+// The widest texts of the columns: a date, a clock time, a length of the dial, a residual.
+constexpr const char* kWidestTexts[SurveyTable::ColumnCount] = {"00/00/0000", "00:00:00", "-0000.000",
+                                                                "-0000.000", "000.00"};
+constexpr const char* kWidestRowHeading = "Point 30";
+constexpr int kCellMargin = 16;  // pixels around a cell's text
 
 }  // namespace
 
@@ -76,6 +80,11 @@ QWidget* surveyPage() {
                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   view->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(view, 1);
+  // The report's line of each flagged mark, in red below the table.
+  auto* flagged = named(new QLabel, "RelevesDouteux");
+  flagged->setStyleSheet(QStringLiteral("color: red;"));
+  flagged->setWordWrap(true);
+  v->addWidget(flagged);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(named(new QPushButton, "AjoutReleve"));
   buttons->addWidget(named(new QPushButton, "RetraitReleve"));
@@ -95,10 +104,7 @@ SurveyTableBinding::SurveyTableBinding(QTableView& view, SurveyTable& table, std
       rows_(table.rowCount()) {
   view_.setItemDelegate(new TypingDelegate(table_, &view_));
   view_.setModel(this);
-  view_.setColumnWidth(SurveyTable::Date, kDateWidth);
-  view_.setColumnWidth(SurveyTable::Time, kTimeWidth);
-  view_.setColumnWidth(SurveyTable::X, kLengthWidth);
-  view_.setColumnWidth(SurveyTable::Y, kLengthWidth);
+  fitColumns();
   QObject::connect(view_.selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this](const QModelIndex& current) {
                      if (current.row() == table_.currentRow() && current.column() == table_.currentColumn())
@@ -119,7 +125,25 @@ void SurveyTableBinding::refresh() {
     emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
   }
   emit headerDataChanged(Qt::Horizontal, 0, SurveyTable::ColumnCount - 1);
+  fitColumns();
   showCurrentCell();
+}
+
+// Each column as wide as its heading or its widest text, and the table wide enough for all
+// of them with a scroll bar: the dialog widens rather than hide a column.
+void SurveyTableBinding::fitColumns() {
+  const QFontMetrics text(view_.font());
+  const QFontMetrics heading(view_.horizontalHeader()->font());
+  int width = 0;
+  for (int c = 0; c < SurveyTable::ColumnCount; ++c) {
+    const int wanted = kCellMargin + std::max(text.horizontalAdvance(QString::fromLatin1(kWidestTexts[c])),
+                                              heading.horizontalAdvance(toQt(table_.heading(c))));
+    if (c + 1 < SurveyTable::ColumnCount && view_.columnWidth(c) != wanted) view_.setColumnWidth(c, wanted);
+    width += wanted;
+  }
+  width += kCellMargin + heading.horizontalAdvance(QString::fromLatin1(kWidestRowHeading));
+  width += view_.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view_.frameWidth();
+  if (view_.minimumWidth() != width) view_.setMinimumWidth(width);
 }
 
 void SurveyTableBinding::showCurrentCell() {
@@ -138,14 +162,10 @@ int SurveyTableBinding::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : SurveyTable::ColumnCount;
 }
 
-// A cell shows its text; an entry cell that refused a text says so in its place, a
-// flagged residual says what the mark probably is.
+// A cell shows its text; an entry cell that refused a text says so in its place.
 QVariant SurveyTableBinding::shownText(int row, int column) const {
   const std::string text = table_.cell(row, column);
-  if (column == SurveyTable::Residual) {
-    const std::string note = table_.flagNote(row);
-    return toQt(note.empty() ? text : text + "  " + note);
-  }
+  if (column == SurveyTable::Residual) return toQt(text);
   return toQt(text.empty() ? table_.refusal(row, column) : text);
 }
 

@@ -40,6 +40,7 @@ class SurveyTableBinding final : public QAbstractTableModel {
  private:
   QVariant shownText(int row, int column) const;
   void showCurrentCell();
+  void fitColumns();
 
   QTableView& view_;
   SurveyTable& table_;
