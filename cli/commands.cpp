@@ -7,6 +7,7 @@
 #include "advise_command.h"
 #include "core/command.h"
 #include "core/ephemerides.h"
+#include "core/help_page.h"
 #include "drawing/dxf_export.h"
 #include "drawing/line_table.h"
 #include "files/language.h"
@@ -19,10 +20,6 @@
 namespace helvor::cli {
 
 namespace {
-
-constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
-constexpr int kFileHelp = 7;
 
 // A command that asks for a picture reached a tool without the picture program's half.
 int noPictures() {
@@ -61,18 +58,21 @@ int setPlace(const Arguments& a, Session& session) {
 }
 
 // The command asked, or the dial's own again when the options changed what it draws.
-void runAskedCommand(const Arguments& a, Session& session, bool optionsSet) {
+// False when the input checks refused it: the dial's previous drawing and report are not
+// its result.
+bool runAskedCommand(const Arguments& a, Session& session, bool optionsSet) {
   DialState& s = session.state();
   if (a.command != 0 && a.command != s.lastCommand)
-    session.model().runCommand(static_cast<Command>(a.command));
-  else if (optionsSet && isCommand(s.lastCommand))
-    session.model().runCommand(static_cast<Command>(s.lastCommand));
+    return session.model().runCommand(static_cast<Command>(a.command));
+  if (optionsSet && isCommand(s.lastCommand))
+    return session.model().runCommand(static_cast<Command>(s.lastCommand));
+  return true;
 }
 
 int render(const Arguments& a, Session& session, Pictures* pictures) {
   DialState& s = session.state();
   if (const int refused = setPlace(a, session); refused != kResult) return refused;
-  runAskedCommand(a, session, applyLineOptions(a.lines, s));
+  if (!runAskedCommand(a, session, applyLineOptions(a.lines, s))) return kRefused;
   if (a.save) {
     const int saved = convert(session, *a.save, false);
     if (saved != kResult) return saved;
@@ -96,7 +96,8 @@ int render(const Arguments& a, Session& session, Pictures* pictures) {
   if (!a.png && !a.dxf && !a.svg && !a.pdf) return kResult;
   if (!drawn) {
     // As the program's "Enregistrer l'image" and "Export dxf" say it.
-    session.dial().errorBox(session.dial().msg(a.png ? kMsgNothingToSave : kMsgNothingToExport), kFileHelp);
+    session.dial().errorBox(session.dial().msg(a.png ? Msg::NoDrawingToSave : Msg::NothingToExport),
+                            help::FileMenu);
     return kRefused;
   }
   if (asksForPictures(a) && pictures == nullptr) return noPictures();
@@ -118,12 +119,14 @@ int runVerb(const Arguments& a, Session& session, Pictures* pictures) {
     case Verb::Ephemerides:
       return writeText(kStandardOutput, memoText(ephemerisText(session.dial()))) ? kResult : kUsageOrFile;
     case Verb::Complementary:
-      session.model().runCommand(Command::Complementary);
+      if (!session.model().runCommand(Command::Complementary)) return kRefused;
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
       return convert(session, a.out, a.extended);
     case Verb::Print:
       return pictures != nullptr ? pictures->print(a, session) : noPictures();
+    case Verb::Template:
+      return pictures != nullptr ? pictures->writeTemplate(a, session) : noPictures();
     case Verb::Advise: {
       const AdviseOutput advice = advise(a, session);
       if (advice.refused) return kRefused;

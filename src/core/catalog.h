@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "core/messages.h"
+
 namespace helvor {
 
 class Catalog {
@@ -18,10 +20,11 @@ class Catalog {
   // the true-scale drawings and of printing, the lines of a dial file left out, the report
   // of the older hour systems, the sun's direction and height and the chosen dates, the
   // survey of many shadow marks and the warnings in minutes, the town and the time zone, the signs
-  // of the reduced parameters, the help button, the advice window and the page of further
-  // shadow marks.
+  // of the reduced parameters, the help button and the advice window, the captions of the
+  // sheets of a true-size drawing, the shadow-caster's template, the names of the SVG's
+  // layers, the true-size drawings' refusals and the page of further shadow marks.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 94;
+  static constexpr int kAddedCount = 129;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.
@@ -30,6 +33,11 @@ class Catalog {
   // The current text of an added number (204 on); an empty text for any other number.
   // The first table keeps its own range, so that `message` reads as it always did.
   const std::string& addedMessage(int n) const;
+  // The current text of a named message, of either range.
+  const std::string& message(Msg m) const {
+    const int n = static_cast<int>(m);
+    return n < kAddedFirst ? message(n) : addedMessage(n);
+  }
 
   // Replacement by the language file; numbers outside 0..203 are ignored.
   void setMessage(int n, std::string text);
@@ -38,7 +46,9 @@ class Catalog {
   void setDialogMessage(std::string text) { dialogMessage_ = std::move(text); }
 
   // Long month name of month 1..12 (messages 191 to 202).
-  const std::string& monthName(int month) const { return message(190 + month); }
+  const std::string& monthName(int month) const {
+    return message(static_cast<int>(Msg::January) - 1 + month);
+  }
 
  private:
   std::array<std::string, kSize> texts_;

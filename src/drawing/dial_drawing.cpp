@@ -38,7 +38,7 @@ bool StyleGeometry::centreOnDial() const {
 }
 
 DialDrawing::DialDrawing(Dial& dial, Canvas& canvas, std::string& reportMemo)
-    : dial_(dial), canvas_(&canvas), reportMemo_(reportMemo), view_(dial.state) {
+    : dial_(dial), canvas_(&canvas), description_(dial, reportMemo), view_(dial.state) {
   measureMargin();
   prepareSampleSuns();
 }
@@ -103,6 +103,13 @@ std::optional<Segment> DialDrawing::clipSegmentToFrame(double x0, double y0, dou
 }
 
 // --- Primitives ----------------------------------------------------------------------
+
+void DialDrawing::beginDrawing() {
+  canvas_->beginDrawing();
+  penStyle_ = PenStyle::Solid;
+  penWidth_ = 1;
+  canvas_->clear();
+}
 
 void DialDrawing::drawLine(Colour colour, Point2 a, Point2 b) {
   canvas_->line(pen(colour), a, b, view_.map(a), view_.map(b));
@@ -174,37 +181,38 @@ void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 dire
 void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   DialState& s = state();
   const DisplayOptions& d = s.display;
-  if (text) {
-    for (int i = 2; i <= 8; ++i) s.reportSection[i].clear();
-    s.reportSection[kFamilySection].clear();
-  }
+  if (text) description_.clearSections();
   styleGeometry();
   prepareSampling();
   if (text) {
-    describeDialType();
-    describeCasterAndCentre();
+    description_.dialType(style_);
+    description_.casterAndCentre(style_, foot(), casterHeight(), refraction());
   }
-  canvas_->beginDrawing();
-  penStyle_ = PenStyle::Solid;
-  penWidth_ = 1;
-  canvas_->clear();
+  beginDrawing();
+  canvas_->beginLayer(DrawingLayer::Shadow);
   if (d.Ombre1.checked || s.desktopMode) drawShadow(text);
+  canvas_->beginLayer(DrawingLayer::Grid);
   if (d.Carreaux1.checked) drawGrid();
   if (d.Axes1.checked) drawAxes();
+  canvas_->beginLayer(DrawingLayer::Caster);
   if (d.Style1.checked) drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
   drawPoint(colours::kBlack, foot());
+  canvas_->beginLayer(DrawingLayer::Arcs);
   if (d.signArcs != 0) drawSignArcs(text);
   if (d.MenDat.checked) drawDateArc(text);
   drawChosenDates(text);
   drawMonthArcs();
   if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
-  if (text && d.Lighor1.checked && !refractedHourLines()) s.reportSection[5] += dial_.msg(30);
+  if (text && d.Lighor1.checked && !refractedHourLines()) description_.hourLinesHeading();
+  canvas_->beginLayer(DrawingLayer::HourLines);
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
   drawLineFamilies(text);
+  canvas_->beginLayer(DrawingLayer::Points);
   if (d.N2points1.checked) drawObservationPoints();
   drawOutlineAndFrame(highlight);
   const CasterProfile profile = styleProfile();
+  canvas_->beginLayer(DrawingLayer::Caster);
   if (d.Visible1.checked) {
     if (!d.Style1.checked) penWidth_ = kRodPenWidth;
     for (int i = 0; i < profile.count; ++i)
@@ -214,7 +222,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   canvas_->endDrawing();
   if (show) dial_.host.repaintDrawing();
   if (text) {
-    composeReportMemo();
+    description_.composeReportMemo();
     dial_.host.refreshMemos();
   }
 }
@@ -244,7 +252,7 @@ void DialDrawing::drawShadow(bool text) {
       }
       break;
   }
-  if (text) describeShadow();
+  if (text) description_.shadow();
 }
 
 void DialDrawing::drawGrid() {
@@ -277,7 +285,9 @@ void DialDrawing::drawOutlineAndFrame(bool highlight) {
     const auto c = ViewMapping::corners(r);
     return std::array<Point2, 5>{c[0], c[1], c[2], c[3], c[0]};
   };
+  canvas_->beginLayer(DrawingLayer::Outline);
   drawPolyline(closedRectangle(view_.dialRect()), colours::kBlack);
+  canvas_->beginLayer(DrawingLayer::OuterFrame);
   drawPolyline(closedRectangle(view_.frameRect()), highlight ? colours::kRed : colours::kBlack);
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "drawing/vector/template_export.h"
 #include "drawing/vector/vector_export.h"
 #include "files/file_output.h"
 
@@ -17,7 +18,6 @@ namespace helvor {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr int kMsgPrintingFailed = 235;  // "l'impression a échoué"
 
 QString qt(const std::string& text) {
   return QString::fromStdString(text);
@@ -99,7 +99,7 @@ void QtPrinterPort::printDrawing(const BitmapSize& bitmap, const BitmapPart& par
 bool QtPrinterPort::endDocument() {
   const bool ended = painter_.end();
   if (ended && printer().printerState() != QPrinter::Error) return true;
-  failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
+  failure_ = destination() + " : " + drawing_.dial().catalog.message(Msg::PrintingFailed);
   return false;
 }
 
@@ -110,7 +110,7 @@ bool QtPrinterPort::printTrueSize(const std::string& title, bool scaleCheck) {
     return false;
   }
   if (printer().printerState() == QPrinter::Error) {
-    failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
+    failure_ = destination() + " : " + drawing_.dial().catalog.message(Msg::PrintingFailed);
     return false;
   }
   return true;
@@ -129,6 +129,10 @@ std::optional<std::string> QtPrinterPort::writeDrawingSvg(const std::string& pat
 
 std::optional<std::string> QtPrinterPort::writeDrawingPdf(const std::string& path, bool scaleCheck) {
   return writePdfFile(drawing_, path, PdfPaper::DialSize, {scaleCheck});
+}
+
+std::optional<std::string> QtPrinterPort::writeTemplate(const std::string& path, TemplateFormat format) {
+  return writeTemplateFile(drawing_, path, format);
 }
 
 }  // namespace helvor

@@ -116,8 +116,8 @@ TEST_F(SurveyTableTest, ThePageFollowsDiversWithItsTextsFromTheCatalog) {
   const std::vector<std::string> headings = {"Date", "Heure", "x (mm)", "y (mm)", "Résidu (mm)"};
   for (int c = 0; c < SurveyTable::ColumnCount; ++c) EXPECT_EQ(table().heading(c), headings[c]);
   // A language file replaces them as it replaces any catalog text.
-  p.model->dial().catalog.setAddedMessage(287, "Mar&ks");
-  p.model->dial().catalog.setAddedMessage(293, "Residual (mm)");
+  p.model->dial().catalog.setAddedMessage(static_cast<int>(Msg::SurveyPage), "Mar&ks");
+  p.model->dial().catalog.setAddedMessage(static_cast<int>(Msg::SurveyResidualHeading), "Residual (mm)");
   EXPECT_EQ(d.caption("TabSheet8"), "Mar&ks");
   EXPECT_EQ(table().heading(SurveyTable::Residual), "Residual (mm)");
   // "&Saisies" on this page puts the focus in the table; its help is the page "Calculer".

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/command.h"
+#include "core/help_page.h"
 #include "ui/model/dialog.h"
 #include "ui/model/workspace.h"
 
@@ -42,7 +43,7 @@ class CoreEngine final : public EnginePort {
 struct MissingInput {
   int code = 0;         // 0: nothing is missing
   std::string message;  // the text of the error box
-  int helpContext = 0;
+  int helpContext = help::Contents;
   int page = -1;      // the dialog page shown, -1 keeps the page
   std::string focus;  // the field that gets the focus, "" for none
 };
@@ -56,7 +57,8 @@ class Driver {
   // Records the command (marking a dial with data modified when the command changes) and
   // runs it.  A command whose inputs are incomplete is refused with its message, page and
   // field, and leaves the dial as it was.
-  void runCommand(Command command);
+  // False when the input checks refused the command (the dial left as it was).
+  bool runCommand(Command command);
   // Runs the last command again; true when a dial was drawn.
   bool computeAndDraw();
 

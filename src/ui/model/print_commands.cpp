@@ -1,19 +1,26 @@
 #include "ui/model/print_commands.h"
 
+#include <filesystem>
+
 #include "core/format.h"
+#include "core/help_page.h"
 #include "ui/model/graphic_file.h"
 
 namespace helvor {
 
 namespace {
 
-constexpr int kHelpContext = 7;
-constexpr int kMsgNothingToSave = 106;   // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToList = 119;   // "Il n'y a pas d'information à imprimer"
-constexpr int kMsgNothingToPrint = 120;  // "Il n'y a pas de graphique à imprimer"
 constexpr int kListingLastCommandShort = 4;
 // The job title of the true-size print: the dial's file name and this suffix.
 constexpr const char* kTrueSizeSuffix = "_vg";  // the listing printed with a drawing is the short one
+
+// The template's name offered: the dial's file name with this suffix and ".svg".
+constexpr const char* kTemplateSuffix = "_gabarit.svg";
+
+std::string proposedTemplateName(const std::string& currentFileName) {
+  if (currentFileName.empty()) return {};
+  return std::filesystem::path(currentFileName).filename().stem().string() + kTemplateSuffix;
+}
 
 int lineCount(const std::string& memo) {
   return static_cast<int>(memoLines(memo).size());
@@ -27,7 +34,7 @@ class PrintCommands::Job {
   Job(PrintCommands& commands, const std::string& fileName)
       : printer_(commands.printer_), fileName_(fileName) {
     Dial& dial = commands.model_.dial();
-    dateText_ = formatDateTime(dial.msg(kMsgPrintDateFormat), dial.host.nowLocal(), dial.catalog);
+    dateText_ = formatDateTime(dial.msg(Msg::PrintDateFormat), dial.host.nowLocal(), dial.catalog);
   }
 
   // The text metrics at 10 points, once the document has begun.
@@ -81,7 +88,7 @@ double PrintCommands::dialHeight() const {
 
 void PrintCommands::reportFailure() {
   lastOutcome_ = PrintOutcome::Failed;
-  model_.dial().errorBox(printer_.failure(), kHelpContext);
+  model_.dial().errorBox(printer_.failure(), help::FileMenu);
 }
 
 void PrintCommands::endDocument() {
@@ -99,7 +106,7 @@ void PrintCommands::Imprimer1Click() {
   if (s.desktopMode) return;
   Dial& dial = model_.dial();
   if (!model_.hasInformation(false)) {
-    dial.errorBox(dial.msg(kMsgNothingToList), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NothingToPrint), help::FileMenu);
     return;
   }
   const int count =
@@ -145,7 +152,7 @@ bool PrintCommands::readyToPrintDrawing() {
   if (s.desktopMode) return false;
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
-    dial.errorBox(dial.msg(kMsgNothingToPrint), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NoDrawingToPrint), help::FileMenu);
     return false;
   }
   if (!dial.host.printDialog()) {
@@ -198,20 +205,28 @@ void PrintCommands::VraieGrandeur1Click() {
     reportFailure();
 }
 
+std::optional<std::string> PrintCommands::exportName(const std::string& filter, const char* extension,
+                                                     const std::string& proposed) {
+  const FileDialogTexts& dialogs = model_.files().dialogs;
+  Dial& dial = model_.dial();
+  const std::optional<std::string> name =
+      dial.host.saveFileDialog({dialogs.saveTitle, filter, extension, dialogs.initialFolder, proposed});
+  if (!name || name->empty()) return std::nullopt;
+  if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return std::nullopt;
+  return name;
+}
+
 void PrintCommands::Sauverlimage1Click() {
   model_.commitEditedField();
   const DialState& s = model_.state();
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
-    dial.errorBox(dial.msg(kMsgNothingToSave), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NoDrawingToSave), help::FileMenu);
     return;
   }
-  const FileDialogTexts& dialogs = model_.files().dialogs;
-  const FileDialogRequest request{dialogs.saveTitle, graphicSaveFilter(dial), ".png", dialogs.initialFolder,
-                                  proposedExportName(s.currentFileName, ".png")};
-  const std::optional<std::string> name = dial.host.saveFileDialog(request);
-  if (!name || name->empty()) return;
-  if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return;
+  const std::optional<std::string> name =
+      exportName(graphicSaveFilter(dial), ".png", proposedExportName(s.currentFileName, ".png"));
+  if (!name) return;
   std::optional<std::string> error;
   switch (graphicFileType(*name)) {
     case GraphicFileType::Svg:
@@ -224,7 +239,22 @@ void PrintCommands::Sauverlimage1Click() {
       error = images_.writeDrawingPng(*name);
       break;
   }
-  if (error) dial.errorBox(*name + " : " + *error, kHelpContext);
+  if (error) dial.errorBox(*name + " : " + *error, help::FileMenu);
+}
+
+void PrintCommands::Gabarit1Click() {
+  model_.commitEditedField();
+  const DialState& s = model_.state();
+  Dial& dial = model_.dial();
+  if (!s.solutionValid) {
+    dial.errorBox(dial.msg(Msg::NothingToExport), help::FileMenu);
+    return;
+  }
+  const std::optional<std::string> name =
+      exportName(templateSaveFilter(dial), ".svg", proposedTemplateName(s.currentFileName));
+  if (!name) return;
+  if (const auto error = images_.writeTemplate(*name, templateFormatOf(*name)))
+    dial.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 }  // namespace helvor

@@ -24,9 +24,10 @@ bool inRange(int row, int count) {
   return row >= 0 && row < count;
 }
 
-// Catalog texts of the page.
-constexpr int kFirstHeading = 289;  // "Date", "Heure", "x (mm)", "y (mm)", "Résidu (mm)"
-constexpr int kRowHeading = 297;    // "Point %d"
+// The headings of the columns, in their order.
+constexpr Msg kHeadings[SurveyTable::ColumnCount] = {Msg::SurveyDateHeading, Msg::SurveyTimeHeading,
+                                                     Msg::SurveyXHeading, Msg::SurveyYHeading,
+                                                     Msg::SurveyResidualHeading};
 // The first row holds the third mark: points 1 and 2 come before it.
 constexpr int kFirstRowPoint = 3;
 
@@ -133,13 +134,12 @@ std::string SurveyTable::flagSummary() const {
 }
 
 std::string SurveyTable::heading(int column) const {
-  return inRange(column, ColumnCount) ? ws_.dial().catalog.addedMessage(kFirstHeading + column)
-                                      : std::string();
+  return inRange(column, ColumnCount) ? ws_.dial().catalog.message(kHeadings[column]) : std::string();
 }
 
 std::string SurveyTable::rowHeading(int row) const {
   return inRange(row, rowCount())
-             ? formatMessage(ws_.dial().catalog.addedMessage(kRowHeading), row + kFirstRowPoint)
+             ? formatMessage(ws_.dial().catalog.message(Msg::SurveyRowHeading), row + kFirstRowPoint)
              : std::string();
 }
 

@@ -20,9 +20,8 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kLabelGap = 6;          // between a label and the comments memo
-constexpr int kHelpButtonText = 279;  // "Aide"
-constexpr int kTitleBarGrip = 20;     // pixels into a window's frame: a point of its title bar
+constexpr int kLabelGap = 6;       // between a label and the comments memo
+constexpr int kTitleBarGrip = 20;  // pixels into a window's frame: a point of its title bar
 
 // The keyboard is in the editor of a cell of a table: Esc abandons the typing there.
 bool typingInCell(const QWidget* focus) {
@@ -147,6 +146,7 @@ MenuCommands Program::menuCommands() {
       {"Sauversous1", [&m] { m.Sauversous1Click(); }},
       {"Sauverlimage1", [&print] { print.Sauverlimage1Click(); }},
       {"FichierDxf1", [&m] { m.FichierDxf1Click(); }},
+      {"Gabarit1", [&print] { print.Gabarit1Click(); }},
       {"Imprimer1", [&print] { print.Imprimer1Click(); }},
       {"DemiFormat1", [&print] { print.DemiFormat1Click(); }},
       {"PleinFormat1", [&print] { print.PleinFormat1Click(); }},
@@ -255,7 +255,7 @@ void Program::setTitle(const std::string& title) {
 }
 
 void Program::repaintDrawing() {
-  form1_->drawing()->update();
+  form1_->drawing()->drawingChanged(canvas_.image().size());
 }
 
 void Program::refreshMemos() {
@@ -312,7 +312,7 @@ void Program::showHelp(int helpContext) {
 }
 
 QString Program::helpButtonText() {
-  return QString::fromStdString(model_.dial().catalog.addedMessage(kHelpButtonText));
+  return QString::fromStdString(model_.dial().catalog.message(Msg::HelpButton));
 }
 
 bool Program::helpAvailable(int helpContext) {
