@@ -997,6 +997,7 @@ void DialogModel::followZone() {
   ZoneClockReading reading;
   if (s.zoneName.empty() || !places) {
     s.markClockShift = {};
+    for (FurtherMark& m : s.furtherMarks) m.clockShift = 0;
     if (!s.zoneName.empty() || edit(Field::Zone).companion.size()) s.clockOffset = 0;
   } else {
     reading = followZoneClock(s, *places, ws_.host().nowLocal());
