@@ -125,8 +125,8 @@ TEST(ZonedDial, ASurveysMarksAreReadWithTheZonesClockAsThePointsAre) {
   ASSERT_EQ(summer.state().accuracy.residuals.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_NEAR(summer.state().accuracy.residuals[i], standard.state().accuracy.residuals[i], 1e-9) << i;
-  // Leaving the zone for a fixed offset leaves its clocks: the marks read as typed.
-  summer.type("FusHor", "1:00");
+  // Another fixed offset typed leaves the zone and its clocks: the marks read as typed.
+  summer.type("FusHor", "2:00");
   EXPECT_TRUE(summer.state().zoneName.empty());
   EXPECT_EQ(summer.state().furtherMarks[0].clockShift, 0);
 }
