@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
   }
 
   helvor::Model& model = program.model();
-  for (int page = 0; page < 7; ++page) {
+  for (int page = 0; page < helvor::kPageCount; ++page) {
     model.dialog().selectPage(page);
     model.Saisies1Click();
     program.refreshAll();

@@ -518,9 +518,7 @@ std::string surveySection(const Catalog& catalog, const DialAccuracy& a) {
           kLineBreak;
   text += catalog.message(Msg::EdgeStandardError) + errorDecimal(a.edgeError) + kMillimetres + kLineBreak;
   for (std::size_t i = 0; i < a.flagged.size(); ++i)
-    if (a.flagged[i])
-      text += formatMessage(catalog.message(Msg::FlaggedPoint), pointNumber(static_cast<int>(i))) +
-              reportDecimal(a.residuals[i]) + catalog.message(Msg::ProbablyMisplaced);
+    if (a.flagged[i]) text += flaggedMarkLine(catalog, a, static_cast<int>(i));
   const DialAccuracy::WithoutMark& w = a.withoutFlagged;
   if (w.offered) {
     text += formatMessage(catalog.message(Msg::FitWithout), pointNumber(w.mark));
@@ -545,6 +543,12 @@ std::string accuracySection(const Catalog& catalog, const DialAccuracy& a) {
           kLineBreak;
   text += catalog.message(Msg::EdgeErrorLabel) + reportDecimal(a.edgeError) + kMillimetres + kLineBreak;
   return text + warningLines(catalog, a);
+}
+
+std::string flaggedMarkLine(const Catalog& catalog, const DialAccuracy& accuracy, int mark) {
+  return formatMessage(catalog.message(Msg::FlaggedPoint), pointNumber(mark)) +
+         reportDecimal(accuracy.residuals[static_cast<std::size_t>(mark)]) +
+         catalog.message(Msg::ProbablyMisplaced);
 }
 
 std::string accuracyWarningText(const Catalog& catalog, const DialAccuracy& a) {

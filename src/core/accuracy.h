@@ -99,6 +99,9 @@ AccuracyWarning accuracyWarning(double edgeError, double smallerSide, double tim
 std::string accuracySection(const Catalog& catalog, const DialAccuracy& accuracy);
 // The warning lines of the accuracy section of a poor or useless dial: what makes it so.
 std::string accuracyWarningText(const Catalog& catalog, const DialAccuracy& accuracy);
+// The report's line of a mark (from 0) flagged by the survey's fit: "point 5 : 4.2 mm,
+// probablement mal relevé", with its line break.
+std::string flaggedMarkLine(const Catalog& catalog, const DialAccuracy& accuracy, int mark);
 // The text of the warning box shown after drawing a useless dial.
 std::string uselessDialWarning(const Catalog& catalog, const DialAccuracy& accuracy);
 // Shows that box (caption and text from the catalog, warning icon, OK) for a useless dial.

@@ -353,6 +353,18 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "l'impression n'a pas pu commencer",                           // 319
     "une feuille n'a pas pu être ajoutée",                         // 320
     "le DXF ne peut pas être créé",                                // 321
+    "Rele&vés",                                                    // 322
+    "Points 3 et suivants : d'autres ombres relevées, lues comme les points 1 et 2. Après "
+    "\xC2\xAB Calculer \xC2\xBB, chaque ligne donne son écart à l'ombre que prévoit le plan ajusté.",  // 323
+    "Date",                                                                                            // 324
+    "Heure",                                                                                           // 325
+    "x (mm)",                                                                                          // 326
+    "y (mm)",                                                                                          // 327
+    "Résidu (mm)",                                                                                     // 328
+    "A&jouter un point",                                                                               // 329
+    "&Retirer le point",                                                                               // 330
+    "ajuster la &hauteur du gnomon",                                                                   // 331
+    "Point %d",                                                                                        // 332
 };
 
 const std::string kEmpty;

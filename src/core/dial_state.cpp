@@ -23,14 +23,17 @@ void DialState::setWidth(double width) {
   dialXMax = width / kHalf;
 }
 
+ClockInstant onStandardClock(double date, double dayFraction, double shift) {
+  if (shift == 0) return {date, dayFraction};
+  // A summer-time clock shortly after midnight reads the previous day on the standard clock.
+  const double time = dayFraction - shift / 24;
+  const double days = std::floor(time);
+  return {date + days, time - days};
+}
+
 ClockInstant DialState::markOnStandardClock(int i) const {
   const auto k = static_cast<std::size_t>(i);
-  const double shift = markClockShift[k];
-  if (shift == 0) return {instantDate[k], instantTime[k]};
-  // A summer-time clock shortly after midnight reads the previous day on the standard clock.
-  const double time = instantTime[k] - shift / 24;
-  const double days = std::floor(time);
-  return {instantDate[k] + days, time - days};
+  return onStandardClock(instantDate[k], instantTime[k], markClockShift[k]);
 }
 
 }  // namespace helvor

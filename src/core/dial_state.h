@@ -147,18 +147,26 @@ struct DialAccuracy {
 // The further marks a dial can hold: 30 marks in all, points 1 and 2 included.
 inline constexpr int kMaxFurtherMarks = 28;
 
-// A shadow mark beyond the dialog's two points: date and clock time as the points have
-// them, and where the tip of the shadow fell (mm); each with its validity flag.
-struct FurtherMark {
-  double date = 0, time = 0, x = 0, y = 0;
-  bool dateSet = false, timeSet = false, xSet = false, ySet = false;
-  bool complete() const { return dateSet && timeSet && xSet && ySet; }
-};
-
 // A date (day number) and a clock time (fraction of a day).
 struct ClockInstant {
   double date = 0;
   double dayFraction = 0;
+};
+
+// A date and clock time read on a clock `shift` hours ahead of the dial's standard clock
+// (summer time), as the standard clock reads them.
+ClockInstant onStandardClock(double date, double dayFraction, double shift);
+
+// A shadow mark beyond the dialog's two points: date and clock time as the points have
+// them, and where the tip of the shadow fell (mm); each with its validity flag.  With a
+// named time zone, its clock runs `clockShift` hours ahead of the zone's standard time on
+// its date (its summer time), as the points' clocks do.
+struct FurtherMark {
+  double date = 0, time = 0, x = 0, y = 0;
+  bool dateSet = false, timeSet = false, xSet = false, ySet = false;
+  double clockShift = 0;
+  bool complete() const { return dateSet && timeSet && xSet && ySet; }
+  ClockInstant standardInstant() const { return onStandardClock(date, time, clockShift); }
 };
 
 struct DialState {

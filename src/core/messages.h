@@ -264,6 +264,17 @@ enum class Msg : int {
   PrintingNotBegun = 319,          // printing could not start
   SheetNotAdded = 320,             // a sheet could not be added
   DxfNotMade = 321,                // the DXF cannot be made
+  SurveyPage = 322,                // Mar&ks
+  SurveyPageNote = 323,            // Points 3 and on: further shadows marked, read as points 1...
+  SurveyDateHeading = 324,         // Date
+  SurveyTimeHeading = 325,         // Time
+  SurveyXHeading = 326,            // x (mm)
+  SurveyYHeading = 327,            // y (mm)
+  SurveyResidualHeading = 328,     // Residual (mm)
+  AddSurveyMark = 329,             // &Add a mark
+  RemoveSurveyMark = 330,          // &Remove the mark
+  FitGnomonHeightBox = 331,        // fit the gnomon's &height
+  SurveyRowHeading = 332,          // Point %d
 };
 
 }  // namespace helvor

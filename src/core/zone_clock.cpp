@@ -44,6 +44,13 @@ ZoneClockReading followZoneClock(DialState& s, const PlaceServices& places, doub
     else
       s.clockOffset = -shift / kHoursPerDay;
   }
+  // The further marks are read as the points are, each with the clock of its own date (the
+  // first of a clock time that occurs twice).
+  for (FurtherMark& m : s.furtherMarks) {
+    std::optional<ClockReading> reading;
+    if (m.dateSet && m.timeSet) reading = places.readClock(s.zoneName, m.date + m.time);
+    m.clockShift = reading ? summerShift(*reading, false, *standard) : 0;
+  }
   s.options.TypeHeure = s.clockOffset == 0 ? 0 : (s.clockOffset < 0 ? 1 : 2);
   return result;
 }

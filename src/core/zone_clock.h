@@ -23,10 +23,10 @@ struct ZoneClockReading {
 double standardOffsetDay(const DialState& s, double today);
 
 // With a named zone the database knows: sets the dial's time zone to the zone's standard
-// offset, the marks' summer-time shifts and the current instant's clock offset (and its
-// clock-type item) from the clock in force on each instant's date.  An instant whose clock
-// time does not exist is read with the offset in force before the change.  Without a
-// zone, or with one the database does not know, the dial is left as it is.
+// offset, the marks' summer-time shifts (the further marks' too) and the current instant's clock offset (and
+// its clock-type item) from the clock in force on each instant's date.  An instant whose clock time does not
+// exist is read with the offset in force before the change.  Without a zone, or with one the database does
+// not know, the dial is left as it is.
 ZoneClockReading followZoneClock(DialState& s, const PlaceServices& places, double today);
 
 // "UTC+1", "UTC-3:30", "UTC+5:45", "UTC" for an offset in hours east of Greenwich.

@@ -42,7 +42,8 @@ void DesktopTest::key(const char* keys) {
 
 void DesktopTest::type(const std::string& text) {
   run(QStringLiteral("xdotool"),
-      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"), QString::fromStdString(text)});
+      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"), QStringLiteral("--"),
+       QString::fromStdString(text)});
 }
 
 void DesktopTest::click(QWidget* widget, QPoint at) {

@@ -33,7 +33,7 @@ class DesktopTest : public QtProgramTest {
   // Keys as xdotool names them ("ctrl+e", "Escape", "alt+l"), pressed on the window that
   // has the keyboard.
   static void key(const char* keys);
-  // Types a text on the window that has the keyboard.
+  // Types a text on the window that has the keyboard (a text starting with "-" too).
   static void type(const std::string& text);
   // A click of the left button at a point of a widget (its centre by default).
   static void click(QWidget* widget, QPoint at = QPoint(-1, -1));

@@ -1,4 +1,5 @@
 #include "ui/model/menus.h"
+#include "ui/model/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -348,14 +349,15 @@ TEST_F(Menus, AboutBox) {
 }
 
 TEST(SaisiesFocus, FieldOfEachPage) {
-  EXPECT_EQ(saisiesFocus(0, false), "Cote");
-  EXPECT_EQ(saisiesFocus(0, true), "Coteh");
-  EXPECT_EQ(saisiesFocus(1, false), "Date1");
-  EXPECT_EQ(saisiesFocus(2, true), "Date2");  // "Point &2"
-  EXPECT_EQ(saisiesFocus(3, false), "Limite");
-  EXPECT_EQ(saisiesFocus(4, false), "Dadiur");
-  EXPECT_EQ(saisiesFocus(5, false), std::nullopt);
-  EXPECT_EQ(saisiesFocus(6, false), std::nullopt);
+  EXPECT_EQ(saisiesFocus(kPageDial, false), "Cote");
+  EXPECT_EQ(saisiesFocus(kPageDial, true), "Coteh");
+  EXPECT_EQ(saisiesFocus(kPagePoint1, false), "Date1");
+  EXPECT_EQ(saisiesFocus(kPagePoint2, true), "Date2");  // "Point &2"
+  EXPECT_EQ(saisiesFocus(kPagePlace, false), "Limite");
+  EXPECT_EQ(saisiesFocus(kPageMisc, false), "Dadiur");
+  EXPECT_EQ(saisiesFocus(kPageOption, false), std::nullopt);
+  EXPECT_EQ(saisiesFocus(kPageTest, false), std::nullopt);
+  EXPECT_EQ(saisiesFocus(kPageSurvey, false), "Releves");  // the table of further marks
   EXPECT_EQ(saisiesFocus(-1, false), std::nullopt);
 }
 

@@ -92,6 +92,45 @@ TEST(ZonedDial, MarksTypedInSummerTimeGiveThePlaneOfTheirStandardTime) {
   EXPECT_NE(afterZoneLine(standard.state().reportSection[9]), "");
 }
 
+TEST(ZonedDial, ASurveysMarksAreReadWithTheZonesClockAsThePointsAre) {
+  // The example's two points and two further marks the next day, 16 May 2025, at the same
+  // instants: 14:00 and 17:30 at UTC+1 are 15:00 and 18:30 on the summer clocks of Paris.
+  const auto solveSurvey = [](ZonedProgram& p, const char* first, const char* second) {
+    SurveyTable& table = p.model.dialog().survey();
+    const char* times[] = {first, second};
+    for (int row = 0; row < 2; ++row) {
+      ASSERT_TRUE(table.addRow());
+      const std::string point = std::to_string(row + 1);
+      table.enterCell(row, SurveyTable::Date, "16/05/2025");
+      table.enterCell(row, SurveyTable::Time, times[row]);
+      table.enterCell(row, SurveyTable::X, p.model.dialog().text("Mesx" + point));
+      table.enterCell(row, SurveyTable::Y, p.model.dialog().text("Mesy" + point));
+    }
+    p.type("Heure1", first);
+    p.type("Heure2", second);
+    p.model.runCommand(Command::Solve);
+    ASSERT_TRUE(p.state().solutionValid);
+    ASSERT_EQ(p.state().accuracy.markCount, 4);
+  };
+  ZonedProgram standard;
+  ASSERT_TRUE(standard.open(kDecliningWall));
+  solveSurvey(standard, "14:00", "17:30");
+  ZonedProgram summer;
+  ASSERT_TRUE(summer.open(kDecliningWall));
+  summer.state().zoneName = "Europe/Paris";
+  solveSurvey(summer, "15:00", "18:30");
+  EXPECT_EQ(summer.state().furtherMarks[0].clockShift, 1);
+  EXPECT_EQ(summer.state().furtherMarks[1].clockShift, 1);
+  expectSamePlane(summer.state(), standard.state());
+  ASSERT_EQ(summer.state().accuracy.residuals.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(summer.state().accuracy.residuals[i], standard.state().accuracy.residuals[i], 1e-9) << i;
+  // Another fixed offset typed leaves the zone and its clocks: the marks read as typed.
+  summer.type("FusHor", "2:00");
+  EXPECT_TRUE(summer.state().zoneName.empty());
+  EXPECT_EQ(summer.state().furtherMarks[0].clockShift, 0);
+}
+
 TEST(ZonedDial, EachMarkIsReadWithTheOffsetOfItsOwnDate) {
   ZonedProgram program;
   ASSERT_TRUE(program.open(kDecliningWall));

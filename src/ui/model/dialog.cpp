@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/command.h"
 #include "core/help_page.h"
@@ -20,6 +21,15 @@ namespace helvor {
 namespace {
 
 constexpr double kQuartersPerHour = 4.0;
+// The controls of the page "Relevés" whose captions are catalog texts.
+constexpr std::pair<const char*, Msg> kSurveyCaptions[] = {
+    {"TabSheet8", Msg::SurveyPage},         {"LabelReleves", Msg::SurveyPageNote},
+    {"AjoutReleve", Msg::AddSurveyMark},    {"RetraitReleve", Msg::RemoveSurveyMark},
+    {"AjustHaut", Msg::FitGnomonHeightBox},
+};
+constexpr const char* kSurveyTable = "Releves";
+constexpr const char* kFitHeightBox = "AjustHaut";
+constexpr const char* kFlaggedMarks = "RelevesDouteux";  // the lines of the flagged marks
 // The most towns the search box lists.
 constexpr std::size_t kTownsListed = 20;
 
@@ -409,10 +419,15 @@ struct ButtonEntry {
   void (DialogModel::*click)();
 };
 constexpr ButtonEntry kButtons[] = {
-    {"Button1", &DialogModel::Button1Click}, {"Simul", &DialogModel::SimulClick},
-    {"Caldir", &DialogModel::CaldirClick},   {"Outil", &DialogModel::OutilClick},
-    {"Button2", &DialogModel::Button2Click}, {"Button3", &DialogModel::Button3Click},
+    {"Button1", &DialogModel::Button1Click},
+    {"Simul", &DialogModel::SimulClick},
+    {"Caldir", &DialogModel::CaldirClick},
+    {"Outil", &DialogModel::OutilClick},
+    {"Button2", &DialogModel::Button2Click},
+    {"Button3", &DialogModel::Button3Click},
     {"Ville", &DialogModel::VilleClick},
+    {"AjoutReleve", &DialogModel::AjoutReleveClick},
+    {"RetraitReleve", &DialogModel::RetraitReleveClick},
 };
 
 int groupIndexOfName(const std::string& name) {
@@ -506,6 +521,7 @@ bool DialogModel::checked(const std::string& control) const {
   if (const auto* c = findEntry(kCheckBoxes, control)) return (o.*(c->toggle)).checked;
   if (const auto* p = findEntry(kPlainChecks, control)) return o.*(p->state);
   if (const auto* r = findEntry(kRadios, control)) return o.*(r->flag) == r->flagWhenChecked;
+  if (control == kFitHeightBox) return survey_.fitHeight();
   return false;
 }
 
@@ -530,6 +546,8 @@ void DialogModel::setChecked(const std::string& control, bool state) {
       for (const RadioEntry& other : kRadios)
         if (other.flag == r->flag && &other != r) chosen = &other;
     (this->*(chosen->click))();
+  } else if (control == kFitHeightBox) {
+    survey_.setFitHeight(state);
   } else {
     return;
   }
@@ -538,7 +556,7 @@ void DialogModel::setChecked(const std::string& control, bool state) {
 
 void DialogModel::click(const std::string& control) {
   if (!enabled(control)) return;
-  if (findEntry(kCheckBoxes, control) || findEntry(kPlainChecks, control)) {
+  if (findEntry(kCheckBoxes, control) || findEntry(kPlainChecks, control) || control == kFitHeightBox) {
     // The groups that the user's click opens give back what they held when they closed.
     const bool wasClicking = clicking_;
     clicking_ = true;
@@ -606,6 +624,8 @@ bool DialogModel::enabled(const std::string& control) const {
   if (fieldOfName(control, f)) return edit(f).enabled && groupOpen(info(f).group);
   if (const auto* c = findEntry(kCheckBoxes, control)) return (o.*(c->toggle)).enabled;
   if (const auto* r = findEntry(kRadios, control)) return groupEnabled(r->group);
+  if (control == "AjoutReleve") return survey_.canAdd();
+  if (control == "RetraitReleve") return survey_.currentRow() >= 0;
   return true;
 }
 
@@ -653,7 +673,7 @@ void DialogModel::focus(Field f) {
 int DialogModel::helpContext() const {
   using namespace help;
   constexpr help::Page kPageHelp[kPageCount] = {Preparation, ShadowMarks, ShadowMarks, Place,
-                                                Ephemerides, DataEntry,   DataEntry};
+                                                Ephemerides, DataEntry,   DataEntry,   DataEntry};
   static const std::pair<const char*, help::Page> kControlHelp[] = {
       {"Carreau", Grid},      {"Hautf", FinalCaster}, {"Gnomf", FinalCaster}, {"Gnomx", FinalCaster},
       {"Gnomy", FinalCaster}, {"DecEd", Simulation},  {"IncEd", Simulation},  {"RotEd", Simulation},
@@ -668,7 +688,11 @@ int DialogModel::helpContext() const {
 
 std::string DialogModel::caption(const std::string& control) const {
   const auto it = captions_.find(control);
-  return it == captions_.end() ? std::string() : it->second;
+  if (it != captions_.end()) return it->second;
+  if (control == kFlaggedMarks) return survey_.flagSummary();
+  for (const auto& [name, text] : kSurveyCaptions)
+    if (control == name) return ws_.dial().catalog.message(text);
+  return std::string();
 }
 
 std::string DialogModel::hint(const std::string& control) const {
@@ -977,6 +1001,7 @@ void DialogModel::followZone() {
   ZoneClockReading reading;
   if (s.zoneName.empty() || !places) {
     s.markClockShift = {};
+    for (FurtherMark& m : s.furtherMarks) m.clockShift = 0;
     if (!s.zoneName.empty() || edit(Field::Zone).companion.size()) s.clockOffset = 0;
   } else {
     reading = followZoneClock(s, *places, ws_.host().nowLocal());
@@ -1374,6 +1399,17 @@ void DialogModel::Button1Click() {
   if (driver_) driver_->runCommand(Command::Solve);
 }
 
+void DialogModel::AjoutReleveClick() {
+  if (!survey_.addRow()) return;
+  if (!active_ || activePage_ != kPageSurvey) return;
+  focused_ = kSurveyTable;
+  ws_.host().focusControl(focused_);
+}
+
+void DialogModel::RetraitReleveClick() {
+  survey_.removeRow(survey_.currentRow());
+}
+
 void DialogModel::SimulClick() {
   if (driver_) driver_->runCommand(Command::Simulate);
 }
@@ -1472,6 +1508,7 @@ void DialogModel::Button3Click() {
 // --- Window events ---
 
 void DialogModel::FormDeactivate() {
+  survey_.commitTyped();
   Field f;
   if (fieldOfName(focused_, f))
     exitField(f);

@@ -63,7 +63,17 @@ enum class Field {
 };
 
 // Pages of the dialog, by zero-based index.
-enum Page { kPageDial, kPagePoint1, kPagePoint2, kPagePlace, kPageMisc, kPageOption, kPageTest, kPageCount };
+enum Page {
+  kPageDial,
+  kPagePoint1,
+  kPagePoint2,
+  kPagePlace,
+  kPageMisc,
+  kPageOption,
+  kPageTest,
+  kPageSurvey,  // "Relevés": the further shadow marks, shown after "&Divers"
+  kPageCount
+};
 
 class DialogModel final : public DialogAccess, public ShadowFields {
  public:
@@ -123,8 +133,14 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   bool pageVisible(int page) const;
 
   // --- The page "Relevés": the further shadow marks ---
+  // Its table ("Releves"), its buttons "AjoutReleve" (a row, the focus in its date) and
+  // "RetraitReleve" (the current row) and its check box "AjustHaut" are controls of the
+  // dialog like the others: captions, states and clicks by name.  The label
+  // "RelevesDouteux" below the table gives the report's line of each flagged mark.
   SurveyTable& survey() { return survey_; }
   const SurveyTable& survey() const { return survey_; }
+  void AjoutReleveClick();
+  void RetraitReleveClick();
 
   // --- Window, page and focus ---
   bool visible() const { return visible_; }
@@ -282,7 +298,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   Driver* driver_ = nullptr;
   std::array<EditState, static_cast<std::size_t>(Field::Count)> edits_;
   std::array<bool, 7> groups_{};
-  std::array<bool, kPageCount> pageVisible_{true, true, true, true, true, false, false};
+  std::array<bool, kPageCount> pageVisible_{true, true, true, true, true, false, false, true};
   bool visible_ = false;
   bool active_ = false;
   bool hasBeenShown_ = false;

@@ -8,6 +8,7 @@
 #include "core/build_info.h"
 #include "core/format.h"
 #include "core/help_page.h"
+#include "ui/model/dialog.h"
 
 namespace helvor {
 
@@ -453,16 +454,18 @@ void Apropos2Click(Dial& dial) {
 
 std::optional<std::string> saisiesFocus(int page, bool rectangular) {
   switch (page) {
-    case 0:
+    case kPageDial:
       return rectangular ? "Coteh" : "Cote";
-    case 1:
+    case kPagePoint1:
       return "Date1";
-    case 2:
+    case kPagePoint2:
       return "Date2";
-    case 3:
+    case kPagePlace:
       return "Limite";
-    case 4:
+    case kPageMisc:
       return "Dadiur";
+    case kPageSurvey:
+      return "Releves";
     default:
       return std::nullopt;
   }

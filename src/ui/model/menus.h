@@ -148,8 +148,8 @@ std::string aboutText(const Dial& dial);
 void Apropos2Click(Dial& dial);
 
 // "&Saisies": the field that takes the focus when the data-entry dialog comes up on page
-// `page` (zero-based: "&Cadran", "Point &1", "Point &2", "&Lieu", "&Divers", ...); none on
-// the other pages.
+// `page` (zero-based: "&Cadran", "Point &1", "Point &2", "&Lieu", "&Divers", ...; the table
+// of "Relevés"); none on the other pages.
 std::optional<std::string> saisiesFocus(int page, bool rectangular);
 
 }  // namespace helvor

@@ -37,6 +37,28 @@ class SurveyTable {
   // The mark's residual exceeds three times the marking accuracy in the last fit.
   bool flagged(int row) const;
 
+  // A flagged mark's line of the report ("point 5 : 4.2 mm, probablement mal relevé");
+  // empty for any other row.  The summary: the lines of every flagged row.
+  std::string flagNote(int row) const;
+  std::string flagSummary() const;
+  // The heading of a column, the residual's with its unit; the heading of a row names the
+  // point as the report does ("Point 3" for the first row).
+  std::string heading(int column) const;
+  std::string rowHeading(int row) const;
+
+  // The cell where the user is: the one a removal takes away and the one a new row starts
+  // in.  -1 when there is none.
+  int currentRow() const { return currentRow_; }
+  int currentColumn() const { return currentColumn_; }
+  void setCurrent(int row, int column);
+
+  // A text typed into a cell that is still being edited: a command that needs the marks
+  // reads it first (`commitTyped`), as it reads the field being edited.
+  void typeCell(int row, int column, const std::string& text);
+  void commitTyped();
+  // The editing of the cell was abandoned: its typed text is not read.
+  void forgetTyped() { typed_ = {}; }
+
   // "ajuster la hauteur du gnomon".
   bool fitHeight() const;
   void setFitHeight(bool fit);
@@ -49,6 +71,11 @@ class SurveyTable {
     std::array<std::string, Residual> texts;
     std::array<std::string, Residual> refusals;
   };
+  struct TypedText {
+    int row = -1;
+    int column = -1;
+    std::string text;
+  };
   FurtherMark& mark(int row);
   bool readCell(int row, int column, const std::string& text);
   // The residual of the mark of a row in the last fit, when it is shown.
@@ -56,6 +83,9 @@ class SurveyTable {
 
   Workspace& ws_;
   std::vector<Row> rows_;
+  int currentRow_ = -1;
+  int currentColumn_ = -1;
+  TypedText typed_;
 };
 
 }  // namespace helvor

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <utility>
 
 #include "ui/qt/qt_host.h"
+#include "ui/qt/survey_page.h"
 #include "ui/qt/tform2.h"
 
 namespace helvor::qt {
@@ -55,6 +57,10 @@ DialogBinder::DialogBinder(TForm2& form, DialogModel& dialog, std::function<void
     if (!button->objectName().isEmpty()) bindButton(button);
   for (QComboBox* combo : form_.findChildren<QComboBox*>())
     if (nameOf(combo) == "TypeHeure") bindCombo(combo);
+  if (auto* marks = form_.findChild<QTableView*>(QStringLiteral("Releves"))) {
+    marks->installEventFilter(this);
+    survey_ = new SurveyTableBinding(*marks, dialog_.survey(), changed_, [this] { refresh(); });
+  }
   groups_ = form_.findChildren<QGroupBox*>();
   labels_ = form_.findChildren<QLabel*>();
   form_.onPageChosen([this](int page) { dialog_.selectPage(page); });
@@ -201,6 +207,7 @@ void DialogBinder::refresh() {
       typeHeure_->setItemText(i, QString::fromStdString(dialog_.typeHeureItem(i)));
     typeHeure_->setCurrentIndex(dialog_.itemIndex());
   }
+  if (survey_) survey_->refresh();
   QTabWidget* pages = form_.pages();
   if (pages->currentIndex() != dialog_.activePage()) {
     const QSignalBlocker block(pages);

@@ -26,6 +26,7 @@ class QMenu;
 
 namespace helvor::qt {
 
+class SurveyTableBinding;
 class TForm2;
 
 class DialogBinder final : public QObject {
@@ -65,6 +66,7 @@ class DialogBinder final : public QObject {
   QList<QGroupBox*> groups_;
   QList<QLabel*> labels_;
   QComboBox* typeHeure_ = nullptr;
+  SurveyTableBinding* survey_ = nullptr;  // the table of the page "Relevés"
   bool movingFocus_ = false;
   std::string pendingFocus_;  // the control the program asked the focus for
 };

@@ -1,5 +1,6 @@
 #include "ui/qt/program.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -21,6 +22,13 @@ namespace {
 
 constexpr int kLabelGap = 6;       // between a label and the comments memo
 constexpr int kTitleBarGrip = 20;  // pixels into a window's frame: a point of its title bar
+
+// The keyboard is in the editor of a cell of a table: Esc abandons the typing there.
+bool typingInCell(const QWidget* focus) {
+  for (const QWidget* w = focus ? focus->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (qobject_cast<const QAbstractItemView*>(w)) return true;
+  return false;
+}
 
 KeyStroke strokeOf(const QKeyEvent& key) {
   const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
@@ -521,6 +529,7 @@ bool Program::handleKey(QWidget* window, QKeyEvent* key) {
   const MainFocus mainFocus = focus == form1_->reportMemo()     ? MainFocus::ReportMemo
                               : focus == form1_->commentsMemo() ? MainFocus::CommentsMemo
                                                                 : MainFocus::Elsewhere;
+  if (key->key() == Qt::Key_Escape && typingInCell(focus)) return false;
   if (key->key() == Qt::Key_F1) {
     model_.FormHelp(window == form2_.get() ? model_.dialog().helpContext()
                                            : mainWindowHelpContext(mainFocus));

@@ -13,6 +13,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <iterator>
+
+#include "ui/qt/survey_page.h"
 
 namespace helvor::qt {
 
@@ -154,10 +157,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   auto* whole = new QVBoxLayout(this);
   pages_ = named(new PageTabs(pageChosen_), "PageControl1");
   const char* const sheets[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
-                                "TabSheet5", "TabSheet6", "TabSheet7"};
+                                "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8"};
   QWidget* const built[] = {dialPage(), pointPage(1), pointPage(2), placePage(),
-                            miscPage(), optionPage(), testPage()};
-  for (int i = 0; i < 7; ++i) pages_->addTab(named(built[i], sheets[i]), QString());
+                            miscPage(), optionPage(), testPage(),   surveyPage()};
+  for (int i = 0; i < static_cast<int>(std::size(built)); ++i)
+    pages_->addTab(named(built[i], sheets[i]), QString());
   whole->addWidget(pages_);
 
   auto* bottom = new QHBoxLayout;

@@ -1,5 +1,5 @@
 #pragma once
-// The data-entry dialog "Saisies": seven pages of named fields, companion labels, option
+// The data-entry dialog "Saisies": eight pages of named fields, companion labels, option
 // check boxes heading their group boxes, radio pairs, the clock-type combo box and the
 // buttons, laid out in code.  Every control carries its component name as object name;
 // a label that names an edit field without a name of its own carries that field's name
