@@ -125,6 +125,8 @@ int runVerb(const Arguments& a, Session& session, Pictures* pictures) {
       return convert(session, a.out, a.extended);
     case Verb::Print:
       return pictures != nullptr ? pictures->print(a, session) : noPictures();
+    case Verb::Template:
+      return pictures != nullptr ? pictures->writeTemplate(a, session) : noPictures();
     case Verb::Advise: {
       const AdviseOutput advice = advise(a, session);
       if (advice.refused) return kRefused;
