@@ -218,6 +218,32 @@ TEST_F(OnDesktop, EscapeBringsEachWindowInFrontOfTheOther) {
   screenshot("click_main_in_front");
 }
 
+// "Toujours visible" makes the main window anew, kept above the other windows while the
+// desktop dial is shown, and again when the dial is left: Esc still switches both ways.
+TEST_F(OnDesktop, EscapeBringsEachWindowInFrontAfterTheMainWindowWasKeptOnTop) {
+  startWithDial();
+  key("ctrl+h");
+  ASSERT_TRUE(waitFor([&] { return state().desktopMode; }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  program().menus().action("TjsVisible1")->trigger();
+  ASSERT_TRUE(waitFor([&] { return form1().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  program().menus().action("RetHelvor1")->trigger();
+  ASSERT_TRUE(waitFor([&] { return !state().desktopMode; }));
+  ASSERT_TRUE(waitFor([&] { return !form1().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    key("Escape");
+    ASSERT_TRUE(waitActiveOnDesktop(form2()));
+    EXPECT_TRUE(waitFor([&] { return above(form2(), form1()); }));
+    key("Escape");
+    ASSERT_TRUE(waitActiveOnDesktop(form1()));
+    EXPECT_TRUE(waitFor([&] { return above(form1(), form2()); }));
+  }
+  screenshot("escape_after_kept_on_top");
+}
+
 TEST_F(OnDesktop, LeavingTheDesktopDialBringsTheWindowsBackInTheirOrder) {
   struct Case {
     int code;  // the window-state code the entry records
@@ -342,7 +368,27 @@ TEST_F(OnDesktop, TheTitlesAreTheProgramsAndTheDialogCanBeClosed) {
   key("Escape");
   ASSERT_TRUE(waitActiveOnDesktop(form2()));
   EXPECT_TRUE(waitFor([&] { return allowedActions(form2()).contains("_NET_WM_ACTION_CLOSE"); }));
+  // A tool window of the size its pages need: not maximized nor resized from its frame.
+  const QStringList actions = allowedActions(form2());
+  for (const char* action :
+       {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_FALSE(actions.contains(QLatin1String(action))) << action;
+  // It is not kept above the main window.
+  key("Escape");
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  EXPECT_TRUE(waitFor([&] { return above(form1(), form2()); }));
+  key("Escape");
+  ASSERT_TRUE(waitActiveOnDesktop(form2()));
   screenshot("titles_and_frames");
+  // Openbox offers minimizing a window that is not transient: the dialog is put away as by
+  // its close button, and Esc brings it back in front.
+  minimize(form2());
+  ASSERT_TRUE(waitFor([&] { return !form2().isVisible() && !model().dialog().visible(); }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  key("Escape");
+  ASSERT_TRUE(waitActiveOnDesktop(form2()));
+  EXPECT_FALSE(form2().isMinimized());
+  EXPECT_TRUE(waitFor([&] { return above(form2(), form1()); }));
 }
 
 TEST_F(OnDesktop, ClickingAGreyedMemoOrItsLabelLeavesTheDrawing) {

@@ -92,8 +92,8 @@ Program::Program(const std::string& programFolder) : model_(*this, canvas_, prog
   printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
-  menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
-                          [this] { refreshAll(); });
+  menus_ = new MenuBinder(model_, menuCommands(model_, printing_->commands(), [this] { showAdvice(); }),
+                          *form1_->menuBar(), *form1_->popupMenu(), *form1_, [this] { refreshAll(); });
   qApp->installEventFilter(this);
 }
 
@@ -127,36 +127,6 @@ Program::~Program() {
   stopTimer(kDragPauseTimer);
   form2_.reset();
   form1_.reset();
-}
-
-MenuCommands Program::menuCommands() {
-  Model& m = model_;
-  PrintCommands& print = printing_->commands();
-  return {
-      {"Nouveau1", [&m] { m.Nouveau1Click(); }},
-      {"Ouvrir1", [&m] { m.Ouvrir1Click(); }},
-      {"Sauver1", [&m] { m.Sauver1Click(); }},
-      {"Sauversous1", [&m] { m.Sauversous1Click(); }},
-      {"Sauverlimage1", [&print] { print.Sauverlimage1Click(); }},
-      {"FichierDxf1", [&m] { m.FichierDxf1Click(); }},
-      {"Imprimer1", [&print] { print.Imprimer1Click(); }},
-      {"DemiFormat1", [&print] { print.DemiFormat1Click(); }},
-      {"PleinFormat1", [&print] { print.PleinFormat1Click(); }},
-      {"N2formats1", [&print] { print.N2formats1Click(); }},
-      {"N4formats1", [&print] { print.N4formats1Click(); }},
-      {"VraieGrandeur1", [&print] { print.VraieGrandeur1Click(); }},
-      {"RegleEchelle1", [&print] { print.RegleEchelle1Click(); }},
-      {"Quitter1", [&m] { m.Quitter1Click(); }},
-      {"TableCoord1", [&m] { m.TableCoord1Click(); }},
-      {"Saisies1", [&m] { m.Saisies1Click(); }},
-      {"CadBur1", [&m] { m.CadBur1Click(); }},
-      {"Conseil1", [this] { showAdvice(); }},
-      {"Aide1", [&m] { m.Aide1Click(); }},
-      {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},
-      {"Apropos2", [&m] { m.Apropos2Click(); }},
-      {"TjsVisible1", [&m] { m.TjsVisible1Click(); }},
-      {"RetHelvor1", [&m] { m.RetHelvor1Click(); }},
-  };
 }
 
 void Program::start(const std::vector<std::string>& arguments) {
@@ -202,7 +172,6 @@ void Program::keepDialogPlace() {
 }
 
 void Program::showAdvice() {
-  if (!model_.Conseil1Click()) return;
   if (!adviceWindow_) adviceWindow_ = new AdviceWindow(form1_.get());
   adviceWindow_->showAdvice(model_.advice());
   adviceWindow_->show();
