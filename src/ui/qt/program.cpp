@@ -19,7 +19,6 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kLabelGap = 6;          // between a label and the comments memo
 constexpr int kHelpButtonText = 279;  // "Aide"
 constexpr int kTitleBarGrip = 20;     // pixels into a window's frame: a point of its title bar
 
@@ -225,8 +224,15 @@ void Program::refreshMemos() {
 }
 
 void Program::refreshMainLabels() {
-  form1_->commentsLabel()->setText(QString::fromStdString(model_.commentsLabel()));
+  QLabel& comments = *form1_->commentsLabel();
+  comments.setText(QString::fromStdString(model_.commentsLabel()));
   form1_->mapLabel()->setText(QString::fromStdString(model_.mapLabel()));
+  const QFontMetrics metrics = comments.fontMetrics();
+  const LabelText room{metrics.horizontalAdvance(comments.text()), metrics.lineSpacing(),
+                       form1_->mapLabel()->sizeHint().height()};
+  if (room == model_.layout().labelText) return;
+  model_.measureLabels(room);
+  placeMemos();
 }
 
 void Program::refreshFieldValues() {
@@ -348,15 +354,8 @@ void Program::placeMemos() {
   };
   place(w.reportMemo(), l.report);
   place(w.commentsMemo(), l.comments);
-  const int labelWidth = std::max(0, l.comments.left - 2 * kLabelGap);
-  // "Mes commentaires :" takes two lines, right-aligned beside the memo; "Map" stands at
-  // the left of its first line, or below it when the text holds on one line ("My
-  // comments:" would run over it).
-  w.commentsLabel()->setGeometry(kLabelGap, l.commentsLabelTop, labelWidth, l.comments.height);
-  const QFontMetrics metrics = w.commentsLabel()->fontMetrics();
-  const bool oneLine = metrics.horizontalAdvance(w.commentsLabel()->text()) <= labelWidth;
-  w.mapLabel()->setGeometry(kLabelGap, l.commentsLabelTop + (oneLine ? metrics.lineSpacing() : 0), labelWidth,
-                            w.mapLabel()->sizeHint().height());
+  place(w.commentsLabel(), l.commentsLabel);
+  place(w.mapLabel(), l.mapLabel);
   w.drawing()->setGeometry(w.clientArea()->rect());
   w.drawing()->lower();
 }
@@ -436,19 +435,24 @@ void Program::clientResized(int width, int height) {
   placeMemos();
 }
 
+// How the window system shows the main window now.
+WindowShow Program::mainWindowShow() const {
+  if (form1_->isMinimized()) return WindowShow::Minimized;
+  if (form1_->isFullScreen()) return WindowShow::FullScreen;
+  if (form1_->isMaximized()) return WindowShow::Maximized;
+  return WindowShow::Normal;
+}
+
 void Program::boundsChanged() {
   if (!started_ || !form1_->isVisible()) return;
-  if (form1_->isMaximized() || form1_->isMinimized() || form1_->isFullScreen()) return;
   const QRect g = form1_->geometry();
-  const WindowBounds bounds{g.x(), g.y(), g.width(), g.height()};
-  model_.frame().bounds = bounds;
-  if (applied_) applied_->bounds = bounds;
+  model_.FormMove({g.x(), g.y(), g.width(), g.height()}, mainWindowShow());
+  // The bounds the window has are no change to show.
+  if (applied_) applied_->bounds = model_.frame().bounds;
 }
 
 void Program::windowStateChanged() {
-  const bool minimized = form1_->isMinimized();
-  if (!minimized) model_.frame().maximized = form1_->isMaximized();
-  model_.FormWindowStateChange(minimized);
+  model_.FormWindowStateChange(mainWindowShow());
 }
 
 bool Program::closeRequested() {
@@ -470,7 +474,7 @@ void Program::commentsEdited(const QString& text) {
 }
 
 void Program::contextMenuRequested(const QPoint& globalPos) {
-  if (model_.frame().compact) form1_->popupMenu()->exec(globalPos);
+  if (model_.popsUpMenu()) form1_->popupMenu()->exec(globalPos);
 }
 
 void Program::windowShown() {

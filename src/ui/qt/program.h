@@ -96,6 +96,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void drawingMoved(QPoint at) override;
   void drawingReleased() override;
   void drawingWheeled(int notches, QPoint at) override;
+  WindowShow mainWindowShow() const;
   // The screen cursor over the drawing tells the drag's mode.
   void showCursor();
 
