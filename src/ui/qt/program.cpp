@@ -19,8 +19,7 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kHelpButtonText = 279;  // "Aide"
-constexpr int kTitleBarGrip = 20;     // pixels into a window's frame: a point of its title bar
+constexpr int kTitleBarGrip = 20;  // pixels into a window's frame: a point of its title bar
 
 KeyStroke strokeOf(const QKeyEvent& key) {
   const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
@@ -279,7 +278,7 @@ void Program::showHelp(int helpContext) {
 }
 
 QString Program::helpButtonText() {
-  return QString::fromStdString(model_.dial().catalog.addedMessage(kHelpButtonText));
+  return QString::fromStdString(model_.dial().catalog.message(Msg::HelpButton));
 }
 
 bool Program::helpAvailable(int helpContext) {
