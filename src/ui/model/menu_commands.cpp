@@ -17,6 +17,7 @@ MenuCommands menuCommands(Model& model, PrintCommands& print, std::function<void
       {"Sauversous1", [&m] { m.Sauversous1Click(); }},
       {"Sauverlimage1", [&p] { p.Sauverlimage1Click(); }},
       {"FichierDxf1", [&m] { m.FichierDxf1Click(); }},
+      {"Gabarit1", [&p] { p.Gabarit1Click(); }},
       {"Imprimer1", [&p] { p.Imprimer1Click(); }},
       {"DemiFormat1", [&p] { p.DemiFormat1Click(); }},
       {"PleinFormat1", [&p] { p.PleinFormat1Click(); }},

@@ -214,7 +214,7 @@ void Program::setTitle(const std::string& title) {
 }
 
 void Program::repaintDrawing() {
-  form1_->drawing()->update();
+  form1_->drawing()->drawingChanged(canvas_.image().size());
 }
 
 void Program::refreshMemos() {
