@@ -26,6 +26,9 @@ class UnusedPrinter : public PrinterPort, public DrawingImageWriter {
   std::optional<std::string> writeDrawingPng(const std::string&) override { return std::nullopt; }
   std::optional<std::string> writeDrawingSvg(const std::string&, bool) override { return std::nullopt; }
   std::optional<std::string> writeDrawingPdf(const std::string&, bool) override { return std::nullopt; }
+  std::optional<std::string> writeTemplate(const std::string&, TemplateFormat) override {
+    return std::nullopt;
+  }
 };
 
 struct MenuCommandsTest : ::testing::Test {
