@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace helvor::test {
 
@@ -46,6 +47,15 @@ void DesktopTest::type(const std::string& text) {
        QString::fromStdString(text)});
 }
 
+WId DesktopTest::xWindow(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->winId() : window.winId();
+}
+
+void DesktopTest::minimize(const QWidget& window) {
+  run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(xWindow(window))});
+}
+
 void DesktopTest::click(QWidget* widget, QPoint at) {
   ASSERT_NE(widget, nullptr);
   ASSERT_TRUE(waitFor([&] { return widget->isVisible(); })) << widget->objectName().toStdString();
@@ -80,14 +90,14 @@ WId DesktopTest::activeOnDesktop() {
 bool DesktopTest::above(const QWidget& upper, const QWidget& lower) {
   const std::vector<WId> order = stacking();
   const auto at = [&](WId id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
-  const auto u = at(upper.winId());
-  const auto l = at(lower.winId());
+  const auto u = at(xWindow(upper));
+  const auto l = at(xWindow(lower));
   const auto size = static_cast<std::ptrdiff_t>(order.size());
   return u < size && l < size && u > l;
 }
 
 QStringList DesktopTest::allowedActions(const QWidget& window) {
-  const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+  const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(xWindow(window)),
                                                     QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
   QStringList actions;
   static const QRegularExpression name(QStringLiteral("_NET_WM_ACTION_[A-Z_]+"));
@@ -96,7 +106,7 @@ QStringList DesktopTest::allowedActions(const QWidget& window) {
 }
 
 std::string DesktopTest::shownTitle(const QWidget& window) {
-  const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+  const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(xWindow(window)),
                                                     QStringLiteral("_NET_WM_NAME")});
   const qsizetype open = out.indexOf(QLatin1Char('"'));
   const qsizetype close = out.lastIndexOf(QLatin1Char('"'));

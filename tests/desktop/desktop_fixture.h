@@ -26,8 +26,11 @@ class DesktopTest : public QtProgramTest {
   // (which sends it the keys).
   static bool waitActiveOnDesktop(QWidget& window) {
     return waitFor(
-        [&] { return QApplication::activeWindow() == &window && activeOnDesktop() == window.winId(); });
+        [&] { return QApplication::activeWindow() == &window && activeOnDesktop() == xWindow(window); });
   }
+  // The X window that shows `window` now: the widget's own id goes stale once Qt makes
+  // the native window anew for other window flags ("Toujours visible", the desktop dial).
+  static WId xWindow(const QWidget& window);
   // The window the window manager has made active.
   static WId activeOnDesktop();
   // Keys as xdotool names them ("ctrl+e", "Escape", "alt+l"), pressed on the window that
@@ -35,6 +38,8 @@ class DesktopTest : public QtProgramTest {
   static void key(const char* keys);
   // Types a text on the window that has the keyboard (a text starting with "-" too).
   static void type(const std::string& text);
+  // Asks the window manager to minimize a window, as its frame's button does.
+  static void minimize(const QWidget& window);
   // A click of the left button at a point of a widget (its centre by default).
   static void click(QWidget* widget, QPoint at = QPoint(-1, -1));
 

@@ -49,10 +49,21 @@ pids+=($!)
 await "Xvfb" grep -q '[0-9]' "$work/display"
 export DISPLAY=":$(head -n1 "$work/display" | tr -dc 0-9)"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is ready once it has announced itself on the root window.
-await "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+# The window manager is ready once it has announced itself on the root window.  On a busy
+# machine it may fail to open the display it was given and end at once: it is started
+# again, a few times at most.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in 1 2 3 4 5; do
+  openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  openbox_pid=$!
+  pids+=($openbox_pid)
+  for _ in $(seq 1 600); do
+    wm_ready && break 2
+    kill -0 "$openbox_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+done
+wm_ready || { echo "openbox did not come up" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 # Line-buffered output: a test stopped by its timeout still shows how far it went.  stdbuf
 # preloads its library, which a sanitized test would otherwise refuse to run after.

@@ -36,6 +36,12 @@ class OnDesktop : public DesktopTest {
     start({horizontalDialFileCopy()});
     ASSERT_TRUE(waitActiveOnDesktop(form1()));
   }
+  // Esc puts `next` in front of `other`, with the keyboard.
+  void escapeTo(QWidget& next, QWidget& other) {
+    key("Escape");
+    ASSERT_TRUE(waitActiveOnDesktop(next));
+    EXPECT_TRUE(waitFor([&] { return above(next, other); }));
+  }
   // Both tab bar and page show this page, and the model has it.
   bool onPage(int page) {
     return form2().pages()->currentIndex() == page && form2().pages()->tabBar()->currentIndex() == page &&
@@ -200,22 +206,38 @@ TEST_F(OnDesktop, TheMenuKeysWorkFromAFieldOfTheDialog) {
 
 TEST_F(OnDesktop, EscapeBringsEachWindowInFrontOfTheOther) {
   startWithDial();
-  key("Escape");
-  ASSERT_TRUE(waitActiveOnDesktop(form2()));
-  EXPECT_TRUE(waitFor([&] { return above(form2(), form1()); }));
-  key("Escape");
-  ASSERT_TRUE(waitActiveOnDesktop(form1()));
-  EXPECT_TRUE(waitFor([&] { return above(form1(), form2()); }));
+  ASSERT_NO_FATAL_FAILURE(escapeTo(form2(), form1()));
+  ASSERT_NO_FATAL_FAILURE(escapeTo(form1(), form2()));
   EXPECT_TRUE(form2().isVisible());
   screenshot("escape_main_in_front");
-  key("Escape");
-  ASSERT_TRUE(waitActiveOnDesktop(form2()));
-  EXPECT_TRUE(waitFor([&] { return above(form2(), form1()); }));
+  ASSERT_NO_FATAL_FAILURE(escapeTo(form2(), form1()));
   // A click on the main window brings it in front too.
   click(form1().drawing(), QPoint(5, 5));
   ASSERT_TRUE(waitActiveOnDesktop(form1()));
   EXPECT_TRUE(waitFor([&] { return above(form1(), form2()); }));
   screenshot("click_main_in_front");
+}
+
+// "Toujours visible" makes the main window anew, kept above the other windows while the
+// desktop dial is shown, and again when the dial is left: Esc still switches both ways.
+TEST_F(OnDesktop, EscapeBringsEachWindowInFrontAfterTheMainWindowWasKeptOnTop) {
+  startWithDial();
+  key("ctrl+h");
+  ASSERT_TRUE(waitFor([&] { return state().desktopMode; }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  program().menus().action("TjsVisible1")->trigger();
+  ASSERT_TRUE(waitFor([&] { return form1().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  program().menus().action("RetHelvor1")->trigger();
+  ASSERT_TRUE(waitFor([&] { return !state().desktopMode; }));
+  ASSERT_TRUE(waitFor([&] { return !form1().windowFlags().testFlag(Qt::WindowStaysOnTopHint); }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_NO_FATAL_FAILURE(escapeTo(form2(), form1()));
+    ASSERT_NO_FATAL_FAILURE(escapeTo(form1(), form2()));
+  }
+  screenshot("escape_after_kept_on_top");
 }
 
 TEST_F(OnDesktop, LeavingTheDesktopDialBringsTheWindowsBackInTheirOrder) {
@@ -342,7 +364,22 @@ TEST_F(OnDesktop, TheTitlesAreTheProgramsAndTheDialogCanBeClosed) {
   key("Escape");
   ASSERT_TRUE(waitActiveOnDesktop(form2()));
   EXPECT_TRUE(waitFor([&] { return allowedActions(form2()).contains("_NET_WM_ACTION_CLOSE"); }));
+  // A tool window of the size its pages need: not maximized nor resized from its frame.
+  const QStringList actions = allowedActions(form2());
+  for (const char* action :
+       {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_FALSE(actions.contains(QLatin1String(action))) << action;
+  // It is not kept above the main window.
+  ASSERT_NO_FATAL_FAILURE(escapeTo(form1(), form2()));
+  ASSERT_NO_FATAL_FAILURE(escapeTo(form2(), form1()));
   screenshot("titles_and_frames");
+  // Openbox offers minimizing a window that is not transient: the dialog is put away as by
+  // its close button, and Esc brings it back in front.
+  minimize(form2());
+  ASSERT_TRUE(waitFor([&] { return !form2().isVisible() && !model().dialog().visible(); }));
+  ASSERT_TRUE(waitActiveOnDesktop(form1()));
+  ASSERT_NO_FATAL_FAILURE(escapeTo(form2(), form1()));
+  EXPECT_FALSE(form2().isMinimized());
 }
 
 TEST_F(OnDesktop, ClickingAGreyedMemoOrItsLabelLeavesTheDrawing) {

@@ -93,6 +93,15 @@ TEST_F(Desktop, ADialNotDrawnCannotBecomeADesktopDial) {
   EXPECT_FALSE(frame.compact);
 }
 
+TEST_F(Desktop, OnlyTheDesktopDialPopsUpItsMenuOnARightClick) {
+  EXPECT_FALSE(p.model->popsUpMenu());
+  p.model->CadBur1Click();
+  ASSERT_TRUE(p.state().desktopMode);
+  EXPECT_TRUE(p.model->popsUpMenu());
+  p.model->RetHelvor1Click();
+  EXPECT_FALSE(p.model->popsUpMenu());
+}
+
 TEST_F(Desktop, EnteringShowsOnlyTheDrawingWhereTheMainWindowWas) {
   p.model->CadBur1Click();
   EXPECT_TRUE(p.host.boxes.empty());

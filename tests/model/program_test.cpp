@@ -371,10 +371,30 @@ TEST(Program, MinimizingTheMainWindowHidesTheDialog) {
   Program p;
   p.start();
   p.model->Timer2Timer();
-  p.model->FormWindowStateChange(false);
+  p.model->FormWindowStateChange(WindowShow::Normal);
   EXPECT_TRUE(p.dialog().visible());
-  p.model->FormWindowStateChange(true);
+  p.model->FormWindowStateChange(WindowShow::Minimized);
   EXPECT_FALSE(p.dialog().visible());
+}
+
+// The frame keeps the bounds of the normal window, which a maximized window comes back to,
+// and whether the window is maximized, which minimizing does not change.
+TEST(Program, TheFrameKeepsTheNormalBoundsAndTheMaximizedState) {
+  Program p;
+  p.start();
+  const WindowBounds normal{40, 30, 900, 700};
+  p.model->FormMove(normal, WindowShow::Normal);
+  EXPECT_EQ(p.model->frame().bounds, normal);
+  p.model->FormWindowStateChange(WindowShow::Maximized);
+  p.model->FormMove({0, 0, 1920, 1050}, WindowShow::Maximized);
+  EXPECT_TRUE(p.model->frame().maximized);
+  EXPECT_EQ(p.model->frame().bounds, normal);
+  p.model->FormWindowStateChange(WindowShow::Minimized);
+  p.model->FormMove({0, 1050, 160, 30}, WindowShow::Minimized);
+  EXPECT_TRUE(p.model->frame().maximized);
+  EXPECT_EQ(p.model->frame().bounds, normal);
+  p.model->FormWindowStateChange(WindowShow::Normal);
+  EXPECT_FALSE(p.model->frame().maximized);
 }
 
 TEST(Program, HelpAndManualAreLookedForBesideTheProgram) {

@@ -38,8 +38,8 @@ TEST(WindowLayout, TheMemosKeepToTheRightAndBottomEdges) {
   const WindowLayout wide = arrangeNormalLayout(WindowLayout{}, 834, 667);
   EXPECT_EQ(wide.report, (MemoBox{629, 0, 200, 662}));
   EXPECT_EQ(wide.comments, (MemoBox{112, 629, 510, 33}));
-  EXPECT_EQ(wide.commentsLabelTop, 629);
-  EXPECT_EQ(wide.mapLabelTop, 667 - 16 - 5);
+  // "Mes commentaires :" in the 100 pixels left of the memo, on its height.
+  EXPECT_EQ(wide.commentsLabel, (MemoBox{6, 629, 100, 33}));
   // 833 - 200 - 510 - 112 = 11: the memos would meet, the report stops above the comments.
   // The drawing's square is 628 wide: the comments take the pixel of height it leaves.
   const WindowLayout narrow = arrangeNormalLayout(WindowLayout{}, 833, 667);
@@ -67,7 +67,26 @@ TEST(WindowLayout, TheMemosTakeWhatTheSquareDrawingAreaLeaves) {
     EXPECT_EQ(l.report, c.report);
     EXPECT_EQ(l.comments, c.comments);
     EXPECT_EQ(l.report.left, l.comments.top);  // the drawing's area is square
-    EXPECT_EQ(l.commentsLabelTop, l.comments.top);
+    EXPECT_EQ(l.commentsLabel.top, l.comments.top);
+    EXPECT_EQ(l.commentsLabel.height, l.comments.height);
+  }
+}
+
+// "Map" stands at the left of the first line of "Mes commentaires :", which takes two lines
+// in the 100 pixels left of the memo, or below a text that holds on one line ("My
+// comments:"); a window resized afterwards keeps the texts' room.
+TEST(WindowLayout, TheMapLabelStandsBesideOrBelowTheCommentsLabel) {
+  struct Case {
+    int commentsWidth;
+    int mapTop;
+  };
+  for (const Case c : {Case{121, 629}, Case{101, 629}, Case{100, 629 + 15}, Case{72, 629 + 15}}) {
+    SCOPED_TRACE(c.commentsWidth);
+    const WindowLayout l =
+        withLabelText(arrangeNormalLayout(WindowLayout{}, 834, 667), {c.commentsWidth, 15, 17});
+    EXPECT_EQ(l.mapLabel, (MemoBox{6, c.mapTop, 100, 17}));
+    const WindowLayout resized = arrangeNormalLayout(l, 1280, 1000);
+    EXPECT_EQ(resized.mapLabel, (MemoBox{6, c.mapTop - 629 + 962, 100, 17}));
   }
 }
 

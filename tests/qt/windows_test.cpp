@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <filesystem>
@@ -399,6 +400,32 @@ TEST_F(QtProgramTest, CtrlGSavesTheDrawingAsShownAndCtrl1PrintsItOnAPage) {
   // The screen's drawing is back as it was, the dial not modified.
   EXPECT_EQ(program().canvas().image().size(), shown);
   EXPECT_FALSE(state().modified);
+}
+
+// The binder ties widgets to the model by name: every field of the model has its widget in
+// the dialog, every named field widget is a field of the model, and every named button is
+// a control the model gives a caption (the tab bar's own scroll buttons are Qt's).
+TEST_F(QtProgramTest, EveryFieldHasItsWidgetOfTheSameNameAndEveryNamedWidgetIsTheModels) {
+  start({"MAP"});
+  bringUpDialog(0);
+  for (int i = 0; i < static_cast<int>(Field::Count); ++i) {
+    const char* name = fieldName(static_cast<Field>(i));
+    SCOPED_TRACE(name);
+    EXPECT_NE(form2().findChild<QWidget*>(QString::fromLatin1(name)), nullptr);
+  }
+  const auto named = [](const QObject* o) {
+    return !o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"));
+  };
+  for (const QLineEdit* edit : form2().findChildren<QLineEdit*>()) {
+    if (!named(edit)) continue;
+    Field f;
+    EXPECT_TRUE(fieldOfName(edit->objectName().toStdString(), f)) << edit->objectName().toStdString();
+  }
+  for (const QAbstractButton* button : form2().findChildren<QAbstractButton*>()) {
+    if (!named(button) || qobject_cast<const QTabBar*>(button->parent())) continue;
+    EXPECT_FALSE(model().dialog().caption(button->objectName().toStdString()).empty())
+        << button->objectName().toStdString();
+  }
 }
 
 // Every item that can be chosen does something: a display toggle of the menu model or a

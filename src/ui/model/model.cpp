@@ -145,10 +145,18 @@ void Model::FormResize(int width, int clientHeight) {
   workspace_.drawing().fitDrawing();
 }
 
-void Model::FormWindowStateChange(bool minimized) {
-  if (!minimized || !dialog_.visible()) return;
+void Model::FormWindowStateChange(WindowShow show) {
+  if (show != WindowShow::Minimized) {
+    frame_.maximized = show == WindowShow::Maximized;
+    return;
+  }
+  if (!dialog_.visible()) return;
   dialog_.hide();
   dial_.host.refreshControls();
+}
+
+void Model::FormMove(const WindowBounds& bounds, WindowShow show) {
+  if (show == WindowShow::Normal) frame_.bounds = bounds;
 }
 
 // --- The screen's drawing ---

@@ -105,6 +105,9 @@ class Model final : public MenuActions, public FileCommandHooks, public Language
   // Starts as the main window of the first start on a 1920 x 1080 screen.
   WindowLayout& layout() { return layout_; }
   const WindowLayout& layout() const { return layout_; }
+  // The window's font measured the texts of the comment memo's labels: they are placed
+  // for that room.
+  void measureLabels(const LabelText& text) { layout_ = withLabelText(layout_, text); }
   // The main window's frame (see window_frame.h).
   WindowFrame& frame() { return frame_; }
   const WindowFrame& frame() const { return frame_; }
@@ -138,8 +141,14 @@ class Model final : public MenuActions, public FileCommandHooks, public Language
   // The window was resized (window width, client height): in normal mode the memos keep
   // to the edges and the drawing fills the free area; the desktop dial fills the window.
   void FormResize(int width, int clientHeight);
-  // The main window was minimized or restored; minimizing hides the dialog.
-  void FormWindowStateChange(bool minimized);
+  // The main window was minimized, maximized or restored: minimizing hides the dialog, and
+  // the frame keeps whether a shown window is maximized.
+  void FormWindowStateChange(WindowShow show);
+  // The user or the window manager moved or resized the main window: the frame keeps the
+  // bounds of a normal window, those a maximized or minimized one will come back to stay.
+  void FormMove(const WindowBounds& bounds, WindowShow show);
+  // A right click on the main window brings up the popup menu `MenCont` (the desktop dial).
+  bool popsUpMenu() const { return frame_.compact; }
 
   // --- The drawing and the main window ---
   // Draws through the model's drawing port (see DrawingPort).

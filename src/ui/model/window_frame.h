@@ -15,6 +15,9 @@ struct WindowBounds {
   bool operator==(const WindowBounds&) const = default;
 };
 
+// How the window system shows the main window.
+enum class WindowShow { Normal, Maximized, FullScreen, Minimized };
+
 struct WindowFrame {
   // The bounds of the normal (not maximized) window.
   WindowBounds bounds;

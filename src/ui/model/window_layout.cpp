@@ -23,9 +23,7 @@ WindowLayout memosAlongTheEdges(WindowLayout layout, int width, int clientHeight
   report.left = width - report.width - kEdgeGap;
   report.height = clientHeight - reportBottomGap;
   comments.top = clientHeight - comments.height - kEdgeGap;
-  layout.commentsLabelTop = comments.top;
-  layout.mapLabelTop = clientHeight - comments.height / 2 - kEdgeGap;
-  return layout;
+  return withLabelText(layout, layout.labelText);
 }
 
 // A size no window can have (a negative one, or beyond any screen) is the nearest one a
@@ -46,6 +44,17 @@ WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeigh
   layout.report.width = std::max(WindowLayout::kReportWidth, width - side - kEdgeGap);
   layout.comments.height = std::max(WindowLayout::kCommentsHeight, clientHeight - side - kEdgeGap);
   return memosAlongTheEdges(layout, width, clientHeight);
+}
+
+WindowLayout withLabelText(WindowLayout layout, const LabelText& text) {
+  layout.labelText = text;
+  const MemoBox& comments = layout.comments;
+  const int width = std::max(0, comments.left - 2 * WindowLayout::kLabelGap);
+  layout.commentsLabel = {WindowLayout::kLabelGap, comments.top, width, comments.height};
+  const bool oneLine = text.commentsWidth <= width;
+  layout.mapLabel = {WindowLayout::kLabelGap, comments.top + (oneLine ? text.lineSpacing : 0), width,
+                     text.mapHeight};
+  return layout;
 }
 
 StartWindow startWindow(int screenWidth, int screenHeight) {

@@ -18,6 +18,14 @@ struct MemoBox {
   bool operator==(const MemoBox&) const = default;
 };
 
+// The room the texts of the comment memo's labels take in the window's font, in pixels.
+struct LabelText {
+  int commentsWidth = 0;  // "Mes commentaires :" on one line
+  int lineSpacing = 16;   // from one line of it to the next
+  int mapHeight = 16;     // "Map"
+  bool operator==(const LabelText&) const = default;
+};
+
 struct WindowLayout {
   // The height the minimum size gives the menu bar above the client area: with it the
   // drawing area of the minimum window is square.
@@ -26,13 +34,19 @@ struct WindowLayout {
   static constexpr int kCommentsLeft = 112;
   static constexpr int kCommentsWidth = 510;
   static constexpr int kCommentsHeight = 33;
+  static constexpr int kLabelGap = 6;  // between a label and the window's edge or the memo
 
   int width = 0;                            // the window's width
   int clientHeight = 0;                     // the client area's height, below the menu bar
   MemoBox report{0, 0, kReportWidth, 329};  // Memo1
   MemoBox comments{kCommentsLeft, 336, kCommentsWidth, kCommentsHeight};  // Memo2
-  int commentsLabelTop = 336;                                             // Label1
-  int mapLabelTop = 336;                                                  // Label2
+  LabelText labelText;
+  // "Mes commentaires :" right-aligned beside the comment memo, as high as it, on two lines
+  // when it needs them.
+  MemoBox commentsLabel{kLabelGap, 336, kCommentsLeft - 2 * kLabelGap, kCommentsHeight};  // Label1
+  // "Map" at the left of the first line of `Label1`, or of the second when the text of
+  // `Label1` holds on one line (it would run over it).
+  MemoBox mapLabel{kLabelGap, 352, kCommentsLeft - 2 * kLabelGap, 16};  // Label2
 
   bool operator==(const WindowLayout&) const = default;
 };
@@ -44,6 +58,9 @@ struct WindowLayout {
 // meet; the comment memo takes the height it leaves (at least its designed height) along
 // the bottom edge, with its labels.
 WindowLayout arrangeNormalLayout(WindowLayout layout, int width, int clientHeight);
+
+// The layout with its labels placed for texts that take this room.
+WindowLayout withLabelText(WindowLayout layout, const LabelText& text);
 
 // The main window at its first start on a screen of the given size: the minimum size that
 // makes the drawing area square, the window grown by the report memo's width in both

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/model/menu_commands.h"
 #include "ui/model/model.h"
 
 class QAbstractButton;
@@ -70,9 +71,6 @@ class DialogBinder final : public QObject {
   bool movingFocus_ = false;
   std::string pendingFocus_;  // the control the program asked the focus for
 };
-
-// The command of each menu item that is not a display toggle, by component name.
-using MenuCommands = std::map<std::string, std::function<void()>>;
 
 // The menus of the main window and the desktop dial's popup menu, built from the menu
 // model; a chosen item runs its display toggle or its command.

@@ -20,7 +20,6 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kLabelGap = 6;       // between a label and the comments memo
 constexpr int kTitleBarGrip = 20;  // pixels into a window's frame: a point of its title bar
 
 // The keyboard is in the editor of a cell of a table: Esc abandons the typing there.
@@ -99,8 +98,8 @@ Program::Program(const std::string& programFolder) : model_(*this, canvas_, prog
   printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
-  menus_ = new MenuBinder(model_, menuCommands(), *form1_->menuBar(), *form1_->popupMenu(), *form1_,
-                          [this] { refreshAll(); });
+  menus_ = new MenuBinder(model_, menuCommands(model_, printing_->commands(), [this] { showAdvice(); }),
+                          *form1_->menuBar(), *form1_->popupMenu(), *form1_, [this] { refreshAll(); });
   qApp->installEventFilter(this);
 }
 
@@ -134,37 +133,6 @@ Program::~Program() {
   stopTimer(kDragPauseTimer);
   form2_.reset();
   form1_.reset();
-}
-
-MenuCommands Program::menuCommands() {
-  Model& m = model_;
-  PrintCommands& print = printing_->commands();
-  return {
-      {"Nouveau1", [&m] { m.Nouveau1Click(); }},
-      {"Ouvrir1", [&m] { m.Ouvrir1Click(); }},
-      {"Sauver1", [&m] { m.Sauver1Click(); }},
-      {"Sauversous1", [&m] { m.Sauversous1Click(); }},
-      {"Sauverlimage1", [&print] { print.Sauverlimage1Click(); }},
-      {"FichierDxf1", [&m] { m.FichierDxf1Click(); }},
-      {"Gabarit1", [&print] { print.Gabarit1Click(); }},
-      {"Imprimer1", [&print] { print.Imprimer1Click(); }},
-      {"DemiFormat1", [&print] { print.DemiFormat1Click(); }},
-      {"PleinFormat1", [&print] { print.PleinFormat1Click(); }},
-      {"N2formats1", [&print] { print.N2formats1Click(); }},
-      {"N4formats1", [&print] { print.N4formats1Click(); }},
-      {"VraieGrandeur1", [&print] { print.VraieGrandeur1Click(); }},
-      {"RegleEchelle1", [&print] { print.RegleEchelle1Click(); }},
-      {"Quitter1", [&m] { m.Quitter1Click(); }},
-      {"TableCoord1", [&m] { m.TableCoord1Click(); }},
-      {"Saisies1", [&m] { m.Saisies1Click(); }},
-      {"CadBur1", [&m] { m.CadBur1Click(); }},
-      {"Conseil1", [this] { showAdvice(); }},
-      {"Aide1", [&m] { m.Aide1Click(); }},
-      {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},
-      {"Apropos2", [&m] { m.Apropos2Click(); }},
-      {"TjsVisible1", [&m] { m.TjsVisible1Click(); }},
-      {"RetHelvor1", [&m] { m.RetHelvor1Click(); }},
-  };
 }
 
 void Program::start(const std::vector<std::string>& arguments) {
@@ -210,7 +178,6 @@ void Program::keepDialogPlace() {
 }
 
 void Program::showAdvice() {
-  if (!model_.Conseil1Click()) return;
   if (!adviceWindow_) adviceWindow_ = new AdviceWindow(form1_.get());
   adviceWindow_->showAdvice(model_.advice());
   adviceWindow_->show();
@@ -264,8 +231,15 @@ void Program::refreshMemos() {
 }
 
 void Program::refreshMainLabels() {
-  form1_->commentsLabel()->setText(QString::fromStdString(model_.commentsLabel()));
+  QLabel& comments = *form1_->commentsLabel();
+  comments.setText(QString::fromStdString(model_.commentsLabel()));
   form1_->mapLabel()->setText(QString::fromStdString(model_.mapLabel()));
+  const QFontMetrics metrics = comments.fontMetrics();
+  const LabelText room{metrics.horizontalAdvance(comments.text()), metrics.lineSpacing(),
+                       form1_->mapLabel()->sizeHint().height()};
+  if (room == model_.layout().labelText) return;
+  model_.measureLabels(room);
+  placeMemos();
 }
 
 void Program::refreshFieldValues() {
@@ -387,15 +361,8 @@ void Program::placeMemos() {
   };
   place(w.reportMemo(), l.report);
   place(w.commentsMemo(), l.comments);
-  const int labelWidth = std::max(0, l.comments.left - 2 * kLabelGap);
-  // "Mes commentaires :" takes two lines, right-aligned beside the memo; "Map" stands at
-  // the left of its first line, or below it when the text holds on one line ("My
-  // comments:" would run over it).
-  w.commentsLabel()->setGeometry(kLabelGap, l.commentsLabelTop, labelWidth, l.comments.height);
-  const QFontMetrics metrics = w.commentsLabel()->fontMetrics();
-  const bool oneLine = metrics.horizontalAdvance(w.commentsLabel()->text()) <= labelWidth;
-  w.mapLabel()->setGeometry(kLabelGap, l.commentsLabelTop + (oneLine ? metrics.lineSpacing() : 0), labelWidth,
-                            w.mapLabel()->sizeHint().height());
+  place(w.commentsLabel(), l.commentsLabel);
+  place(w.mapLabel(), l.mapLabel);
   w.drawing()->setGeometry(w.clientArea()->rect());
   w.drawing()->lower();
 }
@@ -475,19 +442,24 @@ void Program::clientResized(int width, int height) {
   placeMemos();
 }
 
+// How the window system shows the main window now.
+WindowShow Program::mainWindowShow() const {
+  if (form1_->isMinimized()) return WindowShow::Minimized;
+  if (form1_->isFullScreen()) return WindowShow::FullScreen;
+  if (form1_->isMaximized()) return WindowShow::Maximized;
+  return WindowShow::Normal;
+}
+
 void Program::boundsChanged() {
   if (!started_ || !form1_->isVisible()) return;
-  if (form1_->isMaximized() || form1_->isMinimized() || form1_->isFullScreen()) return;
   const QRect g = form1_->geometry();
-  const WindowBounds bounds{g.x(), g.y(), g.width(), g.height()};
-  model_.frame().bounds = bounds;
-  if (applied_) applied_->bounds = bounds;
+  model_.FormMove({g.x(), g.y(), g.width(), g.height()}, mainWindowShow());
+  // The bounds the window has are no change to show.
+  if (applied_) applied_->bounds = model_.frame().bounds;
 }
 
 void Program::windowStateChanged() {
-  const bool minimized = form1_->isMinimized();
-  if (!minimized) model_.frame().maximized = form1_->isMaximized();
-  model_.FormWindowStateChange(minimized);
+  model_.FormWindowStateChange(mainWindowShow());
 }
 
 bool Program::closeRequested() {
@@ -509,7 +481,7 @@ void Program::commentsEdited(const QString& text) {
 }
 
 void Program::contextMenuRequested(const QPoint& globalPos) {
-  if (model_.frame().compact) form1_->popupMenu()->exec(globalPos);
+  if (model_.popsUpMenu()) form1_->popupMenu()->exec(globalPos);
 }
 
 void Program::windowShown() {

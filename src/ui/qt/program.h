@@ -66,7 +66,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void restoreDialogPlace();
   // The program ends: the configuration keeps where the dialog was left.
   void keepDialogPlace();
-  // "Co&nseil de marquage": the model's advice in its window.
+  // The advice "Co&nseil de marquage" has given, in its window.
   void showAdvice();
   // Host: the windows' side
   void showDialog(int page) override;
@@ -96,6 +96,7 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void drawingMoved(QPoint at) override;
   void drawingReleased() override;
   void drawingWheeled(int notches, QPoint at) override;
+  WindowShow mainWindowShow() const;
   // The screen cursor over the drawing tells the drag's mode.
   void showCursor();
 
@@ -103,8 +104,6 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void applyFrame();
   void placeMemos();
   void refreshMainLabels();
-  // The commands of the menu items, by component name.
-  MenuCommands menuCommands();
   // Hides the dialog, remembering where it stood.
   void hideDialog();
   // Builds the dialog window and binds it to the model, once.

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -155,6 +156,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
   auto* whole = new QVBoxLayout(this);
+  // The dialog keeps the size its pages need: its frame offers no maximizing, even where
+  // the window manager ignores the hints that ask for a close button only.
+  whole->setSizeConstraint(QLayout::SetFixedSize);
   pages_ = named(new PageTabs(pageChosen_), "PageControl1");
   const char* const sheets[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
                                 "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8"};
@@ -180,6 +184,16 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 void TForm2::reject() {
   emit closedByUser();
   QDialog::reject();
+}
+
+void TForm2::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // A window manager that offers minimizing a tool window: the dialog is put away as by
+  // its close button, and comes back as it was.
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    emit closedByUser();
+  }
 }
 
 QWidget* TForm2::dialPage() {

@@ -34,6 +34,7 @@ class TForm2 final : public QDialog {
 
  protected:
   void reject() override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* dialPage();
