@@ -45,6 +45,7 @@ ZoneClockReading followZoneClock(DialState& s, const PlaceServices& places, doub
       s.clockOffset = -shift / kHoursPerDay;
   }
   s.options.TypeHeure = s.clockOffset == 0 ? 0 : (s.clockOffset < 0 ? 1 : 2);
+  s.clockOffsetByZone = true;
   return result;
 }
 
