@@ -150,7 +150,7 @@ void DialDrawing::drawSignArcs(bool text) {
     if (k == 0 && !refraction()) {
       const std::optional<Segment> line = equinoctialLine();
       if (line) drawLine(colours::kPurple, line->end1, line->end2);
-      if (text) describeEquinoctial(line);
+      if (text) description_.equinoctial(line);
       continue;
     }
     traceDayArc(signSun(k), colours::kPurple);
@@ -176,7 +176,7 @@ std::optional<Segment> DialDrawing::equinoctialLine() const {
 
 void DialDrawing::drawDateArc(bool text) {
   traceDayArc(noonSun(state().instantDate[3]), colours::kTeal);
-  if (text) describeDateArc();
+  if (text) description_.dateArc();
 }
 
 void DialDrawing::drawMonthArcs() {
@@ -197,14 +197,14 @@ void DialDrawing::drawMonthArcs() {
 void DialDrawing::drawHorizon(bool text) {
   const Vec3& z = state().zenithVec;
   if (z.x == 0 && z.y == 0) {
-    if (text) describeHorizon(false, std::nullopt);
+    if (text) description_.horizon(false, std::nullopt);
     return;
   }
   const Point2 g = foot();
   const double t = z.z * casterHeight() / (z.x * z.x + z.y * z.y);
   const std::optional<Segment> line = clipLine(g.x + t * z.x, g.y + t * z.y, -z.y, z.x);
   if (line) drawLine(colours::kMaroon, line->end1, line->end2);
-  if (text) describeHorizon(true, line);
+  if (text) description_.horizon(true, line);
 }
 
 }  // namespace helvor
