@@ -172,10 +172,31 @@ TEST(ZonedDial, TheZoneIsKeptWithTheDialAndAnUnknownOneIsSaid) {
   ASSERT_TRUE(third.open(atlantis));
   EXPECT_TRUE(third.state().zoneName.empty());
   EXPECT_EQ(third.state().timeZone, 1);
+  // Which occurrence of a repeated hour is a choice of the zone's clock alone.
+  EXPECT_FALSE(third.state().clockLater[2]);
   bool said = false;
   for (const std::string& box : third.host.boxTexts())
     said = said || box.find("Europe/Atlantis") != std::string::npos;
   EXPECT_TRUE(said);
+}
+
+TEST(ZonedDial, ADialThatLeftItsZoneIsWrittenAsBeforeZonesExisted) {
+  ZonedProgram program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  program.type("Zone", "Europe/Paris");
+  program.type("Date2", "31/10/2021");
+  program.host.answers.push_back(MsgResult::No);
+  program.type("Heure2", "02:30");
+  ASSERT_TRUE(program.state().clockLater[2]);
+  // Another fixed offset leaves the zone: the file is of version 6, without the zone's lines.
+  program.type("FusHor", "2:00");
+  ASSERT_TRUE(program.state().zoneName.empty());
+  const std::string saved = program.folder.path("left.hvd");
+  program.model.dialFile().held().bind(saved);
+  ASSERT_TRUE(program.model.dialFile().writeDataFile(false));
+  const std::string text = test::readFile(saved);
+  EXPECT_EQ(text.rfind("Helvor6\n", 0), 0u) << text.substr(0, 20);
+  EXPECT_EQ(text.find("Seconde heure"), std::string::npos);
 }
 
 TEST(ZonedDial, ATownFillsThePlaceAndTheZone) {
