@@ -1,5 +1,7 @@
 #include "core/dial_state.h"
 
+#include "core/zone_clock.h"
+
 #include <cmath>
 
 namespace helvor {
@@ -25,12 +27,7 @@ void DialState::setWidth(double width) {
 
 ClockInstant DialState::markOnStandardClock(int i) const {
   const auto k = static_cast<std::size_t>(i);
-  const double shift = markClockShift[k];
-  if (shift == 0) return {instantDate[k], instantTime[k]};
-  // A summer-time clock shortly after midnight reads the previous day on the standard clock.
-  const double time = instantTime[k] - shift / 24;
-  const double days = std::floor(time);
-  return {instantDate[k] + days, time - days};
+  return onStandardClock(instantDate[k], instantTime[k], markClockShift[k]);
 }
 
 }  // namespace helvor

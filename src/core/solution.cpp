@@ -14,6 +14,7 @@
 #include "core/survey_fit.h"
 #include "core/two_shadow_fit.h"
 #include "core/units.h"
+#include "core/zone_clock.h"
 
 namespace helvor {
 
@@ -170,8 +171,9 @@ std::optional<SurveyInput> surveyMarks(Dial& dial) {
   SurveyInput input;
   input.gnomonHeight = s.gnomonHeight;
   input.fitHeight = s.fitGnomonHeight;
-  const auto take = [&](int point, double date, double time, double x, double y) {
-    const ObservedSun sunAt = observedSun(s, date, time, s.zenithVec);
+  // Each mark's clock time as the dial's standard clock reads it (the zone's summer time).
+  const auto take = [&](int point, ClockInstant at, double x, double y) {
+    const ObservedSun sunAt = observedSun(s, at.date, at.dayFraction, s.zenithVec);
     // With a place, a sun under its horizon is refused even when it is taken without
     // refraction.
     const bool placed = s.options.Limite.checked;
@@ -183,14 +185,14 @@ std::optional<SurveyInput> surveyMarks(Dial& dial) {
     return true;
   };
   for (int i = 1; i <= 2; ++i)
-    if (!take(i, s.instantDate[i], s.instantTime[i], s.shadowX[i], s.shadowY[i])) return std::nullopt;
+    if (!take(i, s.markOnStandardClock(i), s.shadowX[i], s.shadowY[i])) return std::nullopt;
   int point = 3;
   for (const FurtherMark& m : s.furtherMarks) {
     if (!m.complete()) {
       dial.errorBox(formatMessage(dial.catalog.message(Msg::MarkIncomplete), point), solutionHelp(s));
       return std::nullopt;
     }
-    if (!take(point++, m.date, m.time, m.x, m.y)) return std::nullopt;
+    if (!take(point++, furtherMarkOnStandardClock(s, dial.host.places(), m), m.x, m.y)) return std::nullopt;
   }
   return input;
 }

@@ -49,6 +49,21 @@ ZoneClockReading followZoneClock(DialState& s, const PlaceServices& places, doub
   return result;
 }
 
+ClockInstant onStandardClock(double date, double time, double shift) {
+  if (shift == 0) return {date, time};
+  const double standard = time - shift / kHoursPerDay;
+  const double days = std::floor(standard);
+  return {date + days, standard - days};
+}
+
+ClockInstant furtherMarkOnStandardClock(const DialState& s, const PlaceServices* places,
+                                        const FurtherMark& mark) {
+  if (s.zoneName.empty() || !places) return {mark.date, mark.time};
+  const std::optional<ClockReading> reading = places->readClock(s.zoneName, mark.date + mark.time);
+  if (!reading) return {mark.date, mark.time};
+  return onStandardClock(mark.date, mark.time, summerShift(*reading, false, s.timeZone));
+}
+
 std::string utcOffsetText(double hours) {
   const long minutes = std::lround(hours * 60);
   if (minutes == 0) return "UTC";

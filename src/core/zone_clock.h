@@ -29,6 +29,17 @@ double standardOffsetDay(const DialState& s, double today);
 // zone, or with one the database does not know, the dial is left as it is.
 ZoneClockReading followZoneClock(DialState& s, const PlaceServices& places, double today);
 
+// A date and clock time read on a clock `shift` hours ahead of the dial's standard clock,
+// as the standard clock reads them (a summer-time clock shortly after midnight reads the
+// previous day).
+ClockInstant onStandardClock(double date, double time, double shift);
+
+// A further shadow mark's date and clock time as the dial's standard clock reads them: by
+// the clock of the dial's zone on its date (a repeated hour read as its first occurrence,
+// a skipped one with the offset before the change), or as typed without a zone.
+ClockInstant furtherMarkOnStandardClock(const DialState& s, const PlaceServices* places,
+                                        const FurtherMark& mark);
+
 // "UTC+1", "UTC-3:30", "UTC+5:45", "UTC" for an offset in hours east of Greenwich.
 std::string utcOffsetText(double hours);
 

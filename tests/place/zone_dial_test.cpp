@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,40 @@ TEST(ZonedDial, MarksTypedInSummerTimeGiveThePlaneOfTheirStandardTime) {
   // the time zone (longitude, latitude, declination, inclination, rotation) are printed alike.
   EXPECT_EQ(afterZoneLine(fixed.state().reportSection[9]), afterZoneLine(standard.state().reportSection[9]));
   EXPECT_NE(afterZoneLine(standard.state().reportSection[9]), "");
+}
+
+TEST(ZonedDial, ASurveyReadsEveryMarkWithTheClockOfItsDate) {
+  // The example's marks, 14:00 and 17:30 at UTC+1 on 15 May 2025, and a further mark at
+  // 17:20 where the second shadow was: on the clocks of Paris, in summer time, 15:00,
+  // 18:30 and 18:20.  Both surveys read the same instants: the same plane.
+  auto surveyed = [](const std::string& zone, const char* time1, const char* time2, double further) {
+    auto program = std::make_unique<ZonedProgram>();
+    EXPECT_TRUE(program->open(kDecliningWall));
+    if (!zone.empty()) program->type("Zone", zone);
+    program->type("Heure1", time1);
+    program->type("Heure2", time2);
+    DialState& s = program->state();
+    s.furtherMarks.push_back({.date = s.instantDate[2],
+                              .time = further / 24,
+                              .x = s.shadowX[2],
+                              .y = s.shadowY[2],
+                              .dateSet = true,
+                              .timeSet = true,
+                              .xSet = true,
+                              .ySet = true});
+    program->model.runCommand(Command::Solve);
+    EXPECT_TRUE(s.solutionValid);
+    return program;
+  };
+  const auto standard = surveyed("", "14:00", "17:30", 17 + 20.0 / 60);
+  const auto summer = surveyed("Europe/Paris", "15:00", "18:30", 18 + 20.0 / 60);
+  expectSamePlane(summer->state(), standard->state());
+  // Read on the standard clock as typed, the summer marks give another plane.
+  const auto unshifted = surveyed("", "15:00", "18:30", 18 + 20.0 / 60);
+  EXPECT_GT(std::fabs(unshifted->state().orientAlpha - standard->state().orientAlpha) +
+                std::fabs(unshifted->state().orientBeta - standard->state().orientBeta) +
+                std::fabs(unshifted->state().orientGamma - standard->state().orientGamma),
+            1e-3);
 }
 
 TEST(ZonedDial, EachMarkIsReadWithTheOffsetOfItsOwnDate) {
