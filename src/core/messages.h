@@ -229,6 +229,41 @@ enum class Msg : int {
   SeparationCell = 284,            // %s h later
   PoorCell = 285,                  // poor dial
   UselessCell = 286,               // useless dial
+  SheetNumber = 287,               // sheet %s / %s
+  SheetPlace = 288,                // : row %s, column %s
+  TemplateTitle = 289,             // Shadow-caster template, at scale 1:1
+  TemplateTriangle = 290,          // Polar style: triangle to cut out, the right angle under ...
+  TemplateStyleAngle = 291,        // angle of the style with the dial: %s°
+  TemplateSubstyle = 292,          // sub-style: %s mm
+  TemplateTipHeight = 293,         // height at the tip: %s mm
+  TemplateStyleLength = 294,       // length of the style: %s mm
+  TemplateStyleFoot = 295,         // C, foot of the style on the dial: %s
+  TemplateUnderTip = 296,          // G, under the tip T, on the dial: %s
+  TemplateDialEdge = 297,          // S, edge of the dial, at %s: the style is %s mm high there
+  TemplateParallelStyle = 298,     // Style parallel to the dial (polar dial), %s mm above the...
+  PerpendicularStyle = 299,        // Style perpendicular to the dial (equatorial dial)
+  TemplateTooLarge = 300,          // The template does not fit on the page: dimensions only
+  TemplateRod = 301,               // Straight gnomon, perpendicular to the dial
+  TemplateRodLength = 302,         // rod length: %s mm
+  TemplateRodFoot = 303,           // foot of the gnomon: %s
+  TemplateTipAngle = 304,          // angle at the tip: %s°
+  ShadowLayer = 305,               // Shadow
+  GridLayer = 306,                 // Grid and axes
+  ArcsLayer = 307,                 // Arcs
+  HourLinesLayer = 308,            // Hour lines
+  LabelsLayer = 309,               // Labels
+  PointsLayer = 310,               // Marked points
+  FrameLayer = 311,                // Frame
+  CasterLayer = 312,               // Shadow-caster
+  CutLayer = 313,                  // Cut
+  SvgTooLarge = 314,               // the drawing of %s x %s mm exceeds the size of an SVG (%s...
+  DrawingWithoutSize = 315,        // the drawing has no size
+  PdfTooLarge = 316,               // the drawing of %s x %s mm exceeds the largest PDF page (...
+  TooManySheets = 317,             // the drawing of %s x %s mm would need more than %s sheets...
+  PaperTooSmall = 318,             // the paper of %s x %s mm is too small
+  PrintingNotBegun = 319,          // printing could not start
+  SheetNotAdded = 320,             // a sheet could not be added
+  DxfNotMade = 321,                // the DXF cannot be made
 };
 
 }  // namespace helvor

@@ -75,6 +75,22 @@ constexpr Pixel centredTextOrigin(Pixel centre, TextExtent extent) {
   return {centre.x + 1 - (extent.width + 1) / 2, centre.y + 1 - (extent.height + 1) / 2};
 }
 
+// The parts of a dial's drawing.  The drawing announces each part before its elements; a
+// canvas that sorts elements by part (the SVG's layers) follows it, the others ignore it.
+// Labels are the `label` calls, whatever part announced them.
+enum class DrawingLayer {
+  Shadow,      // the shadow of the instant, or the frame filled at night or in shade
+  Grid,        // the grid and the axes
+  Arcs,        // declination arcs, equinoctial, date, chosen dates and month arcs, horizon
+  HourLines,   // hour lines and analemmas, the older hours, azimuth and height lines
+  Labels,      // hour labels
+  Points,      // the two marked shadow points
+  Outline,     // the dial's outline
+  OuterFrame,  // the frame around the dial and its margin
+  Caster,      // sub-style, the caster's foot and the caster folded onto the plane
+};
+inline constexpr int kDrawingLayers = 9;
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -89,6 +105,8 @@ class Canvas {
   // A whole drawing is bracketed by these two calls.
   virtual void beginDrawing() {}
   virtual void endDrawing() {}
+  // The elements that follow belong to this part of the drawing.
+  virtual void beginLayer(DrawingLayer /*layer*/) {}
 
   // The whole bitmap painted white.
   virtual void clear() = 0;
