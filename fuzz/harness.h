@@ -14,6 +14,9 @@
 #include "core/dial_state.h"
 #include "core/headless_host.h"
 #include "drawing/canvas.h"
+#ifdef HELVOR_FUZZ_PLACES
+#include "place/system_places.h"
+#endif
 
 namespace helvor::fuzz {
 
@@ -68,6 +71,15 @@ class CheckingHost : public HeadlessHost {
                        int helpContext) override;
   void showMessage(const std::string& text) override;
   void setTitle(const std::string& title) override;
+#ifdef HELVOR_FUZZ_PLACES
+  // The towns and the time zones of the system: a zone's rules apply to the instants.
+  const PlaceServices* places() override {
+    return &places_;
+  }
+
+ private:
+  SystemPlaces places_;
+#endif
 };
 
 // The fuzzer's bytes read as a sequence of choices and texts.

@@ -1,5 +1,7 @@
 #include "core/dial_state.h"
 
+#include "core/zone_clock.h"
+
 #include <cmath>
 
 namespace helvor {

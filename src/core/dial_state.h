@@ -197,6 +197,9 @@ struct DialState {
   // the current instant's date.
   std::string zoneName;
   std::array<double, 3> markClockShift{};
+  // clockOffset and the clock type were set by the zone's rules (not chosen by hand): leaving
+  // the zone puts them back to the standard clock.
+  bool clockOffsetByZone = false;
   // A clock time that occurs twice (summer time ending) is its second occurrence.
   std::array<bool, 4> clockLater{};
   double gridSide = 0;  // mm

@@ -36,8 +36,12 @@ class PlaceServices {
  public:
   virtual ~PlaceServices() = default;
 
-  // The towns whose name holds the text, most populous first, at most `atMost` of them.
+  // The towns where each word of the text begins a word of the town's name, region or
+  // country (one at least in the name), most populous first, at most `atMost` of them.
   virtual std::vector<Town> findTowns(std::string_view text, std::size_t atMost) const = 0;
+  // Gets the town search ready ahead of the first search, as a search box opens: the
+  // gazetteer may then be read in the background while the user types the first letters.
+  virtual void prepareTownSearch() const {}
 
   // Whether the system's time-zone database knows the zone.
   virtual bool knowsZone(std::string_view zone) const = 0;

@@ -14,6 +14,7 @@
 #include "core/survey_fit.h"
 #include "core/two_shadow_fit.h"
 #include "core/units.h"
+#include "core/zone_clock.h"
 
 namespace helvor {
 

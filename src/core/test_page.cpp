@@ -58,7 +58,10 @@ int testShadows(Dial& dial) {
       dial.host.showMessage(undefinedInstant(point));
       continue;
     }
-    const double ut = s.instantTime[i] * kHoursPerDay - zone;
+    // The clock time read on the test zone's clock, ahead of it by the summer time that the
+    // dial's named zone keeps on the instant's date (none without a named zone).
+    const double ut =
+        s.instantTime[i] * kHoursPerDay - (zone + s.markClockShift[static_cast<std::size_t>(i)]);
     // With the 12 h UT option the declination and the equation of time are those of noon
     // UT; the hour angle is always that of the entered time.
     const Vec3 meanSun = sunDirection(true, s.instantDate[i], s.options.Pta12h ? sun::kNoonHours : ut);

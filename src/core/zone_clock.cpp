@@ -52,6 +52,7 @@ ZoneClockReading followZoneClock(DialState& s, const PlaceServices& places, doub
     m.clockShift = reading ? summerShift(*reading, false, *standard) : 0;
   }
   s.options.TypeHeure = s.clockOffset == 0 ? 0 : (s.clockOffset < 0 ? 1 : 2);
+  s.clockOffsetByZone = true;
   return result;
 }
 

@@ -86,8 +86,10 @@ void applyZone(const SettingTarget& target, const Values& values) {
     target.dial.errorBox(formatMessage(target.dial.catalog.message(Msg::UnknownZone), zone), help::Place);
 }
 
-// The instants (1, 2, 3) whose clock time, repeated when summer time ends, is the second.
+// The instants (1, 2, 3) whose clock time, repeated when summer time ends, is the second:
+// a choice that only a zone's clock makes, kept with the zone alone.
 void writeSecondOccurrences(const Dial& dial, const DialogAccess&, Values& values) {
+  if (dial.state.zoneName.empty()) return;
   for (std::size_t i = 1; i <= 3; ++i)
     if (dial.state.clockLater[i]) values.push_back(std::to_string(i));
 }
@@ -97,6 +99,7 @@ bool instantNumberAccepted(const std::string& value) {
 void applySecondOccurrences(const SettingTarget& target, const Values& values) {
   auto& later = target.dial.state.clockLater;
   later = {};
+  if (target.dial.state.zoneName.empty()) return;
   for (const std::string& value : values) later[static_cast<std::size_t>(value[0] - '0')] = true;
 }
 

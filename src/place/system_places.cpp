@@ -1,5 +1,7 @@
 #include "place/system_places.h"
 
+#include "place/town_index.h"
+
 #include <geonames.h>
 
 #include <date/tz.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -66,21 +69,34 @@ Town townOf(gint index) {
           .population = geonames_city_get_population(city.get())};
 }
 
+// Every town of the gazetteer, read and indexed once in the program's life, in the
+// background from the first call on: Helvor's own index answers a search in well under a
+// millisecond where the gazetteer's query takes about a tenth of a second.
+const std::shared_future<TownIndex>& gazetteer() {
+  static const std::shared_future<TownIndex> index =
+      std::async(std::launch::async | std::launch::deferred, [] {
+        return TownIndex(gazetteerTowns());
+      }).share();
+  return index;
+}
+
 }  // namespace
 
-std::vector<Town> SystemPlaces::findTowns(std::string_view text, std::size_t atMost) const {
+std::vector<Town> gazetteerTowns() {
   std::vector<Town> towns;
-  if (text.empty() || text.size() > kLongestQuery || atMost == 0) return towns;
-  const std::string query(text);
-  guint count = 0;
-  gint* found = geonames_query_cities_sync(query.c_str(), GEONAMES_QUERY_DEFAULT, &count, nullptr, nullptr);
-  if (!found) return towns;
-  for (guint i = 0; i < count; ++i) towns.push_back(townOf(found[i]));
-  g_free(found);
-  std::stable_sort(towns.begin(), towns.end(),
-                   [](const Town& a, const Town& b) { return a.population > b.population; });
-  if (towns.size() > atMost) towns.resize(atMost);
+  const gint count = geonames_get_n_cities();
+  towns.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (gint i = 0; i < count; ++i) towns.push_back(townOf(i));
   return towns;
+}
+
+std::vector<Town> SystemPlaces::findTowns(std::string_view text, std::size_t atMost) const {
+  if (text.empty() || text.size() > kLongestQuery || atMost == 0) return {};
+  return gazetteer().get().find(text, atMost);
+}
+
+void SystemPlaces::prepareTownSearch() const {
+  gazetteer();
 }
 
 bool SystemPlaces::knowsZone(std::string_view zone) const {

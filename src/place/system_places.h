@@ -7,9 +7,13 @@
 
 namespace helvor {
 
+// Every town of the gazetteer, in its own order.
+std::vector<Town> gazetteerTowns();
+
 class SystemPlaces final : public PlaceServices {
  public:
   std::vector<Town> findTowns(std::string_view text, std::size_t atMost) const override;
+  void prepareTownSearch() const override;
   bool knowsZone(std::string_view zone) const override;
   std::optional<double> standardOffset(std::string_view zone, double dayNumber) const override;
   std::optional<double> offsetAt(std::string_view zone, double utcDayNumber) const override;

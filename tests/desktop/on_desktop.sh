@@ -30,40 +30,51 @@ finish() {
 }
 trap finish EXIT
 
-# Waits up to 60 seconds (a busy machine) for a command to succeed.
+# Waits up to SECONDS for a command to succeed; 1 when it never did.
 await() {
-  local what="$1"
+  local deadline=$((SECONDS + $1))
   shift
-  for _ in $(seq 1 1200); do
+  while ((SECONDS < deadline)); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.05
   done
-  echo "$what did not come up" >&2
-  [ -f "$work/xvfb.log" ] && cat "$work/xvfb.log" >&2
-  exit 1
+  return 1
 }
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-await "Xvfb" grep -q '[0-9]' "$work/display"
-export DISPLAY=":$(head -n1 "$work/display" | tr -dc 0-9)"
+# Ends the servers started so far for good.
+end_servers() {
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  pids=()
+}
 
-# The window manager is ready once it has announced itself on the root window.  On a busy
-# machine it may fail to open the display it was given and end at once: it is started
-# again, a few times at most.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-for _ in 1 2 3 4 5; do
-  openbox --sm-disable >>"$work/openbox.log" 2>&1 &
-  openbox_pid=$!
-  pids+=($openbox_pid)
-  for _ in $(seq 1 600); do
-    wm_ready && break 2
-    kill -0 "$openbox_pid" 2>/dev/null || break
-    sleep 0.05
-  done
+# Starts Xvfb on a free display and openbox on it.  On a busy machine an X server now and
+# then stops answering while the window manager starts, and every client then waits on it
+# for ever: each question to the server has a time limit, and such a pair is ended and
+# started anew.
+start_desktop() {
+  rm -f "$work/display"
+  # Xvfb picks a free display and writes its number once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  await 60 grep -q '[0-9]' "$work/display" || return 1
+  export DISPLAY=":$(head -n1 "$work/display" | tr -dc 0-9)"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  # The window manager is ready once it has announced itself on the root window.
+  await 60 sh -c 'timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
+started=no
+for attempt in 1 2 3; do
+  if start_desktop; then
+    started=yes
+    break
+  fi
+  echo "the X server or openbox did not come up (attempt $attempt)" >&2
+  cat "$work/xvfb.log" "$work/openbox.log" >&2 2>/dev/null
+  end_servers
 done
-wm_ready || { echo "openbox did not come up" >&2; cat "$work/openbox.log" >&2; exit 1; }
+[ "$started" = yes ] || exit 1
 
 # Line-buffered output: a test stopped by its timeout still shows how far it went.  stdbuf
 # preloads its library, which a sanitized test would otherwise refuse to run after.

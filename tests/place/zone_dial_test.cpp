@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/zone_clock.h"
 #include "model/program_fixture.h"
@@ -16,6 +19,8 @@ namespace helvor {
 namespace {
 
 const std::string kDecliningWall = std::string(HELVOR_SOURCE_DIR) + "/examples/Mur déclinant ouest.hvd";
+// A wall leaning back at Paris on the test page (test zone UTC+1), complete location.
+const std::string kTestPageDial = std::string(HELVOR_SOURCE_DIR) + "/tests/cli/fixtures/test_page.hvd";
 
 class ZonedHost : public test::RecordingHost {
  public:
@@ -31,8 +36,9 @@ struct ZonedProgram {
   ZonedHost host;
   test::RecordingCanvas canvas;
   Model model{host, canvas, folder.folder()};
-  ZonedProgram() {
-    model.start({});
+  // `map`: the hidden test page shown.
+  explicit ZonedProgram(bool map = false) {
+    model.start(map ? std::vector<std::string>{"MAP"} : std::vector<std::string>{});
     model.dialog().FormCreate();
     // Several programs read the same example.
     model.dialFile().shareWithOtherPrograms();
@@ -131,6 +137,40 @@ TEST(ZonedDial, ASurveysMarksAreReadWithTheZonesClockAsThePointsAre) {
   EXPECT_EQ(summer.state().furtherMarks[0].clockShift, 0);
 }
 
+TEST(ZonedDial, ASurveyReadsEveryMarkWithTheClockOfItsDate) {
+  // The example's marks, 14:00 and 17:30 at UTC+1 on 15 May 2025, and a further mark at
+  // 17:20 where the second shadow was: on the clocks of Paris, in summer time, 15:00,
+  // 18:30 and 18:20.  Both surveys read the same instants: the same plane.
+  auto surveyed = [](const std::string& zone, const char* time1, const char* time2, double further) {
+    auto program = std::make_unique<ZonedProgram>();
+    EXPECT_TRUE(program->open(kDecliningWall));
+    if (!zone.empty()) program->type("Zone", zone);
+    program->type("Heure1", time1);
+    program->type("Heure2", time2);
+    DialState& s = program->state();
+    s.furtherMarks.push_back({.date = s.instantDate[2],
+                              .time = further / 24,
+                              .x = s.shadowX[2],
+                              .y = s.shadowY[2],
+                              .dateSet = true,
+                              .timeSet = true,
+                              .xSet = true,
+                              .ySet = true});
+    program->model.runCommand(Command::Solve);
+    EXPECT_TRUE(s.solutionValid);
+    return program;
+  };
+  const auto standard = surveyed("", "14:00", "17:30", 17 + 20.0 / 60);
+  const auto summer = surveyed("Europe/Paris", "15:00", "18:30", 18 + 20.0 / 60);
+  expectSamePlane(summer->state(), standard->state());
+  // Read on the standard clock as typed, the summer marks give another plane.
+  const auto unshifted = surveyed("", "15:00", "18:30", 18 + 20.0 / 60);
+  EXPECT_GT(std::fabs(unshifted->state().orientAlpha - standard->state().orientAlpha) +
+                std::fabs(unshifted->state().orientBeta - standard->state().orientBeta) +
+                std::fabs(unshifted->state().orientGamma - standard->state().orientGamma),
+            1e-3);
+}
+
 TEST(ZonedDial, EachMarkIsReadWithTheOffsetOfItsOwnDate) {
   ZonedProgram program;
   ASSERT_TRUE(program.open(kDecliningWall));
@@ -206,10 +246,31 @@ TEST(ZonedDial, TheZoneIsKeptWithTheDialAndAnUnknownOneIsSaid) {
   ASSERT_TRUE(third.open(atlantis));
   EXPECT_TRUE(third.state().zoneName.empty());
   EXPECT_EQ(third.state().timeZone, 1);
+  // Which occurrence of a repeated hour is a choice of the zone's clock alone.
+  EXPECT_FALSE(third.state().clockLater[2]);
   bool said = false;
   for (const std::string& box : third.host.boxTexts())
     said = said || box.find("Europe/Atlantis") != std::string::npos;
   EXPECT_TRUE(said);
+}
+
+TEST(ZonedDial, ADialThatLeftItsZoneIsWrittenAsBeforeZonesExisted) {
+  ZonedProgram program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  program.type("Zone", "Europe/Paris");
+  program.type("Date2", "31/10/2021");
+  program.host.answers.push_back(MsgResult::No);
+  program.type("Heure2", "02:30");
+  ASSERT_TRUE(program.state().clockLater[2]);
+  // Another fixed offset leaves the zone: the file is of version 6, without the zone's lines.
+  program.type("FusHor", "2:00");
+  ASSERT_TRUE(program.state().zoneName.empty());
+  const std::string saved = program.folder.path("left.hvd");
+  program.model.dialFile().held().bind(saved);
+  ASSERT_TRUE(program.model.dialFile().writeDataFile(false));
+  const std::string text = test::readFile(saved);
+  EXPECT_EQ(text.rfind("Helvor6\n", 0), 0u) << text.substr(0, 20);
+  EXPECT_EQ(text.find("Seconde heure"), std::string::npos);
 }
 
 TEST(ZonedDial, ATownFillsThePlaceAndTheZone) {
@@ -227,6 +288,96 @@ TEST(ZonedDial, ATownFillsThePlaceAndTheZone) {
   EXPECT_TRUE(s.options.Locc.checked);
   EXPECT_EQ(s.zoneName, "Australia/Sydney");
   EXPECT_EQ(program.model.dialog().text("FusHor"), "10:00");
+}
+
+// The shadow points that the test page's "Calcule" writes for a January and a July instant,
+// both read on the clocks of a zone (empty: the fixed offset alone).
+struct TestPagePoints {
+  std::array<std::string, 4> fields;
+  std::string report;  // after "C&alculer" on the points
+};
+TestPagePoints testPagePoints(const std::string& zone, const std::string& januaryTime,
+                              const std::string& julyTime) {
+  ZonedProgram program(true);
+  EXPECT_TRUE(program.open(kTestPageDial));
+  if (!zone.empty()) program.type("Zone", zone);
+  program.type("Date1", "14/01/2021");
+  program.type("Heure1", januaryTime);
+  program.type("Date2", "14/07/2021");
+  program.type("Heure2", julyTime);
+  program.model.dialog().Button2Click();
+  EXPECT_EQ(program.state().zoneName, zone);
+  TestPagePoints points;
+  std::size_t k = 0;
+  for (const char* field : {"Mesx1", "Mesy1", "Mesx2", "Mesy2"})
+    points.fields[k++] = program.model.dialog().text(field);
+  program.model.dialog().Button1Click();
+  points.report = program.model.reportMemo();
+  return points;
+}
+
+TEST(ZonedDial, TheTestPageReadsEachInstantWithTheClockOfItsDate) {
+  // On Paris clocks 15:00 on 14 January is 15:00 at UTC+1 (winter time), and 15:00 on
+  // 14 July is 14:00 at UTC+1 (summer time, UTC+2): the test zone UTC+1 is the standard one.
+  const TestPagePoints zoned = testPagePoints("Europe/Paris", "15:00", "15:00");
+  const TestPagePoints fixed = testPagePoints("", "15:00", "14:00");
+  EXPECT_EQ(zoned.fields, fixed.fields);
+  for (const std::string& field : zoned.fields) EXPECT_FALSE(field.empty());
+  // Read at the fixed offset, 15:00 in July is an hour later: another shadow.
+  const TestPagePoints unshifted = testPagePoints("", "15:00", "15:00");
+  EXPECT_EQ(unshifted.fields[0], zoned.fields[0]);
+  EXPECT_NE(unshifted.fields[2], zoned.fields[2]);
+  // The solution reads the marks with the same clocks: the test plane again, with no error.
+  for (const char* error : {"Erreur polaire: 0°", "Erreur équatoriale: 0°", "Erreur temporelle: 0 min"})
+    EXPECT_NE(zoned.report.find(error), std::string::npos) << error << "\n" << zoned.report;
+}
+
+TEST(ZonedDial, AClockTimeTheZoneSkipsIsRefusedOnTheTestPage) {
+  ZonedProgram program(true);
+  ASSERT_TRUE(program.open(kTestPageDial));
+  program.type("Zone", "Europe/Paris");
+  program.type("Date2", "28/03/2021");
+  program.type("Heure2", "02:30");
+  program.host.clear();
+  program.model.dialog().Button2Click();
+  ASSERT_EQ(program.host.boxes.size(), 1u);
+  EXPECT_NE(program.host.boxes[0].text.find("n'existe pas dans le fuseau Europe/Paris"), std::string::npos);
+  EXPECT_TRUE(program.model.dialog().text("Mesx1").empty());
+  EXPECT_FALSE(program.state().testComputed);
+}
+
+TEST(ZonedDial, LeavingTheZonePutsBackTheClockItSetButNotOneChosenByHand) {
+  ZonedProgram program;
+  ASSERT_TRUE(program.open(kDecliningWall));
+  DialogModel& dialog = program.model.dialog();
+  // The zone sets the current instant's clock: 14 July is on summer time in Paris.
+  program.type("Zone", "Europe/Paris");
+  program.type("Dadiur", "14/07/2021");
+  program.type("Hediur", "15:00");
+  EXPECT_EQ(program.state().options.TypeHeure, 1);
+  EXPECT_NEAR(program.state().clockOffset, -1.0 / 24, 1e-15);
+  // Another fixed offset leaves the zone, and the clock it set.
+  program.type("FusHor", "2:00");
+  EXPECT_TRUE(program.state().zoneName.empty());
+  EXPECT_EQ(program.state().options.TypeHeure, 0);
+  EXPECT_EQ(program.state().clockOffset, 0);
+
+  // A clock chosen by hand without a zone stays when the fixed offset changes again.
+  dialog.setItemIndex(2);
+  dialog.runExit("TypeHeure");
+  EXPECT_NEAR(program.state().clockOffset, 1.0 / 24, 1e-15);
+  program.type("FusHor", "1:00");
+  program.type("Zone", "");
+  EXPECT_EQ(program.state().options.TypeHeure, 2);
+  EXPECT_NEAR(program.state().clockOffset, 1.0 / 24, 1e-15);
+
+  // Closing the longitude group leaves the zone and its clock too.
+  program.type("Zone", "Europe/Paris");
+  EXPECT_EQ(program.state().options.TypeHeure, 1);
+  dialog.click("Locc");
+  EXPECT_TRUE(program.state().zoneName.empty());
+  EXPECT_EQ(program.state().options.TypeHeure, 0);
+  EXPECT_EQ(program.state().clockOffset, 0);
 }
 
 }  // namespace

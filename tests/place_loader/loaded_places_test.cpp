@@ -52,5 +52,19 @@ TEST(LoadedPlaces, AnswersAreTheSystemServicesOnes) {
   EXPECT_FALSE(places.offsetAt("Europe/Atlantis", july));
 }
 
+// The search box opened: the gazetteer is read in the background.  A program that ends at
+// once unloads the module safely, and a search meanwhile waits for the index.
+TEST(LoadedPlaces, ATownSearchPreparedThenLeftOrAskedIsSafe) {
+  {
+    const LoadedPlaces places;
+    places.prepareTownSearch();
+  }
+  const LoadedPlaces places;
+  places.prepareTownSearch();
+  const auto towns = places.findTowns("Reykjavík", 1);
+  ASSERT_EQ(towns.size(), 1u);
+  EXPECT_EQ(towns.front().zone, "Atlantic/Reykjavik");
+}
+
 }  // namespace
 }  // namespace helvor

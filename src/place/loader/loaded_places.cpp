@@ -85,6 +85,10 @@ std::vector<Town> LoadedPlaces::findTowns(std::string_view text, std::size_t atM
   return s ? s->findTowns(text, atMost) : std::vector<Town>{};
 }
 
+void LoadedPlaces::prepareTownSearch() const {
+  if (const PlaceServices* s = services()) s->prepareTownSearch();
+}
+
 bool LoadedPlaces::knowsZone(std::string_view zone) const {
   const PlaceServices* s = services();
   return s && s->knowsZone(zone);

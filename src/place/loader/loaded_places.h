@@ -21,6 +21,7 @@ class LoadedPlaces final : public PlaceServices {
   LoadedPlaces& operator=(const LoadedPlaces&) = delete;
 
   std::vector<Town> findTowns(std::string_view text, std::size_t atMost) const override;
+  void prepareTownSearch() const override;
   bool knowsZone(std::string_view zone) const override;
   std::optional<double> standardOffset(std::string_view zone, double dayNumber) const override;
   std::optional<double> offsetAt(std::string_view zone, double utcDayNumber) const override;

@@ -1002,7 +1002,11 @@ void DialogModel::followZone() {
   if (s.zoneName.empty() || !places) {
     s.markClockShift = {};
     for (FurtherMark& m : s.furtherMarks) m.clockShift = 0;
-    if (!s.zoneName.empty() || edit(Field::Zone).companion.size()) s.clockOffset = 0;
+    if (s.clockOffsetByZone) {
+      s.clockOffset = 0;
+      s.options.TypeHeure = 0;
+      s.clockOffsetByZone = false;
+    }
   } else {
     reading = followZoneClock(s, *places, ws_.host().nowLocal());
     if (reading.zoneKnown) edit(Field::FusHor).text = showZoneHours(s.timeZone);
@@ -1449,6 +1453,7 @@ std::vector<TownChoice> DialogModel::townsNamed(std::string_view text) const {
 }
 
 void DialogModel::VilleClick() {
+  if (const PlaceServices* places = ws_.host().places()) places->prepareTownSearch();
   const std::string& title = ws_.dial().catalog.message(Msg::TownSearchTitle);
   if (const auto town =
           ws_.host().townSearchDialog(title, [this](std::string_view text) { return townsNamed(text); }))
@@ -1472,6 +1477,8 @@ void DialogModel::Button2Click() {
     ws_.host().showMessage(test_page::kGiveMeasuringGeometry);
     return;
   }
+  // With a named zone, each instant is read with the summer time in force on its date.
+  if (driver_ && !driver_->followZoneClock(1, 2)) return;
   const int written = ws_.engine().testShadows();
   if (s.options.Limite.checked) copyTestPlace();
   if (written == 2) s.testComputed = true;

@@ -248,17 +248,12 @@ bool Driver::solveAndRedraw(const std::string& heading) {
   return true;
 }
 
-// With a named time zone, the dial's offset and each instant's clock follow the zone's
-// rules on the instant's date.  A clock time the zone skips (the hour lost when summer
-// time begins) is refused for the instants the command uses.
-bool Driver::followZoneClock() {
+bool Driver::followZoneClock(int first, int last) {
   DialState& s = ws_.state();
   const PlaceServices* places = ws_.host().places();
   if (s.zoneName.empty() || !places) return true;
   const ZoneClockReading reading = helvor::followZoneClock(s, *places, ws_.host().nowLocal());
-  const bool marksUsed =
-      s.lastCommand == commandNumber(Command::Solve) || s.lastCommand == commandNumber(Command::Simulate);
-  for (int i = marksUsed ? 1 : 3; i <= 3; ++i) {
+  for (int i = first; i <= last; ++i) {
     const auto& clock = reading.instant[static_cast<std::size_t>(i)];
     if (!clock || clock->kind != ClockTimeKind::Skipped) continue;
     dialog_.show(i == 3 ? kPageMisc : i);
@@ -272,7 +267,10 @@ bool Driver::followZoneClock() {
 
 bool Driver::computeAndDraw() {
   DialState& s = ws_.state();
-  if (!followZoneClock()) return false;
+  // The marks count for the solution and the simulation; the current instant for every command.
+  const bool marksUsed =
+      s.lastCommand == commandNumber(Command::Solve) || s.lastCommand == commandNumber(Command::Simulate);
+  if (!followZoneClock(marksUsed ? 1 : 3, 3)) return false;
   // The last command run again on inputs that no longer suffice: its drawing and report
   // are blanked, since they no longer match the dial.
   if (const MissingInput missing = missingInput(); missing.code != 0) {

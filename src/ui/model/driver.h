@@ -67,9 +67,14 @@ class Driver {
   MissingInput missingInput() const;
   MissingInput missingInput(int command) const;
 
+  // With a named time zone, the dial's offset and each instant's clock follow the zone's
+  // rules on the instant's date.  A clock time the zone skips (the hour lost when summer
+  // time begins) among instants `first` to `last` is refused with its message, page and
+  // field: false.
+  bool followZoneClock(int first, int last);
+
  private:
   void reportMissing(const MissingInput& missing, int mode);
-  bool followZoneClock();
   bool solveAndRedraw(const std::string& heading);
   void redraw();
 

@@ -1,6 +1,8 @@
 #include "ui/qt/town_search.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@ TownSearch::TownSearch(QWidget* parent, const std::string& title, TownFinder fin
   layout->addWidget(list_);
   layout->addWidget(buttons);
   resize(480, 360);
+  text_->installEventFilter(this);
   connect(text_, &QLineEdit::textChanged, this, &TownSearch::search);
   connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -33,6 +36,23 @@ void TownSearch::search(const QString& text) {
   list_->clear();
   for (const TownChoice& choice : choices_) list_->addItem(QString::fromStdString(choice.row));
   if (!choices_.empty()) list_->setCurrentRow(0);
+}
+
+// Up, Down, Page Up and Page Down typed in the line move the selection in the list.
+bool TownSearch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text_ && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        QCoreApplication::sendEvent(list_, event);
+        return true;
+      default:
+        break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 std::optional<Town> TownSearch::picked() const {

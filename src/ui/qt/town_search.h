@@ -1,6 +1,7 @@
 #pragma once
 // The town search box: a line to type a few letters of a town's name and the list of the
-// towns found, refreshed as the user types; Enter or a double click picks one.
+// towns found, refreshed as the user types; the arrow keys move in the list while the
+// keyboard stays in the line, and Enter or a double click picks one.
 
 #include <QDialog>
 #include <optional>
@@ -19,6 +20,9 @@ class TownSearch : public QDialog {
   TownSearch(QWidget* parent, const std::string& title, TownFinder find);
   // The town picked once the box is accepted.
   std::optional<Town> picked() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void search(const QString& text);
