@@ -315,6 +315,13 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "%s h après",           // 284
     "cadran peu précis",    // 285
     "cadran inutilisable",  // 286
+    "Dates choisies",                // 287
+    "Date (jj/mm)",                  // 288
+    "Nom (20 caractères au plus)",  // 289
+    "Date choisie %s : « %s » n'est pas un jour et un mois ; tapez par exemple 14/07 (le 31/02 "
+    "n'existe pas).",  // 290
+    "Date choisie %s : le nom a plus de 20 caractères ou un caractère qui ne s'écrit pas.",   // 291
+    "Date choisie %s : un nom sans date ; tapez aussi le jour et le mois, par exemple 14/07.",  // 292
 };
 
 const std::string kEmpty;

@@ -18,9 +18,10 @@ class Catalog {
   // the true-scale drawings and of printing, the lines of a dial file left out, the report
   // of the older hour systems, the sun's direction and height and the chosen dates, the
   // survey of many shadow marks and the warnings in minutes, the town and the time zone, the signs
-  // of the reduced parameters, the help button and the advice window.
+  // of the reduced parameters, the help button and the advice window, the dialog of the chosen
+  // dates.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 83;
+  static constexpr int kAddedCount = 89;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

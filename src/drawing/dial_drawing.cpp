@@ -191,7 +191,11 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   if (d.Ombre1.checked || s.desktopMode) drawShadow(text);
   if (d.Carreaux1.checked) drawGrid();
   if (d.Axes1.checked) drawAxes();
-  if (d.Style1.checked) drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
+  if (d.Style1.checked) {
+    canvas_->tagLines({"substyle"});
+    drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
+  }
+  canvas_->tagLines({"foot"});
   drawPoint(colours::kBlack, foot());
   if (d.signArcs != 0) drawSignArcs(text);
   if (d.MenDat.checked) drawDateArc(text);
@@ -202,6 +206,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
   drawLineFamilies(text);
+  canvas_->tagLines({});
   if (d.N2points1.checked) drawObservationPoints();
   drawOutlineAndFrame(highlight);
   const CasterProfile profile = styleProfile();

@@ -93,6 +93,7 @@ void DialDrawing::drawLineFamilies(bool text) {
     const FamilyRun& run = runs[i];
     const Colour colour = kFamilyColour[static_cast<int>(run.family)];
     const auto points = lineFamilies_.points(run);
+    canvas_->tagLines({lineFamilyName(run.family), LineLabel::Whole, static_cast<double>(run.value)});
     for (std::size_t k = 1; k < points.size(); ++k) drawLine(colour, points[k - 1], points[k]);
     const std::string label = familyLabel(catalog, run.family, run.value);
     if (text) {
@@ -130,6 +131,7 @@ void DialDrawing::drawChosenDates(bool text) {
     const double day = chosenDay(date);
     const std::string name = date.name.empty() ? chosenDateText({date.day, date.month, ""}) : date.name;
     runDrawn_ = false;
+    canvas_->tagLines({"chosen_date", LineLabel::Date, day, date.name});
     traceDayArc(noonSun(day), colours::kChosenDate);
     if (runDrawn_) placeLabel(name, lastRunEnd_, minus(lastRunEnd_, lastRunBefore_), colours::kChosenDate);
     if (!text) continue;

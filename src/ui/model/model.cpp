@@ -47,6 +47,7 @@ Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engin
       driver_(workspace_, dialog_),
       interaction_(workspace_, dialog_, drawing_.get()),
       menus_(dial_, *this),
+      chosenDates_(dial_, *this),
       dialFile_(dial_, dialog_),
       files_(dial_, dialog_, dialFile_, *this) {
   dialog_.attachDriver(driver_);
@@ -236,6 +237,11 @@ void Model::FichierDxf1Click() {
 
 void Model::TableCoord1Click() {
   if (dxf_) dxf_->TableCoord1Click();
+}
+
+void Model::DatesChoisies1Click() {
+  commitEditedField();
+  chosenDates_.open();
 }
 
 void Model::Aide1Click() {

@@ -151,6 +151,7 @@ MenuCommands Program::menuCommands() {
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
       {"Conseil1", [this] { showAdvice(); }},
+      {"DatesChoisies1", [this] { showChosenDates(); }},
       {"Aide1", [&m] { m.Aide1Click(); }},
       {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},
       {"Apropos2", [&m] { m.Apropos2Click(); }},
@@ -208,6 +209,20 @@ void Program::showAdvice() {
   adviceWindow_->show();
   adviceWindow_->raise();
   adviceWindow_->activateWindow();
+}
+
+void Program::showChosenDates() {
+  if (chosenDatesWindow_) {
+    chosenDatesWindow_->raise();
+    chosenDatesWindow_->activateWindow();
+    return;
+  }
+  model_.DatesChoisies1Click();
+  chosenDatesWindow_ = new ChosenDatesWindow(form1_.get(), model_.chosenDates(),
+                                             [this] { model_.FormHelp(ChosenDatesForm::kHelpContext); });
+  chosenDatesWindow_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(chosenDatesWindow_, &QDialog::finished, this, [this] { refreshAll(); });
+  chosenDatesWindow_->open();
 }
 
 void Program::refreshAll() {
