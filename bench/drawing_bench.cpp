@@ -16,6 +16,7 @@
 #include "core/test_page.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/test_dial.h"
 #include "drawing/vector/vector_export.h"
 #include "support/every_option.h"
 
@@ -109,7 +110,7 @@ void BM_TestDialEveryOption(benchmark::State& bench) {
   DialDrawing drawing(dial, canvas, memo);
   drawing.resizeBitmap(800, 800);
   for (auto _ : bench) {
-    drawing.drawTestDial();
+    drawTestDial(drawing);
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
 }

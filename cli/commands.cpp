@@ -7,6 +7,7 @@
 #include "advise_command.h"
 #include "core/command.h"
 #include "core/ephemerides.h"
+#include "core/help_page.h"
 #include "drawing/dxf_export.h"
 #include "drawing/line_table.h"
 #include "files/language.h"
@@ -19,10 +20,6 @@
 namespace helvor::cli {
 
 namespace {
-
-constexpr int kMsgNothingToSave = 106;    // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToExport = 135;  // "Il n'y a pas de graphique à exporter"
-constexpr int kFileHelp = 7;
 
 // A command that asks for a picture reached a tool without the picture program's half.
 int noPictures() {
@@ -96,7 +93,8 @@ int render(const Arguments& a, Session& session, Pictures* pictures) {
   if (!a.png && !a.dxf && !a.svg && !a.pdf) return kResult;
   if (!drawn) {
     // As the program's "Enregistrer l'image" and "Export dxf" say it.
-    session.dial().errorBox(session.dial().msg(a.png ? kMsgNothingToSave : kMsgNothingToExport), kFileHelp);
+    session.dial().errorBox(session.dial().msg(a.png ? Msg::NoDrawingToSave : Msg::NothingToExport),
+                            help::FileMenu);
     return kRefused;
   }
   if (asksForPictures(a) && pictures == nullptr) return noPictures();

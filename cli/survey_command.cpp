@@ -18,8 +18,6 @@ namespace {
 // A file of marks larger than this is not a list of at most 28 marks.
 constexpr std::size_t kMaxMarksFile = 1 << 20;
 // Catalog texts of the residual lines.
-constexpr int kFlaggedPoint = 246;       // "point %s : "
-constexpr int kProbablyMisplaced = 247;  // " mm, probablement mal relevé"
 
 // The text of the file of marks, or nothing with the reason on standard error.
 std::optional<std::string> marksFileText(const std::string& path) {
@@ -121,9 +119,9 @@ std::string solvedText(const Dial& dial) {
   const DialState& s = dial.state;
   std::string text = s.reportSection[9] + s.reportSection[10] + "\r\n";
   for (std::size_t i = 0; i < s.accuracy.residuals.size(); ++i) {
-    text += formatMessage(dial.catalog.addedMessage(kFlaggedPoint), std::to_string(i + 1)) +
+    text += formatMessage(dial.catalog.message(Msg::FlaggedPoint), std::to_string(i + 1)) +
             reportDecimal(s.accuracy.residuals[i]);
-    text += s.accuracy.flagged[i] ? dial.catalog.addedMessage(kProbablyMisplaced) : std::string(" mm\r\n");
+    text += s.accuracy.flagged[i] ? dial.catalog.message(Msg::ProbablyMisplaced) : std::string(" mm\r\n");
   }
   return toLineFeeds(text);
 }

@@ -6,6 +6,7 @@
 
 #include "core/command.h"
 #include "core/format.h"
+#include "core/help_page.h"
 #include "core/numbers.h"
 #include "core/report.h"
 #include "core/solution.h"
@@ -20,54 +21,6 @@ namespace {
 constexpr double kMinutesPerDay = kHoursPerDay * kMinutesPerHour;
 
 // Catalog texts.
-constexpr int kSectionTitle = 204;
-constexpr int kSunAngleLabel = 205;
-constexpr int kMarkingLabel = 206;
-constexpr int kDeclinationLabel = 207;
-constexpr int kInclinationLabel = 208;
-constexpr int kTimeLabel = 209;
-constexpr int kEdgeLabel = 210;
-constexpr int kPoorLine = 211;
-constexpr int kUselessLine = 212;
-constexpr int kWarningCaption = 213;
-constexpr int kWarningText = 214;
-constexpr int kAdviceHeading = 215;
-constexpr int kFirstMark = 216;
-constexpr int kTableTitle = 217;
-constexpr int kSeparationLine = 218;
-constexpr int kImpossible = 219;
-constexpr int kEarliestMark = 220;
-constexpr int kEarliestEnd = 221;
-constexpr int kNoGoodMark = 222;
-constexpr int kNoPlane = 223;
-constexpr int kMarkCount = 237;
-constexpr int kRmsResidual = 238;
-constexpr int kLargestResidual = 239;
-constexpr int kWidestSunAngle = 240;
-constexpr int kDeclinationStandardError = 241;
-constexpr int kInclinationStandardError = 242;
-constexpr int kTimeStandardError = 243;
-constexpr int kEdgeStandardError = 244;
-constexpr int kFittedHeight = 245;
-constexpr int kFlaggedPoint = 246;
-constexpr int kProbablyMisplaced = 247;
-constexpr int kFitWithout = 248;
-constexpr int kPoorTimeLine = 249;
-constexpr int kUselessTimeLine = 250;
-constexpr int kTimeWarningText = 251;
-constexpr int kSurveyWarningText = 252;
-constexpr int kDeclination = 38;        // " - Déclinaison : "
-constexpr int kInclination = 39;        // " - Inclinaison : "
-constexpr int kAdviceTitle = 280;       // "Conseil de marquage"
-constexpr int kSecondMarkColumn = 281;  // "Second point"
-constexpr int kEdgeErrorColumn = 282;   // "Écart prévu au bord"
-constexpr int kWarningColumn = 283;     // "Avertissement"
-constexpr int kSeparationCell = 284;    // "%s h après"
-constexpr int kPoorCell = 285;          // "cadran peu précis"
-constexpr int kUselessCell = 286;       // "cadran inutilisable"
-constexpr int kSimulationHelp = 5;
-constexpr int kAt = 19;          // " à "
-constexpr int kShortDate = 203;  // "dd/mm/yyyy"
 const char* const kClockPattern = "hh:nn";
 
 const char* const kLineBreak = "\r\n";
@@ -524,17 +477,17 @@ std::string warningLines(const Catalog& catalog, const DialAccuracy& a) {
   const AccuracyWarning edge = edgeWarning(a.edgeError, a.smallerSide);
   const AccuracyWarning time = timeWarning(a.timeError);
   if (surveySunsTooClose(a))
-    return formatMessage(catalog.addedMessage(kSurveyWarningText), reportDecimal(degrees(a.sunAngle))) +
+    return formatMessage(catalog.message(Msg::SurveyWarning), reportDecimal(degrees(a.sunAngle))) +
            kLineBreak;
   const bool uselessOtherwise = a.warning == AccuracyWarning::Useless && edge != AccuracyWarning::Useless &&
                                 time != AccuracyWarning::Useless;
   std::string text;
   if (edge == AccuracyWarning::Useless || uselessOtherwise)
-    text += catalog.addedMessage(kUselessLine);
+    text += catalog.message(Msg::UselessAccuracyLine);
   else if (edge == AccuracyWarning::Poor)
-    text += catalog.addedMessage(kPoorLine);
-  if (time == AccuracyWarning::Poor) text += catalog.addedMessage(kPoorTimeLine);
-  if (time == AccuracyWarning::Useless) text += catalog.addedMessage(kUselessTimeLine);
+    text += catalog.message(Msg::PoorAccuracyLine);
+  if (time == AccuracyWarning::Poor) text += catalog.message(Msg::PoorTimeLine);
+  if (time == AccuracyWarning::Useless) text += catalog.message(Msg::UselessTimeLine);
   return text;
 }
 
@@ -548,32 +501,32 @@ std::string errorAngle(double radians) {
 
 // The accuracy section of a dial fitted to more than two marks.
 std::string surveySection(const Catalog& catalog, const DialAccuracy& a) {
-  std::string text = catalog.addedMessage(kSectionTitle);
-  text += catalog.addedMessage(kMarkCount) + std::to_string(a.markCount) + kLineBreak;
-  text += catalog.addedMessage(kRmsResidual) + reportDecimal(a.rmsResidual) + kMillimetres + kLineBreak;
+  std::string text = catalog.message(Msg::AccuracyHeading);
+  text += catalog.message(Msg::SurveyMarkCount) + std::to_string(a.markCount) + kLineBreak;
+  text += catalog.message(Msg::RmsResidual) + reportDecimal(a.rmsResidual) + kMillimetres + kLineBreak;
   if (a.largestMark >= 0)
-    text += catalog.addedMessage(kLargestResidual) + pointNumber(a.largestMark) + " : " +
+    text += catalog.message(Msg::LargestResidual) + pointNumber(a.largestMark) + " : " +
             reportDecimal(a.residuals[static_cast<std::size_t>(a.largestMark)]) + kMillimetres + kLineBreak;
-  text += catalog.addedMessage(kWidestSunAngle) + reportAngle(a.sunAngle) + kLineBreak;
-  text += catalog.addedMessage(kMarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
-  text += catalog.addedMessage(kDeclinationStandardError) + errorAngle(a.declinationError) + kLineBreak;
-  text += catalog.addedMessage(kInclinationStandardError) + errorAngle(a.inclinationError) + kLineBreak;
+  text += catalog.message(Msg::WidestSunAngle) + reportAngle(a.sunAngle) + kLineBreak;
+  text += catalog.message(Msg::MarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
+  text += catalog.message(Msg::DeclinationStandardError) + errorAngle(a.declinationError) + kLineBreak;
+  text += catalog.message(Msg::InclinationStandardError) + errorAngle(a.inclinationError) + kLineBreak;
   if (a.heightFitted)
-    text += catalog.addedMessage(kFittedHeight) + reportDecimal(a.gnomonHeight) + " mm ± " +
+    text += catalog.message(Msg::FittedGnomonHeight) + reportDecimal(a.gnomonHeight) + " mm ± " +
             errorDecimal(a.heightError) + kMillimetres + kLineBreak;
-  text += catalog.addedMessage(kTimeStandardError) + errorDecimal(minutesOfTime(a.timeError)) + kMinutes +
+  text += catalog.message(Msg::TimeStandardError) + errorDecimal(minutesOfTime(a.timeError)) + kMinutes +
           kLineBreak;
-  text += catalog.addedMessage(kEdgeStandardError) + errorDecimal(a.edgeError) + kMillimetres + kLineBreak;
+  text += catalog.message(Msg::EdgeStandardError) + errorDecimal(a.edgeError) + kMillimetres + kLineBreak;
   for (std::size_t i = 0; i < a.flagged.size(); ++i)
     if (a.flagged[i])
-      text += formatMessage(catalog.addedMessage(kFlaggedPoint), pointNumber(static_cast<int>(i))) +
-              reportDecimal(a.residuals[i]) + catalog.addedMessage(kProbablyMisplaced);
+      text += formatMessage(catalog.message(Msg::FlaggedPoint), pointNumber(static_cast<int>(i))) +
+              reportDecimal(a.residuals[i]) + catalog.message(Msg::ProbablyMisplaced);
   const DialAccuracy::WithoutMark& w = a.withoutFlagged;
   if (w.offered) {
-    text += formatMessage(catalog.addedMessage(kFitWithout), pointNumber(w.mark));
-    text += catalog.message(kDeclination) + reportAngle(w.declination) + kLineBreak;
-    text += catalog.message(kInclination) + reportAngle(w.inclination) + kLineBreak;
-    text += catalog.addedMessage(kRmsResidual) + reportDecimal(w.rmsResidual) + kMillimetres + kLineBreak;
+    text += formatMessage(catalog.message(Msg::FitWithout), pointNumber(w.mark));
+    text += catalog.message(Msg::DeclinationLabel) + reportAngle(w.declination) + kLineBreak;
+    text += catalog.message(Msg::InclinationLabel) + reportAngle(w.inclination) + kLineBreak;
+    text += catalog.message(Msg::RmsResidual) + reportDecimal(w.rmsResidual) + kMillimetres + kLineBreak;
   }
   return text + warningLines(catalog, a);
 }
@@ -583,14 +536,14 @@ std::string surveySection(const Catalog& catalog, const DialAccuracy& a) {
 std::string accuracySection(const Catalog& catalog, const DialAccuracy& a) {
   if (!a.computed) return {};
   if (a.survey()) return surveySection(catalog, a);
-  std::string text = catalog.addedMessage(kSectionTitle);
-  text += catalog.addedMessage(kSunAngleLabel) + reportAngle(a.sunAngle) + kLineBreak;
-  text += catalog.addedMessage(kMarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
-  text += catalog.addedMessage(kDeclinationLabel) + reportAngle(a.declinationError) + kLineBreak;
-  text += catalog.addedMessage(kInclinationLabel) + reportAngle(a.inclinationError) + kLineBreak;
-  text +=
-      catalog.addedMessage(kTimeLabel) + reportDecimal(minutesOfTime(a.timeError)) + kMinutes + kLineBreak;
-  text += catalog.addedMessage(kEdgeLabel) + reportDecimal(a.edgeError) + kMillimetres + kLineBreak;
+  std::string text = catalog.message(Msg::AccuracyHeading);
+  text += catalog.message(Msg::SunAngleLabel) + reportAngle(a.sunAngle) + kLineBreak;
+  text += catalog.message(Msg::MarkingLabel) + reportDecimal(a.markingAccuracy) + kMillimetres + kLineBreak;
+  text += catalog.message(Msg::DeclinationErrorLabel) + reportAngle(a.declinationError) + kLineBreak;
+  text += catalog.message(Msg::InclinationErrorLabel) + reportAngle(a.inclinationError) + kLineBreak;
+  text += catalog.message(Msg::TimeErrorLabel) + reportDecimal(minutesOfTime(a.timeError)) + kMinutes +
+          kLineBreak;
+  text += catalog.message(Msg::EdgeErrorLabel) + reportDecimal(a.edgeError) + kMillimetres + kLineBreak;
   return text + warningLines(catalog, a);
 }
 
@@ -600,18 +553,18 @@ std::string accuracyWarningText(const Catalog& catalog, const DialAccuracy& a) {
 
 std::string uselessDialWarning(const Catalog& catalog, const DialAccuracy& a) {
   if (surveySunsTooClose(a))
-    return formatMessage(catalog.addedMessage(kSurveyWarningText), reportDecimal(degrees(a.sunAngle)));
+    return formatMessage(catalog.message(Msg::SurveyWarning), reportDecimal(degrees(a.sunAngle)));
   if (a.survey()) return warningLines(catalog, a);
   if (edgeWarning(a.edgeError, a.smallerSide) != AccuracyWarning::Useless &&
       timeWarning(a.timeError) == a.warning)
-    return formatMessage(catalog.addedMessage(kTimeWarningText), reportDecimal(minutesOfTime(a.timeError)));
-  return formatMessage(catalog.addedMessage(kWarningText), reportDecimal(a.edgeError));
+    return formatMessage(catalog.message(Msg::TimeWarning), reportDecimal(minutesOfTime(a.timeError)));
+  return formatMessage(catalog.message(Msg::UselessDialWarning), reportDecimal(a.edgeError));
 }
 
 void warnUselessDial(const Dial& dial) {
   const DialAccuracy& a = dial.state.accuracy;
   if (!a.computed || a.warning != AccuracyWarning::Useless) return;
-  dial.host.messageBox(dial.catalog.addedMessage(kWarningCaption), uselessDialWarning(dial.catalog, a),
+  dial.host.messageBox(dial.catalog.message(Msg::WarningCaption), uselessDialWarning(dial.catalog, a),
                        MsgIcon::Warning, MsgButtons::Ok, 2);
 }
 
@@ -723,29 +676,28 @@ MarkingAdvice markingAdvice(Dial& dial) {
 }
 
 std::string adviceText(const Catalog& catalog, const MarkingAdvice& advice) {
-  std::string text = catalog.addedMessage(kAdviceHeading);
-  if (!advice.planeKnown) return text + kLineBreak + catalog.addedMessage(kNoPlane) + kLineBreak;
-  text += catalog.addedMessage(kFirstMark) +
-          formatDateTime(catalog.message(kShortDate), advice.date, catalog) + catalog.message(kAt) +
-          formatDateTime(kClockPattern, advice.firstTime, catalog);
-  if (!advice.firstPossible) return text + " : " + catalog.addedMessage(kImpossible) + kLineBreak;
+  std::string text = catalog.message(Msg::AdviceHeading);
+  if (!advice.planeKnown) return text + kLineBreak + catalog.message(Msg::NoPlane) + kLineBreak;
+  text += catalog.message(Msg::FirstMark) +
+          formatDateTime(catalog.message(Msg::ShortDateFormat), advice.date, catalog) +
+          catalog.message(Msg::At) + formatDateTime(kClockPattern, advice.firstTime, catalog);
+  if (!advice.firstPossible) return text + " : " + catalog.message(Msg::AdviceImpossible) + kLineBreak;
   text += kLineBreak;
   text +=
-      catalog.addedMessage(kMarkingLabel) + reportDecimal(advice.markingAccuracy) + kMillimetres + kLineBreak;
-  text += catalog.addedMessage(kTableTitle);
+      catalog.message(Msg::MarkingLabel) + reportDecimal(advice.markingAccuracy) + kMillimetres + kLineBreak;
+  text += catalog.message(Msg::AdviceTableTitle);
   for (const SeparationAdvice& row : advice.table) {
-    text += formatMessage(catalog.addedMessage(kSeparationLine), reportDecimal(row.hours));
+    text += formatMessage(catalog.message(Msg::SeparationLine), reportDecimal(row.hours));
     text += row.possible ? reportDecimal(row.accuracy.edgeError) + kMillimetres
-                         : catalog.addedMessage(kImpossible);
+                         : catalog.message(Msg::AdviceImpossible);
     text += kLineBreak;
   }
   if (advice.earliestFound)
-    text += catalog.addedMessage(kEarliestMark) +
-            formatDateTime(kClockPattern, advice.earliestTime, catalog) + " (" +
-            reportDecimal(advice.earliest.edgeError) + kMillimetres + ")" +
-            catalog.addedMessage(kEarliestEnd);
+    text += catalog.message(Msg::EarliestMark) + formatDateTime(kClockPattern, advice.earliestTime, catalog) +
+            " (" + reportDecimal(advice.earliest.edgeError) + kMillimetres + ")" +
+            catalog.message(Msg::EarliestEnd);
   else
-    text += catalog.addedMessage(kNoGoodMark);
+    text += catalog.message(Msg::NoGoodMark);
   return text;
 }
 
@@ -764,9 +716,9 @@ std::string withoutLineBreaks(std::string text) {
 std::string warningCell(const Catalog& catalog, AccuracyWarning warning) {
   switch (warning) {
     case AccuracyWarning::Poor:
-      return catalog.addedMessage(kPoorCell);
+      return catalog.message(Msg::PoorCell);
     case AccuracyWarning::Useless:
-      return catalog.addedMessage(kUselessCell);
+      return catalog.message(Msg::UselessCell);
     case AccuracyWarning::None:
       break;
   }
@@ -777,43 +729,43 @@ std::string warningCell(const Catalog& catalog, AccuracyWarning warning) {
 
 AdviceTable adviceTable(const Catalog& catalog, const MarkingAdvice& advice) {
   AdviceTable table;
-  table.title = catalog.addedMessage(kAdviceTitle);
-  table.columns = {catalog.addedMessage(kSecondMarkColumn), catalog.addedMessage(kEdgeErrorColumn),
-                   catalog.addedMessage(kWarningColumn)};
+  table.title = catalog.message(Msg::AdviceTitle);
+  table.columns = {catalog.message(Msg::SecondMarkColumn), catalog.message(Msg::EdgeErrorColumn),
+                   catalog.message(Msg::WarningColumn)};
   if (!advice.planeKnown) {
-    table.above = catalog.addedMessage(kNoPlane);
+    table.above = catalog.message(Msg::NoPlane);
     return table;
   }
-  table.above = withoutLineBreaks(catalog.addedMessage(kFirstMark)) +
-                formatDateTime(catalog.message(kShortDate), advice.date, catalog) + catalog.message(kAt) +
-                formatDateTime(kClockPattern, advice.firstTime, catalog);
+  table.above = withoutLineBreaks(catalog.message(Msg::FirstMark)) +
+                formatDateTime(catalog.message(Msg::ShortDateFormat), advice.date, catalog) +
+                catalog.message(Msg::At) + formatDateTime(kClockPattern, advice.firstTime, catalog);
   if (!advice.firstPossible) {
-    table.above += " : " + catalog.addedMessage(kImpossible);
+    table.above += " : " + catalog.message(Msg::AdviceImpossible);
     return table;
   }
-  table.above += kLineBreak + withoutLineBreaks(catalog.addedMessage(kMarkingLabel)) +
+  table.above += kLineBreak + withoutLineBreaks(catalog.message(Msg::MarkingLabel)) +
                  reportDecimal(advice.markingAccuracy) + kMillimetres;
   for (const SeparationAdvice& row : advice.table) {
     const std::string separation =
-        formatMessage(catalog.addedMessage(kSeparationCell), reportDecimal(row.hours));
+        formatMessage(catalog.message(Msg::SeparationCell), reportDecimal(row.hours));
     if (!row.possible) {
-      table.rows.push_back({separation, catalog.addedMessage(kImpossible), ""});
+      table.rows.push_back({separation, catalog.message(Msg::AdviceImpossible), ""});
       continue;
     }
     table.rows.push_back({separation, reportDecimal(row.accuracy.edgeError) + kMillimetres,
                           warningCell(catalog, row.accuracy.warning)});
   }
   table.below = withoutLineBreaks(advice.earliestFound
-                                      ? catalog.addedMessage(kEarliestMark) +
+                                      ? catalog.message(Msg::EarliestMark) +
                                             formatDateTime(kClockPattern, advice.earliestTime, catalog) +
                                             " (" + reportDecimal(advice.earliest.edgeError) + kMillimetres +
-                                            ")" + catalog.addedMessage(kEarliestEnd)
-                                      : catalog.addedMessage(kNoGoodMark));
+                                            ")" + catalog.message(Msg::EarliestEnd)
+                                      : catalog.message(Msg::NoGoodMark));
   return table;
 }
 
 void refuseAdviceWithoutPlane(const Dial& dial) {
-  dial.errorBox(dial.catalog.addedMessage(kNoPlane), kSimulationHelp);
+  dial.errorBox(dial.catalog.message(Msg::NoPlane), help::Simulation);
 }
 
 }  // namespace helvor

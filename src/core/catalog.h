@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "core/messages.h"
+
 namespace helvor {
 
 class Catalog {
@@ -30,6 +32,11 @@ class Catalog {
   // The current text of an added number (204 on); an empty text for any other number.
   // The first table keeps its own range, so that `message` reads as it always did.
   const std::string& addedMessage(int n) const;
+  // The current text of a named message, of either range.
+  const std::string& message(Msg m) const {
+    const int n = static_cast<int>(m);
+    return n < kAddedFirst ? message(n) : addedMessage(n);
+  }
 
   // Replacement by the language file; numbers outside 0..203 are ignored.
   void setMessage(int n, std::string text);
@@ -38,7 +45,9 @@ class Catalog {
   void setDialogMessage(std::string text) { dialogMessage_ = std::move(text); }
 
   // Long month name of month 1..12 (messages 191 to 202).
-  const std::string& monthName(int month) const { return message(190 + month); }
+  const std::string& monthName(int month) const {
+    return message(static_cast<int>(Msg::January) - 1 + month);
+  }
 
  private:
   std::array<std::string, kSize> texts_;

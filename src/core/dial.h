@@ -6,6 +6,7 @@
 
 #include "core/catalog.h"
 #include "core/dial_state.h"
+#include "core/help_page.h"
 #include "core/host.h"
 
 namespace helvor {
@@ -40,9 +41,11 @@ struct Dial {
   ShadowFields* shadowFields;
 
   const std::string& msg(int n) const { return catalog.message(n); }
-  // The standard error box: caption message 42, error icon, one OK button.
+  const std::string& msg(Msg m) const { return catalog.message(m); }
+  // The standard error box: caption "Erreur...", error icon, one OK button, and the help
+  // page (`help::Page`) its help button opens.
   void errorBox(const std::string& text, int helpContext) const {
-    host.messageBox(catalog.message(42), text, MsgIcon::Error, MsgButtons::Ok, helpContext);
+    host.messageBox(catalog.message(Msg::ErrorCaption), text, MsgIcon::Error, MsgButtons::Ok, helpContext);
   }
 };
 

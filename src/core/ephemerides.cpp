@@ -6,6 +6,7 @@
 #include "core/catalog.h"
 #include "core/dial.h"
 #include "core/format.h"
+#include "core/help_page.h"
 #include "core/solution.h"
 #include "core/sun.h"
 #include "core/units.h"
@@ -20,58 +21,6 @@ constexpr long double kRiseAltitudeSine = -0.0145438976515826567699L;
 constexpr double kDegreesPerDayOfLongitude = 360;
 constexpr double kNoon = 0.5;
 constexpr double kShadowFactor = 10;  // shadow positions to 0.1 mm
-
-// Message numbers of the almanac texts.
-enum Msg : int {
-  kComplementaryHeading = 138,
-  kPointHeading = 139,
-  kDateMissing = 140,
-  kDayEventsHeading = 141,
-  kSolarNoon = 142,
-  kEquationOfTime = 143,
-  kSunNeverRises = 144,
-  kSunNeverSets = 145,
-  kSunrise = 146,
-  kSunset = 147,
-  kSunPositionHeading = 148,
-  kRightAscension = 149,
-  kSunDeclination = 150,
-  kEast = 151,
-  kWest = 152,
-  kAzimuth = 153,
-  kAltitude = 154,
-  kRefractedAltitude = 155,
-  kPlankHeading = 156,
-  kPlankDeclination = 157,
-  kPlankInclination = 158,
-  kPlankDeclination2 = 159,
-  kPlankInclination2 = 160,
-  kNegativeRoot = 161,
-  kShadowMissing = 162,
-  kToolShadowHeading = 163,
-  kNoLimit = 164,
-  kOutsideDial = 165,
-  kPositionX = 166,
-  kPositionY = 167,
-  kFinalShadowHeading = 168,
-  kFinalCasterMissing = 170,
-  kDialNotLit = 171,
-  kOrientationMissing = 172,
-  kGnomonHeightMissing = 173,
-  kSunHasSet = 174,
-  kTimeMissing = 175,
-  kEphemerisHeading = 177,
-  kDialShadowHeading = 178,
-  kPlaceMissing = 179,
-  kLatitudeMissing = 180,
-  kDialNotDrawn = 181,
-  kBehindSign = 182,
-  kAheadSign = 183,
-  kSolarHoursData = 185,
-  kUtcLine = 187,
-  kSolarTime = 190,
-  kApplicationCaption = 108,
-};
 
 constexpr const char* kDatePattern = "d mmmm yyyy";
 constexpr const char* kLongTimePattern = "hh:nn:ss";
@@ -103,11 +52,12 @@ double equationOfTimeAngle(const Vec3& v) {
 }
 
 std::string equationOfTimeLine(const Dial& dial, const Vec3& v) {
-  return dial.msg(kEquationOfTime) + equationOfTimeText(dial.catalog, minutesOfTime(equationOfTimeAngle(v)));
+  return dial.msg(Msg::EquationOfTime) +
+         equationOfTimeText(dial.catalog, minutesOfTime(equationOfTimeAngle(v)));
 }
 
 std::string declinationLine(const Dial& dial, const Vec3& v) {
-  return dial.msg(kSunDeclination) + degreesText(declinationOf(v));
+  return dial.msg(Msg::SunDeclination) + degreesText(declinationOf(v));
 }
 
 // Sunrise and sunset of a day whose sun, at noon, has the given declination sine: the
@@ -117,11 +67,11 @@ std::string riseAndSet(const Dial& dial, double latitudeDegrees, double declinat
   const double z = declinationSine;
   const double cosHourAngle =
       static_cast<double>((kRiseAltitudeSine - std::sin(phi) * z) / std::cos(phi)) / std::sqrt(1 - z * z);
-  if (!(cosHourAngle <= 1)) return dial.msg(kSunNeverRises);
-  if (cosHourAngle < -1) return dial.msg(kSunNeverSets);
+  if (!(cosHourAngle <= 1)) return dial.msg(Msg::SunNeverRises);
+  if (cosHourAngle < -1) return dial.msg(Msg::SunNeverSets);
   const double halfDay = static_cast<double>(std::acos(cosHourAngle) / (2 * kPiExtended));
-  return dial.msg(kSunrise) + timeOfDayText(kShortTimePattern, solarNoon - halfDay, dial.catalog) +
-         dial.msg(kSunset) + timeOfDayText(kShortTimePattern, solarNoon + halfDay, dial.catalog);
+  return dial.msg(Msg::Sunrise) + timeOfDayText(kShortTimePattern, solarNoon - halfDay, dial.catalog) +
+         dial.msg(Msg::Sunset) + timeOfDayText(kShortTimePattern, solarNoon + halfDay, dial.catalog);
 }
 
 // The tangent of half an angle, given as a ratio that has two algebraically equal forms:
@@ -141,22 +91,22 @@ double fromHalfAngleTangent(double num, double den, double altNum, double altDen
 std::string plankOrientation(const Dial& dial, const Vec3& sun, double sx, double sy, double g) {
   const double r = std::sqrt(sx * sx + sy * sy + g * g);
   // A zero-length ray (shadow at the foot of a zero gnomon) gives no direction.
-  if (!(r > 0) || !std::isfinite(r)) return dial.msg(kShadowMissing);
+  if (!(r > 0) || !std::isfinite(r)) return dial.msg(Msg::ShadowMissing);
   // Ray towards the sun in the plank's axes: x down the slope, y horizontal, z the gnomon.
   const Vec3 u{sy / r, -sx / r, g / r};
-  std::string text = dial.msg(kPlankHeading);
+  std::string text = dial.msg(Msg::PlankHeading);
   double q = 1 - sun.z * sun.z - u.y * u.y;
-  if (q < 0) return text + dial.msg(kNegativeRoot);
+  if (q < 0) return text + dial.msg(Msg::NegativeRoot);
   q = std::sqrt(q);
   const double d1 = fromHalfAngleTangent(sun.x - q, u.y + sun.y, u.y - sun.y, sun.x + q);
   const double i1 = fromHalfAngleTangent(q - u.x, u.z + sun.z, u.z - sun.z, u.x + q);
-  text += dial.msg(kPlankDeclination) + angleWithSide(dial.catalog, d1) + dial.msg(kPlankInclination) +
-          degreesText(i1);
+  text += dial.msg(Msg::PlankDeclination) + angleWithSide(dial.catalog, d1) +
+          dial.msg(Msg::PlankInclination) + degreesText(i1);
   const double i2 = fromHalfAngleTangent(-u.x - q, u.z + sun.z, u.z - sun.z, u.x - q);
   if (i2 >= 0) {
     const double d2 = fromHalfAngleTangent(q + sun.x, u.y + sun.y, u.y - sun.y, sun.x - q);
-    text += dial.msg(kPlankDeclination2) + angleWithSide(dial.catalog, d2) + dial.msg(kPlankInclination2) +
-            degreesText(i2);
+    text += dial.msg(Msg::PlankDeclination2) + angleWithSide(dial.catalog, d2) +
+            dial.msg(Msg::PlankInclination2) + degreesText(i2);
   }
   return text;
 }
@@ -166,38 +116,39 @@ std::string plankOrientation(const Dial& dial, const Vec3& sun, double sx, doubl
 std::string shadowPlacement(const Dial& dial, double x, double y, bool limited) {
   const double px = roundTo(x, kShadowFactor);
   const double py = roundTo(y, kShadowFactor);
-  std::string text = limited ? std::string() : dial.msg(kNoLimit);
+  std::string text = limited ? std::string() : dial.msg(Msg::NoLimit);
   const bool finite = std::isfinite(px) && std::isfinite(py);
   if (finite && (!limited || dial.state.onDial(px, py)))
-    return text + dial.msg(kPositionX) + showNumber(px) + " mm" + dial.msg(kPositionY) + showNumber(py) +
-           " mm";
-  return text + dial.msg(kOutsideDial);
+    return text + dial.msg(Msg::PositionX) + showNumber(px) + " mm" + dial.msg(Msg::PositionY) +
+           showNumber(py) + " mm";
+  return text + dial.msg(Msg::OutsideDial);
 }
 
 // The shadows on the plank of the simulated orientation, with `sun` in the local
 // horizontal frame.
 std::string predictedShadows(Dial& dial, const Vec3& sun) {
   DialState& s = dial.state;
-  if (!(s.simDeclinationSet && s.simInclinationSet && s.simRotationSet)) return dial.msg(kOrientationMissing);
+  if (!(s.simDeclinationSet && s.simInclinationSet && s.simRotationSet))
+    return dial.msg(Msg::OrientationMissing);
   const Vec3 v = simulatedPlaneRotation(s)(sun);
-  if (v.z <= 0) return dial.msg(kDialNotLit);
+  if (v.z <= 0) return dial.msg(Msg::DialNotLit);
   const bool limited = s.dialSizeKnown();
   const double g = s.gnomonHeight;
-  std::string text =
-      dial.msg(kToolShadowHeading) + shadowPlacement(dial, -g * v.x / v.z, -g * v.y / v.z, limited) + "\r\n";
-  if (!s.options.Hautf.checked) return text + dial.msg(kFinalCasterMissing);
+  std::string text = dial.msg(Msg::ToolShadowHeading) +
+                     shadowPlacement(dial, -g * v.x / v.z, -g * v.y / v.z, limited) + "\r\n";
+  if (!s.options.Hautf.checked) return text + dial.msg(Msg::FinalCasterMissing);
   const double h = s.finalGnomonHeight;
-  return text + dial.msg(kFinalShadowHeading) +
+  return text + dial.msg(Msg::FinalShadowHeading) +
          shadowPlacement(dial, -h * v.x / v.z + s.finalGnomonX, -h * v.y / v.z + s.finalGnomonY, limited);
 }
 
 std::string pointHeading(const Dial& dial, int i) {
-  return formatMessage(dial.msg(kPointHeading), i);
+  return formatMessage(dial.msg(Msg::PointHeading), i);
 }
 
 // Day events and, when the place is known, the sun's position at instant i.
 std::string instantReport(Dial& dial, int i) {
-  if (!dial.state.dateSet[i]) return dial.msg(kDateMissing);
+  if (!dial.state.dateSet[i]) return dial.msg(Msg::DateMissing);
   bool placeKnown = false;
   std::string text = dayEvents(dial, i, placeKnown);
   if (placeKnown) text += sunPosition(dial, i);
@@ -222,13 +173,13 @@ std::string equationOfTimeText(const Catalog& catalog, double minutes) {
     whole += 1;
     seconds -= 60;
   }
-  return catalog.message(minutes < 0 ? kBehindSign : kAheadSign) + showNumber(whole) + " min " +
+  return catalog.message(minutes < 0 ? Msg::BehindSign : Msg::AheadSign) + showNumber(whole) + " min " +
          showNumber(seconds) + " s";
 }
 
 std::string angleWithSide(const Catalog& catalog, double radians) {
   return showRounded(degrees(std::fabs(radians)), 100) + " ° " +
-         catalog.message(radians >= 0 ? kWest : kEast);
+         catalog.message(radians >= 0 ? Msg::West : Msg::East);
 }
 
 std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
@@ -236,23 +187,23 @@ std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
   if (!isInstant(i)) return {};
   DialState& s = dial.state;
   std::string text =
-      dial.msg(kDayEventsHeading) + formatDateTime(kDatePattern, s.instantDate[i], dial.catalog);
+      dial.msg(Msg::DayEventsHeading) + formatDateTime(kDatePattern, s.instantDate[i], dial.catalog);
   const bool located = s.longitudeSet && s.timeZoneSet;
   // Mean noon of the place in Universal Time, as a fraction of day.
   const double meanNoon = located ? kNoon + s.longitude / kDegreesPerDayOfLongitude : kNoon;
   const Vec3 noonSun = sunDirection(true, s.instantDate[i], kHoursPerDay * meanNoon);
   text += equationOfTimeLine(dial, noonSun);
   text += declinationLine(dial, noonSun);
-  if (!located) return text + dial.msg(kPlaceMissing) + "\r\n";
+  if (!located) return text + dial.msg(Msg::PlaceMissing) + "\r\n";
 
   const double zone = s.clockZoneOf(i);
-  if (!s.options.Locc.checked) text += dial.msg(kSolarHoursData);
-  text += dial.msg(kUtcLine) + (zone >= 0 ? "+" : "-") + showZoneHours(std::fabs(zone)) + " --";
+  if (!s.options.Locc.checked) text += dial.msg(Msg::SolarHoursData);
+  text += dial.msg(Msg::UtcLine) + (zone >= 0 ? "+" : "-") + showZoneHours(std::fabs(zone)) + " --";
   // Clock time of apparent noon: mean noon shifted by the equation of time.
   const double solarNoon =
       static_cast<double>(equationOfTimeAngle(noonSun) / (2 * kPiExtended)) + zone / kHoursPerDay + meanNoon;
-  text += dial.msg(kSolarNoon) + timeOfDayText(kLongTimePattern, solarNoon, dial.catalog);
-  if (!s.latitudeSet) return text + dial.msg(kLatitudeMissing) + "\r\n";
+  text += dial.msg(Msg::SolarNoon) + timeOfDayText(kLongTimePattern, solarNoon, dial.catalog);
+  if (!s.latitudeSet) return text + dial.msg(Msg::LatitudeMissing) + "\r\n";
   text += riseAndSet(dial, s.latitude, noonSun.z, solarNoon) + "\r\n";
   placeKnown = true;
   return text;
@@ -261,18 +212,18 @@ std::string dayEvents(Dial& dial, int i, bool& placeKnown) {
 std::string sunPosition(Dial& dial, int i) {
   if (!isInstant(i)) return {};
   DialState& s = dial.state;
-  if (!s.timeSet[i]) return dial.msg(kTimeMissing) + "\r\n";
+  if (!s.timeSet[i]) return dial.msg(Msg::TimeMissing) + "\r\n";
   const double date = s.instantDate[i];
   const double ut = kHoursPerDay * s.instantTime[i] - s.clockZoneOf(i);
   std::string text =
-      dial.msg(kSunPositionHeading) + timeOfDayText(kLongTimePattern, s.instantTime[i], dial.catalog);
+      dial.msg(Msg::SunPositionHeading) + timeOfDayText(kLongTimePattern, s.instantTime[i], dial.catalog);
   if (i != 3) {
     const Vec3 equatorial = sunDirection(false, date, ut);
     double rightAscension = std::atan2(equatorial.y, equatorial.x);
     if (rightAscension < 0) rightAscension += static_cast<double>(2 * kPiExtended);
-    text += dial.msg(kRightAscension) + timeOfDayText(kRightAscensionPattern,
-                                                      static_cast<double>(rightAscension / (2 * kPiExtended)),
-                                                      dial.catalog);
+    text += dial.msg(Msg::RightAscension) +
+            timeOfDayText(kRightAscensionPattern, static_cast<double>(rightAscension / (2 * kPiExtended)),
+                          dial.catalog);
   }
   const Vec3 meanFrame = sunDirection(true, date, ut);
   text += equationOfTimeLine(dial, meanFrame);
@@ -282,18 +233,18 @@ std::string sunPosition(Dial& dial, int i) {
   text += declinationLine(dial, hourFrame);
   const double apparentTime =
       kNoon - static_cast<double>(std::atan2(hourFrame.y, hourFrame.x) / (2 * kPiExtended));
-  text += dial.msg(kSolarTime) + timeOfDayText(kLongTimePattern, apparentTime, dial.catalog);
+  text += dial.msg(Msg::SolarTime) + timeOfDayText(kLongTimePattern, apparentTime, dial.catalog);
   // Local horizontal frame: x south, y east, z zenith.
   const Vec3 local = rotatedY(hourFrame, radians(90 - s.latitude));
   const double azimuth = -std::atan2(local.y, local.x);
-  text += dial.msg(kAzimuth) + angleWithSide(dial.catalog, azimuth);
-  text += dial.msg(kAltitude) + degreesText(declinationOf(local));
+  text += dial.msg(Msg::Azimuth) + angleWithSide(dial.catalog, azimuth);
+  text += dial.msg(Msg::Altitude) + degreesText(declinationOf(local));
   const Vec3 lit = refracted(local, kLocalZenith);
   if (aboveHorizon(lit, kLocalZenith)) {
-    text += dial.msg(kRefractedAltitude) + degreesText(declinationOf(lit)) + "\r\n";
+    text += dial.msg(Msg::RefractedAltitude) + degreesText(declinationOf(lit)) + "\r\n";
     text += i == 3 ? currentShadow(dial) : plankAndShadows(dial, i, lit);
   } else {
-    text += dial.msg(kSunHasSet);
+    text += dial.msg(Msg::SunHasSet);
   }
   return text + "\r\n";
 }
@@ -301,35 +252,36 @@ std::string sunPosition(Dial& dial, int i) {
 std::string plankAndShadows(Dial& dial, int i, const Vec3& sun) {
   if (!isObservation(i)) return {};
   DialState& s = dial.state;
-  if (!s.gnomonHeightSet) return dial.msg(kGnomonHeightMissing);
+  if (!s.gnomonHeightSet) return dial.msg(Msg::GnomonHeightMissing);
   std::string text = s.shadowXSet[i] && s.shadowYSet[i]
                          ? plankOrientation(dial, sun, s.shadowX[i], s.shadowY[i], s.gnomonHeight)
-                         : dial.msg(kShadowMissing);
+                         : dial.msg(Msg::ShadowMissing);
   return text + "\r\n" + predictedShadows(dial, sun);
 }
 
 std::string currentShadow(Dial& dial) {
   DialState& s = dial.state;
-  if (!s.solutionValid) return dial.msg(kDialNotDrawn);
+  if (!s.solutionValid) return dial.msg(Msg::DialNotDrawnLine);
   const Vec3 v = sunInDialFrame(s, true, s.instantDate[3], kHoursPerDay * (s.instantTime[3] + s.clockOffset));
-  if (v.z <= 0) return dial.msg(kDialNotLit);
+  if (v.z <= 0) return dial.msg(Msg::DialNotLit);
   const double h = s.finalGnomonHeight;
-  return dial.msg(kDialShadowHeading) +
+  return dial.msg(Msg::DialShadowHeading) +
          shadowPlacement(dial, -h * v.x / v.z + s.finalGnomonX, -h * v.y / v.z + s.finalGnomonY, true);
 }
 
 std::string ephemerisText(Dial& dial) {
-  return dial.msg(kEphemerisHeading) + instantReport(dial, 3);
+  return dial.msg(Msg::EphemerisHeading) + instantReport(dial, 3);
 }
 
 void ephemerisBox(Dial& dial) {
   const std::string text = ephemerisText(dial);
-  dial.host.messageBox(trimmed(dial.msg(kApplicationCaption)), text, MsgIcon::Information, MsgButtons::Ok, 0);
+  dial.host.messageBox(trimmed(dial.msg(Msg::ProgramTitle)), text, MsgIcon::Information, MsgButtons::Ok,
+                       help::Contents);
 }
 
 std::string complementaryReport(Dial& dial) {
   const DialState& s = dial.state;
-  std::string text = dial.msg(kComplementaryHeading);
+  std::string text = dial.msg(Msg::ComplementaryHeading);
   if (s.dateSet[1] && s.dateSet[2] && s.instantDate[1] == s.instantDate[2]) {
     bool placeKnown = false;
     text += dayEvents(dial, 1, placeKnown);

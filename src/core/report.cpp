@@ -8,8 +8,6 @@ namespace helvor {
 
 namespace {
 constexpr double kHundredths = 100;
-constexpr int kReducedParameterSigns =
-    278;  // " Signes : longitude et déclinaison positives vers l'ouest, ..."
 const char* const kLineBreak = "\r\n";
 const char* const kDegree = "°";
 }  // namespace
@@ -34,18 +32,19 @@ std::string orientationErrorsText(double polarError, double equatorialError, dou
 
 std::string precisionSection(const Catalog& catalog, double precisionIndex,
                              const std::string& orientationErrors) {
-  return catalog.message(34) + reportDecimal(precisionIndex) + kLineBreak + orientationErrors;
+  return catalog.message(Msg::PrecisionIndex) + reportDecimal(precisionIndex) + kLineBreak +
+         orientationErrors;
 }
 
 std::string reducedParametersSection(const Catalog& catalog, const ReducedParameters& p) {
-  std::string text = catalog.message(35);
-  text += catalog.message(0) + reportZone(p.timeZone) + kLineBreak;
-  text += catalog.message(36) + reportAngle(p.longitude) + kLineBreak;
-  text += catalog.message(37) + reportAngle(p.latitude) + kLineBreak;
-  text += catalog.message(38) + reportAngle(p.declination) + kLineBreak;
-  text += catalog.message(39) + reportAngle(p.inclination) + kLineBreak;
-  text += catalog.message(40) + reportAngle(p.rotation) + kLineBreak;
-  text += catalog.addedMessage(kReducedParameterSigns);
+  std::string text = catalog.message(Msg::ReducedParametersHeading);
+  text += catalog.message(Msg::TimeZoneLabel) + reportZone(p.timeZone) + kLineBreak;
+  text += catalog.message(Msg::LongitudeLabel) + reportAngle(p.longitude) + kLineBreak;
+  text += catalog.message(Msg::LatitudeLabel) + reportAngle(p.latitude) + kLineBreak;
+  text += catalog.message(Msg::DeclinationLabel) + reportAngle(p.declination) + kLineBreak;
+  text += catalog.message(Msg::InclinationLabel) + reportAngle(p.inclination) + kLineBreak;
+  text += catalog.message(Msg::RotationLabel) + reportAngle(p.rotation) + kLineBreak;
+  text += catalog.message(Msg::SignsNote);
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "core/accuracy.h"
 #include "core/command.h"
 #include "core/format.h"
+#include "core/help_page.h"
 #include "core/lit_hours.h"
 #include "core/report.h"
 #include "core/sun.h"
@@ -28,11 +29,8 @@ double clockHourAngle(double dayFraction) {
 // Help page of a failed solution: the observations' page for command 1, the simulation's
 // otherwise.
 int solutionHelp(const DialState& s) {
-  return s.lastCommand == commandNumber(Command::Solve) ? 2 : 5;
+  return s.lastCommand == commandNumber(Command::Solve) ? help::ShadowMarks : help::Simulation;
 }
-constexpr int kPlaceHelp = 3;
-constexpr int kIncompleteMark = 258;  // "Relevés : le point %d est incomplet ..."
-constexpr int kSimulationHelp = 5;
 
 // The simulated plane and its place, radians: latitude phi, the place's meridian L in the
 // zone clock's hour frame, inclination I, declination D and in-plane rotation rho.
@@ -107,7 +105,7 @@ Vec3 dialToReferenceHourFrame(const Vec3& v, double phi, double I, double D, dou
 // Empties the shadow fields of a point that cannot be simulated and says why.
 void refuseSimulatedPoint(Dial& dial, int point, const std::string& text) {
   dial.shadowFields->setShadowPosition(point, "", "");
-  dial.errorBox(text, kSimulationHelp);
+  dial.errorBox(text, help::Simulation);
 }
 }  // namespace
 
@@ -178,7 +176,7 @@ std::optional<SurveyInput> surveyMarks(Dial& dial) {
     // refraction.
     const bool placed = s.options.Limite.checked;
     if (!sunAt.above || (placed && !aboveHorizon(sunDirectionOf(sunAt.position), s.zenithVec))) {
-      dial.errorBox(dial.msg(43) + std::to_string(point), kPlaceHelp);
+      dial.errorBox(dial.msg(Msg::SunBelowHorizon) + std::to_string(point), help::Place);
       return false;
     }
     input.marks.push_back({sunAt.position, {x, y}});
@@ -189,7 +187,7 @@ std::optional<SurveyInput> surveyMarks(Dial& dial) {
   int point = 3;
   for (const FurtherMark& m : s.furtherMarks) {
     if (!m.complete()) {
-      dial.errorBox(formatMessage(dial.catalog.addedMessage(kIncompleteMark), point), solutionHelp(s));
+      dial.errorBox(formatMessage(dial.catalog.message(Msg::MarkIncomplete), point), solutionHelp(s));
       return std::nullopt;
     }
     if (!take(point++, m.date, m.time, m.x, m.y)) return std::nullopt;
@@ -202,15 +200,15 @@ void refuseSurvey(Dial& dial, const SurveyFit& fit) {
   const int help = solutionHelp(dial.state);
   switch (fit.failure) {
     case SurveyFailure::IdenticalInstants:
-      dial.errorBox(dial.msg(41), help);
+      dial.errorBox(dial.msg(Msg::IdenticalInstants), help);
       break;
     case SurveyFailure::SunBehindPlane:
-      dial.errorBox(dial.msg(47) + std::to_string(fit.failingMark + 1), help);
+      dial.errorBox(dial.msg(Msg::DialNotLitAt) + std::to_string(fit.failingMark + 1), help);
       break;
     case SurveyFailure::IdenticalShadows:
     case SurveyFailure::NoPlane:
     case SurveyFailure::None:
-      dial.errorBox(dial.msg(44), help);
+      dial.errorBox(dial.msg(Msg::IdenticalShadows), help);
       break;
   }
 }
@@ -227,7 +225,7 @@ bool offerFitWithoutWorstMark(Dial& dial, const SurveyInput& input, const Survey
   fewer.marks.erase(fewer.marks.begin() + a.largestMark);
   const SurveyFit refit = fitSurvey(fewer);
   if (refit.ok() && !predictedTip(refit.rotation, refit.gnomonHeight, input.marks[worst].sun).lit) {
-    dial.errorBox(dial.msg(47) + std::to_string(a.largestMark + 1), solutionHelp(dial.state));
+    dial.errorBox(dial.msg(Msg::DialNotLitAt) + std::to_string(a.largestMark + 1), solutionHelp(dial.state));
     return false;
   }
   a.withoutFlagged = fitWithoutMark(fit, refit, a.largestMark, geometry);
@@ -321,7 +319,7 @@ bool solveFromShadows(Dial& dial) {
   // Angle between the two rays from the shadow tips to the gnomon tip.
   const double A = rayAngle(m);
   if (!(A > kIdenticalDirections)) {
-    dial.errorBox(dial.msg(44), solutionHelp(s));
+    dial.errorBox(dial.msg(Msg::IdenticalShadows), solutionHelp(s));
     return false;
   }
 
@@ -335,14 +333,14 @@ bool solveFromShadows(Dial& dial) {
   const ClockInstant mark2 = s.markOnStandardClock(2);
   const ObservedSun sun1 = observedSun(s, mark1.date, mark1.dayFraction, s.zenithVec);
   const ObservedSun sun2 = observedSun(s, mark2.date, mark2.dayFraction, s.zenithVec);
-  if (!sun1.above) dial.errorBox(dial.msg(43) + "1", kPlaceHelp);
-  if (!sun2.above) dial.errorBox(dial.msg(43) + "2", kPlaceHelp);
+  if (!sun1.above) dial.errorBox(dial.msg(Msg::SunBelowHorizon) + "1", help::Place);
+  if (!sun2.above) dial.errorBox(dial.msg(Msg::SunBelowHorizon) + "2", help::Place);
   if (!sun1.above || !sun2.above) return false;
 
   // Angle between the two sun directions.
   const double B = sunAngle(sun1.position, sun2.position);
   if (B <= kIdenticalDirections) {
-    dial.errorBox(dial.msg(41), solutionHelp(s));
+    dial.errorBox(dial.msg(Msg::IdenticalInstants), solutionHelp(s));
     return false;
   }
 
@@ -353,7 +351,7 @@ bool solveFromShadows(Dial& dial) {
   if (!solved.finite() || !std::isfinite(precisionIndex)) {
     // Measurements too far out of proportion for any plane (a gnomon vanishing beside
     // the shadows): the rays cannot be told apart.
-    dial.errorBox(dial.msg(44), solutionHelp(s));
+    dial.errorBox(dial.msg(Msg::IdenticalShadows), solutionHelp(s));
     return false;
   }
   s.orientAlpha = solved.alpha;
@@ -385,7 +383,7 @@ bool simulateShadows(Dial& dial) {
     // Local horizontal: x south, y east.
     const Vec3 local = refracted(rotatedY(meridian, radians(kRightAngleDegrees - s.latitude)), kLocalZenith);
     if (!aboveHorizon(local, kLocalZenith)) {
-      refuseSimulatedPoint(dial, i, dial.msg(48) + point);
+      refuseSimulatedPoint(dial, i, dial.msg(Msg::SunHasSetAt) + point);
       continue;
     }
     const Vec3 v = simulatedPlaneRotation(s)(local);
@@ -393,13 +391,13 @@ bool simulateShadows(Dial& dial) {
     const double y = v.z > 0 ? roundTo(-g * v.y / v.z, kShadowRounding) : 0;
     // A sun behind the plane, or grazing it so closely that the shadow runs to infinity.
     if (!(v.z > 0) || !std::isfinite(x) || !std::isfinite(y)) {
-      refuseSimulatedPoint(dial, i, dial.msg(47) + point);
+      refuseSimulatedPoint(dial, i, dial.msg(Msg::DialNotLitAt) + point);
       continue;
     }
     if (!s.onDial(x, y)) {
       refuseSimulatedPoint(dial, i,
-                           formatMessage(dial.msg(46), i) + "x" + point + " = " + showNumber(x) + ", y" +
-                               point + " = " + showNumber(y));
+                           formatMessage(dial.msg(Msg::PointOutsideDial), i) + "x" + point + " = " +
+                               showNumber(x) + ", y" + point + " = " + showNumber(y));
       continue;
     }
     dial.shadowFields->setShadowPosition(i, showNumber(x), showNumber(y));

@@ -153,7 +153,7 @@ void DialDrawing::drawSignArcs(bool text) {
     if (k == 0 && !refraction()) {
       const std::optional<Segment> line = equinoctialLine();
       if (line) drawLine(colours::kPurple, line->end1, line->end2);
-      if (text) describeEquinoctial(line);
+      if (text) description_.equinoctial(line);
       continue;
     }
     traceDayArc(signSun(k), colours::kPurple);
@@ -180,7 +180,7 @@ std::optional<Segment> DialDrawing::equinoctialLine() const {
 void DialDrawing::drawDateArc(bool text) {
   canvas_->tagLines({"date", LineLabel::Date, state().instantDate[3]});
   traceDayArc(noonSun(state().instantDate[3]), colours::kTeal);
-  if (text) describeDateArc();
+  if (text) description_.dateArc();
 }
 
 void DialDrawing::drawMonthArcs() {
@@ -203,7 +203,7 @@ void DialDrawing::drawMonthArcs() {
 void DialDrawing::drawHorizon(bool text) {
   const Vec3& z = state().zenithVec;
   if (z.x == 0 && z.y == 0) {
-    if (text) describeHorizon(false, std::nullopt);
+    if (text) description_.horizon(false, std::nullopt);
     return;
   }
   canvas_->tagLines({"horizon"});
@@ -211,7 +211,7 @@ void DialDrawing::drawHorizon(bool text) {
   const double t = z.z * casterHeight() / (z.x * z.x + z.y * z.y);
   const std::optional<Segment> line = clipLine(g.x + t * z.x, g.y + t * z.y, -z.y, z.x);
   if (line) drawLine(colours::kMaroon, line->end1, line->end2);
-  if (text) describeHorizon(true, line);
+  if (text) description_.horizon(true, line);
 }
 
 }  // namespace helvor

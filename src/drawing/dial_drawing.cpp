@@ -38,7 +38,7 @@ bool StyleGeometry::centreOnDial() const {
 }
 
 DialDrawing::DialDrawing(Dial& dial, Canvas& canvas, std::string& reportMemo)
-    : dial_(dial), canvas_(&canvas), reportMemo_(reportMemo), view_(dial.state) {
+    : dial_(dial), canvas_(&canvas), description_(dial, reportMemo), view_(dial.state) {
   measureMargin();
   prepareSampleSuns();
 }
@@ -103,6 +103,13 @@ std::optional<Segment> DialDrawing::clipSegmentToFrame(double x0, double y0, dou
 }
 
 // --- Primitives ----------------------------------------------------------------------
+
+void DialDrawing::beginDrawing() {
+  canvas_->beginDrawing();
+  penStyle_ = PenStyle::Solid;
+  penWidth_ = 1;
+  canvas_->clear();
+}
 
 void DialDrawing::drawLine(Colour colour, Point2 a, Point2 b) {
   canvas_->line(pen(colour), a, b, view_.map(a), view_.map(b));
@@ -174,20 +181,14 @@ void DialDrawing::placeLabel(const std::string& text, Point2 anchor, Point2 dire
 void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   DialState& s = state();
   const DisplayOptions& d = s.display;
-  if (text) {
-    for (int i = 2; i <= 8; ++i) s.reportSection[i].clear();
-    s.reportSection[kFamilySection].clear();
-  }
+  if (text) description_.clearSections();
   styleGeometry();
   prepareSampling();
   if (text) {
-    describeDialType();
-    describeCasterAndCentre();
+    description_.dialType(style_);
+    description_.casterAndCentre(style_, foot(), casterHeight(), refraction());
   }
-  canvas_->beginDrawing();
-  penStyle_ = PenStyle::Solid;
-  penWidth_ = 1;
-  canvas_->clear();
+  beginDrawing();
   if (d.Ombre1.checked || s.desktopMode) drawShadow(text);
   if (d.Carreaux1.checked) drawGrid();
   if (d.Axes1.checked) drawAxes();
@@ -202,7 +203,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   drawChosenDates(text);
   drawMonthArcs();
   if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
-  if (text && d.Lighor1.checked && !refractedHourLines()) s.reportSection[5] += dial_.msg(30);
+  if (text && d.Lighor1.checked && !refractedHourLines()) description_.hourLinesHeading();
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
   drawLineFamilies(text);
@@ -219,7 +220,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   canvas_->endDrawing();
   if (show) dial_.host.repaintDrawing();
   if (text) {
-    composeReportMemo();
+    description_.composeReportMemo();
     dial_.host.refreshMemos();
   }
 }
@@ -249,7 +250,7 @@ void DialDrawing::drawShadow(bool text) {
       }
       break;
   }
-  if (text) describeShadow();
+  if (text) description_.shadow();
 }
 
 void DialDrawing::drawGrid() {

@@ -17,14 +17,12 @@
 #include "drawing/canvas.h"
 #include "drawing/clip.h"
 #include "drawing/curve_suns.h"
+#include "drawing/description.h"
 #include "drawing/line_families.h"
 #include "drawing/sun_samples.h"
 #include "drawing/view.h"
 
 namespace helvor {
-
-// The report section of the line families and the chosen dates.
-inline constexpr int kFamilySection = 11;
 
 // The pen of the gnomon's rod, folded on the plane, and of its shadow, in pixels.
 inline constexpr int kRodPenWidth = 3;
@@ -115,13 +113,6 @@ class DialDrawing {
   // and mark the solution valid; highlight: the outer frame in red.
   void drawDial(bool text, bool show, bool highlight);
 
-  // --- The test page's dial ------------------------------------------------------------
-  // The simplified dial of the test page's plane and place, straight from the formulas:
-  // outline, hour lines with their labels, analemmas, the style's triangle laid down in
-  // the plane and the declination arcs, then painted on the window.  Reads the lit-hour
-  // limits of the test plane.
-  void drawTestDial();
-
   // --- Style geometry ------------------------------------------------------------------
   // Dial type, centre, style slope and style end.
   void styleGeometry();
@@ -163,6 +154,10 @@ class DialDrawing {
   double chosenDay(const ChosenDate& date) const;
 
   // --- Primitives ----------------------------------------------------------------------
+  // A new drawing on the canvas: cleared, the plain pen of width 1.
+  void beginDrawing();
+  // The dial's outline and the outer frame, in red when highlighted.
+  void drawOutlineAndFrame(bool highlight);
   void setPenWidth(int width) { penWidth_ = width; }
   void drawLine(Colour colour, Point2 a, Point2 b);
   // A polyline through at most kPolyPoints points.
@@ -237,31 +232,10 @@ class DialDrawing {
   bool traceAnalemma(const AxisTurn& hour, double hours, int half, Colour colour);
   bool traceRefractedHourLine(const AxisTurn& hour, double hours);
   void drawObservationPoints();
-  void drawOutlineAndFrame(bool highlight);
-
-  // The test page's dial.
-  void drawTestHourLine(long long k, Point2 centre);
-  void drawTestAnalemma(long long k);
-  void drawTestStyle(Point2 centre);
-  void drawTestDeclinationArcs();
-  // One sample of a test curve, the sun in the test dial frame: a visible sample extends the
-  // curve by the segment from the previous one, clipped to the dial; a hidden one breaks it.
-  void extendTestCurve(bool visible, const Vec3& sun, Point2& previous, bool& open, Colour colour);
-
-  // Report sections.
-  std::string pointText(const Point2& p) const;
-  void describeDialType();
-  void describeCasterAndCentre();
-  void describeShadow();
-  void describeEquinoctial(const std::optional<Segment>& line);
-  void describeDateArc();
-  void describeHorizon(bool exists, const std::optional<Segment>& line);
-  void describeHourLine(double hours, const Segment& line);
-  void composeReportMemo();
 
   Dial& dial_;
   Canvas* canvas_;
-  std::string& reportMemo_;
+  DialDescription description_;
   ViewMapping view_;
   std::array<Point2, kPolyPoints> polyPoints_{};  // the polyline of a sampled curve being traced
   std::array<Pixel, kPolyPoints> polyPixels_{};

@@ -12,17 +12,10 @@ namespace helvor {
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
-
-// Catalog texts.
-constexpr std::array<int, kLineFamilyCount> kFamilyHeading = {259, 260, 261, 262, 263};
-constexpr int kChosenDatesHeading = 264;
-constexpr int kLineFrom = 265;     // " - %s : de "
-constexpr int kAzimuthEast = 266;  // "%s° E"
-constexpr int kAzimuthWest = 267;  // "%s° O"
-constexpr int kChosenArc = 268;    // " - %s : "
-constexpr int kLineTo = 24;        // "jusqu'à"
-constexpr int kLongDate = 18;
+// The report headings of the families.
+constexpr std::array<Msg, kLineFamilyCount> kFamilyHeading = {
+    Msg::ItalianHoursHeading, Msg::BabylonianHoursHeading, Msg::TemporaryHoursHeading,
+    Msg::AzimuthLinesHeading, Msg::HeightLinesHeading};
 
 constexpr std::array<Colour, kLineFamilyCount> kFamilyColour = {
     colours::kItalian, colours::kBabylonian, colours::kTemporary, colours::kAzimuth, colours::kHeight};
@@ -50,7 +43,7 @@ std::string familyLabel(const Catalog& catalog, LineFamily family, int value) {
   switch (family) {
     case LineFamily::Azimuth:
       if (value == 0 || value == 180) return std::to_string(value) + "\xC2\xB0";
-      return formatMessage(catalog.addedMessage(value < 0 ? kAzimuthEast : kAzimuthWest), std::abs(value));
+      return formatMessage(catalog.message(value < 0 ? Msg::AzimuthEast : Msg::AzimuthWest), std::abs(value));
     case LineFamily::Height:
       return std::to_string(value) + "\xC2\xB0";
     default:
@@ -87,7 +80,6 @@ void DialDrawing::drawLineFamilies(bool text) {
   if (in.families == 0) return;
   lineFamilies_.update(in);
   const auto runs = lineFamilies_.runs();
-  std::string& report = state().reportSection[kFamilySection];
   const Catalog& catalog = dial_.catalog;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const FamilyRun& run = runs[i];
@@ -96,12 +88,10 @@ void DialDrawing::drawLineFamilies(bool text) {
     canvas_->tagLines({lineFamilyName(run.family), LineLabel::Whole, static_cast<double>(run.value)});
     for (std::size_t k = 1; k < points.size(); ++k) drawLine(colour, points[k - 1], points[k]);
     const std::string label = familyLabel(catalog, run.family, run.value);
-    if (text) {
-      if (i == 0 || runs[i - 1].family != run.family)
-        report += catalog.addedMessage(kFamilyHeading[static_cast<int>(run.family)]);
-      report += formatMessage(catalog.addedMessage(kLineFrom), label) + pointText(points.front()) +
-                dial_.msg(kLineTo) + pointText(points.back()) + kLineEnd;
-    }
+    if (text)
+      description_.familyLine(kFamilyHeading[static_cast<int>(run.family)],
+                              i == 0 || runs[i - 1].family != run.family, label, points.front(),
+                              points.back());
     // The label of a line: Italian hours at their first end (the winter solstice's side),
     // so that Italian and Babylonian numbers stay apart, and azimuth lines at theirs (the
     // low sun's end, away from the foot where they meet); every other line at its last.
@@ -125,7 +115,6 @@ double DialDrawing::chosenDay(const ChosenDate& date) const {
 
 void DialDrawing::drawChosenDates(bool text) {
   const DialState& s = state();
-  std::string& report = state().reportSection[kFamilySection];
   for (std::size_t i = 0; i < s.chosenDates.size(); ++i) {
     const ChosenDate& date = s.chosenDates[i];
     const double day = chosenDay(date);
@@ -134,10 +123,7 @@ void DialDrawing::drawChosenDates(bool text) {
     canvas_->tagLines({"chosen_date", LineLabel::Date, day, date.name});
     traceDayArc(noonSun(day), colours::kChosenDate);
     if (runDrawn_) placeLabel(name, lastRunEnd_, minus(lastRunEnd_, lastRunBefore_), colours::kChosenDate);
-    if (!text) continue;
-    if (i == 0) report += dial_.catalog.addedMessage(kChosenDatesHeading);
-    report +=
-        formatMessage(dial_.catalog.addedMessage(kChosenArc), name) + dateText(day, dial_.catalog) + kLineEnd;
+    if (text) description_.chosenDateArc(i == 0, name, day);
   }
 }
 

@@ -280,7 +280,7 @@ void DialDrawing::drawHourLine(long long n, bool text) {
   const bool ok = visible(line);
   if (ok && d.Lighor1.checked && !refractedHourLines()) {
     drawLine(colours::kBlack, line->end1, line->end2);
-    if (text) describeHourLine(u, *line);
+    if (text) description_.hourLine(u, *line, style_);
   }
   if (!fullHour || !ok || !(d.Lighor1.checked || analemma)) return;
   Point2 labelDirection = direction;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/test_dial.h"
+
 #include "core/format.h"
 #include "core/test_page.h"
 #include "drawing/dial_drawing.h"
@@ -49,70 +51,42 @@ std::string hourLabel(long long k, const Catalog& catalog) {
   return formatDateTime("h", static_cast<double>(hour) / kClockHours, catalog);
 }
 
-}  // namespace
-
-void DialDrawing::drawTestDial() {
-  DialState& s = state();
-  const DisplayOptions& d = s.display;
-  const TestCentre c = testCentre(s, casterHeight());
-  const Point2 centreOffset{c.x, c.y};
-
-  canvas_->beginDrawing();
-  penStyle_ = PenStyle::Solid;
-  penWidth_ = 1;
-  canvas_->clear();
-  drawOutlineAndFrame(false);
-  drawPoint(colours::kBlack, foot());
-
-  const bool finite = std::isfinite(s.litHourFrom) && std::isfinite(s.litHourTo);
-  const long long first = finite ? nearestHour(s.litHourFrom) : 0;
-  const long long last = finite ? std::min(nearestHour(s.litHourTo), first + kMostHourLines) : -1;
-  const long long gapAfter = std::isfinite(s.litHourFrom2) ? nearestHour(s.litHourFrom2) : 0;
-  const long long gapBefore = std::isfinite(s.litHourTo2) ? nearestHour(s.litHourTo2) : 0;
-  // The first hour again, a day later.
-  const long long wrapped = finite ? nearestHour(s.litHourTo) - kClockHours : 0;
-  for (long long k = first; k <= last; ++k) {
-    if ((gapAfter < k && k < gapBefore) || k == wrapped) continue;
-    drawTestHourLine(k, centreOffset);
-    if (d.HiverPrintemps1.checked || d.EteAutomne1.checked) drawTestAnalemma(k);
-  }
-  if (d.Style1.checked || d.Gnomon1.checked) drawTestStyle(centreOffset);
-  if (d.SgTou.checked) drawTestDeclinationArcs();
-  canvas_->endDrawing();
-  dial_.host.repaintDrawing();
-}
-
-void DialDrawing::drawTestHourLine(long long k, Point2 centreOffset) {
-  const DialState& s = state();
-  const double h = casterHeight();
+void drawTestHourLine(DialDrawing& drawing, long long k, Point2 centreOffset) {
+  const DialState& s = drawing.dial().state;
+  const double h = drawing.casterHeight();
+  const Point2 foot = drawing.foot();
   const Vec3 v =
       toTestDialFrame(s, testHourToLocal(s, rotatedZ({1, 0, 0}, testHourAngle(s, static_cast<double>(k)))));
   const Point2 direction{-h * v.x - v.z * centreOffset.x, -h * v.y - v.z * centreOffset.y};
-  const Point2 c{foot().x + centreOffset.x, foot().y + centreOffset.y};
-  const std::optional<Segment> line = clipLine(c.x, c.y, direction.x, direction.y);
+  const Point2 c{foot.x + centreOffset.x, foot.y + centreOffset.y};
+  const std::optional<Segment> line = drawing.clipLine(c.x, c.y, direction.x, direction.y);
   if (!line) return;
   // The label goes where the line leaves the dial, half the margin back inside.
   const auto along = [&](Point2 p) { return (p.x - c.x) * direction.x + (p.y - c.y) * direction.y; };
   const Point2 exit = along(line->end2) >= along(line->end1) ? line->end2 : line->end1;
-  if (s.display.Lighor1.checked) drawLine(colours::kBlack, line->end1, line->end2);
-  placeLabel(hourLabel(k, dial_.catalog), exit, {-direction.x, -direction.y});
+  if (s.display.Lighor1.checked) drawing.drawLine(colours::kBlack, line->end1, line->end2);
+  drawing.placeLabel(hourLabel(k, drawing.dial().catalog), exit, {-direction.x, -direction.y});
 }
 
-void DialDrawing::extendTestCurve(bool visible, const Vec3& sun, Point2& previous, bool& open,
-                                  Colour colour) {
+// One sample of a test curve, the sun in the test dial frame: a visible sample extends the
+// curve by the segment from the previous one, clipped to the dial; a hidden one breaks it.
+void extendTestCurve(DialDrawing& drawing, bool visible, const Vec3& sun, Point2& previous, bool& open,
+                     Colour colour) {
   if (!visible) {
     open = false;
     return;
   }
   const Point2 offset = shadowOffset(sun);
-  const Point2 p{foot().x + casterHeight() * offset.x, foot().y + casterHeight() * offset.y};
-  if (open) drawClippedSegment(colour, previous, {p.x - previous.x, p.y - previous.y});
+  const Point2 foot = drawing.foot();
+  const double h = drawing.casterHeight();
+  const Point2 p{foot.x + h * offset.x, foot.y + h * offset.y};
+  if (open) drawing.drawClippedSegment(colour, previous, {p.x - previous.x, p.y - previous.y});
   previous = p;
   open = true;
 }
 
-void DialDrawing::drawTestAnalemma(long long k) {
-  const DialState& s = state();
+void drawTestAnalemma(DialDrawing& drawing, long long k) {
+  const DialState& s = drawing.dial().state;
   const double hours = static_cast<double>(k);
   const AxisTurn hour(testHourAngle(s, hours));
   const Rotation toTestDial = testDialRotation(s);
@@ -126,27 +100,27 @@ void DialDrawing::drawTestAnalemma(long long k) {
       sun = toTestDial(sun);
       visible = sun.z > 0;  // in front of the plane
     }
-    extendTestCurve(visible, sun, previous, open,
+    extendTestCurve(drawing, visible, sun, previous, open,
                     j <= kTestAnalemmaFirstHalfLast ? colours::kBlue : colours::kRed);
   }
 }
 
-void DialDrawing::drawTestStyle(Point2 centreOffset) {
-  const double h = casterHeight();
-  const Point2 f = foot();
-  drawClippedSegment(colours::kBlack, f, centreOffset);
+void drawTestStyle(DialDrawing& drawing, Point2 centreOffset) {
+  const double h = drawing.casterHeight();
+  const Point2 f = drawing.foot();
+  drawing.drawClippedSegment(colours::kBlack, f, centreOffset);
   const double r = std::hypot(centreOffset.x, centreOffset.y);
   if (!(r > 0) || !std::isfinite(r)) return;
   // The gnomon's tip laid down across the sub-style, then the style back to the centre.
   const double a = std::fabs(centreOffset.x) * h / r;
   const double b = (centreOffset.x < 0 ? -centreOffset.y : centreOffset.y) * h / r;
-  drawClippedToFrame(colours::kGreen, f, {-b, a});
-  drawClippedToFrame(colours::kGreen, {f.x + centreOffset.x, f.y + centreOffset.y},
-                     {-b - centreOffset.x, a - centreOffset.y});
+  drawing.drawClippedToFrame(colours::kGreen, f, {-b, a});
+  drawing.drawClippedToFrame(colours::kGreen, {f.x + centreOffset.x, f.y + centreOffset.y},
+                             {-b - centreOffset.x, a - centreOffset.y});
 }
 
-void DialDrawing::drawTestDeclinationArcs() {
-  const DialState& s = state();
+void drawTestDeclinationArcs(DialDrawing& drawing) {
+  const DialState& s = drawing.dial().state;
   const Rotation toTestDial = testDialRotation(s);
   for (int m = -kSignBoundary; m <= kSignBoundary; ++m) {
     const Vec3 start = sunOnDeclinationCircle(kDegreesPerSign * m);
@@ -160,9 +134,39 @@ void DialDrawing::drawTestDeclinationArcs() {
         sun = toTestDial(sun);
         visible = sun.z > 0;
       }
-      extendTestCurve(visible, sun, previous, open, colours::kPurple);
+      extendTestCurve(drawing, visible, sun, previous, open, colours::kPurple);
     }
   }
+}
+
+}  // namespace
+
+void drawTestDial(DialDrawing& drawing) {
+  const DialState& s = drawing.dial().state;
+  const DisplayOptions& d = s.display;
+  const TestCentre c = testCentre(s, drawing.casterHeight());
+  const Point2 centreOffset{c.x, c.y};
+
+  drawing.beginDrawing();
+  drawing.drawOutlineAndFrame(false);
+  drawing.drawPoint(colours::kBlack, drawing.foot());
+
+  const bool finite = std::isfinite(s.litHourFrom) && std::isfinite(s.litHourTo);
+  const long long first = finite ? nearestHour(s.litHourFrom) : 0;
+  const long long last = finite ? std::min(nearestHour(s.litHourTo), first + kMostHourLines) : -1;
+  const long long gapAfter = std::isfinite(s.litHourFrom2) ? nearestHour(s.litHourFrom2) : 0;
+  const long long gapBefore = std::isfinite(s.litHourTo2) ? nearestHour(s.litHourTo2) : 0;
+  // The first hour again, a day later.
+  const long long wrapped = finite ? nearestHour(s.litHourTo) - kClockHours : 0;
+  for (long long k = first; k <= last; ++k) {
+    if ((gapAfter < k && k < gapBefore) || k == wrapped) continue;
+    drawTestHourLine(drawing, k, centreOffset);
+    if (d.HiverPrintemps1.checked || d.EteAutomne1.checked) drawTestAnalemma(drawing, k);
+  }
+  if (d.Style1.checked || d.Gnomon1.checked) drawTestStyle(drawing, centreOffset);
+  if (d.SgTou.checked) drawTestDeclinationArcs(drawing);
+  drawing.canvas().endDrawing();
+  drawing.dial().host.repaintDrawing();
 }
 
 }  // namespace helvor

@@ -11,6 +11,7 @@
 
 #include "core/command.h"
 #include "core/format.h"
+#include "core/help_page.h"
 #include "core/numbers.h"
 #include "files/file_replacement.h"
 #include "files/setting_lines.h"
@@ -25,9 +26,6 @@ const std::string kDegree = "\xC2\xB0";
 const std::string kSeparator = "---";
 constexpr const char* kFileDateFormat = "dd/mm/yyyy";
 constexpr const char* kFileTimeFormat = "hh:nn:ss";
-constexpr int kShortDateFormat = 203;
-constexpr int kLinesLeftOut = 236;   // catalog text of the labelled lines left out
-constexpr int kFileFormatHelp = 15;  // help context of the dial file's format
 constexpr std::size_t kShownLineBytes = 80;
 
 // A line as the user is shown it: at most kShownLineBytes bytes, cut before a character.
@@ -404,7 +402,7 @@ class LineApplier {
         yesWords_(yesWords),
         version_(version),
         now_(dial.host.nowLocal()),
-        shortDateFormat_(dial.msg(kShortDateFormat)) {}
+        shortDateFormat_(dial.msg(Msg::ShortDateFormat)) {}
 
   // The lines of the listing, in its order; the option states that decide the presence
   // of later lines start unchecked.
@@ -511,7 +509,7 @@ void applyNewDialValues(Dial& dial, DialogAccess& dialog, int version) {
 }  // namespace
 
 std::string newDialDateText(const Catalog& catalog) {
-  return formatDateTime(catalog.message(kShortDateFormat), kNewDialDate, catalog);
+  return formatDateTime(catalog.message(Msg::ShortDateFormat), kNewDialDate, catalog);
 }
 
 std::string readValue(const std::string& line) {
@@ -547,7 +545,7 @@ bool readYesNo(const std::string& text, const std::vector<std::string>& yesWords
 }
 
 std::string yesNoText(bool value, const Catalog& catalog) {
-  return catalog.message(value ? 55 : 56);
+  return catalog.message(value ? Msg::YesWord : Msg::NoWord);
 }
 
 std::optional<DataHeader> parseDataHeader(const std::string& line, bool mapMode) {
@@ -681,7 +679,7 @@ bool DialFile::writeDataFile(bool extended) {
   const std::string path = held_.path();
   if (path.empty()) return false;
   if (const auto error = replaceFileContent(path, joinLines(out))) {
-    dial_.errorBox(path + saveFailureText(dial_.catalog, *error), 7);
+    dial_.errorBox(path + saveFailureText(dial_.catalog, *error), help::FileMenu);
     return false;
   }
   held_.open();
@@ -698,32 +696,33 @@ bool DialFile::readDataFile(const std::string& fileName) {
   // Every check comes before the first change: a refused file leaves the dial as it was.
   openFailure_.clear();
   if (!fileExists(path)) {
-    dial_.errorBox(fileName + dial_.msg(103), 7);
+    dial_.errorBox(fileName + dial_.msg(Msg::DoesNotExist), help::FileMenu);
     return false;
   }
   if (exclusive_ && !current && !probeExclusive(path)) {
     // Another program's lock needs no reason; a file that cannot be read has one.
     LineReader reader;
     if (!reader.open(path)) openFailure_ = reader.errorText();
-    dial_.errorBox(fileName + dial_.msg(189), 7);
+    dial_.errorBox(fileName + dial_.msg(Msg::AlreadyOpen), help::FileMenu);
     return false;
   }
   // A file may have been written under any language offered, not only the current one.
   std::vector<std::string> yesWords = otherYesWords_;
-  yesWords.push_back(dial_.msg(55));
+  yesWords.push_back(dial_.msg(Msg::YesWord));
   ParsedDial parsed;
   switch (parseDialFile(path, s.mapMode, yesWords, parsed)) {
     case ParseOutcome::Read:
       break;
     case ParseOutcome::CannotOpen:
       openFailure_ = parsed.failure;
-      dial_.errorBox(fileName + dial_.msg(189), 7);
+      dial_.errorBox(fileName + dial_.msg(Msg::AlreadyOpen), help::FileMenu);
       return false;
     case ParseOutcome::TooLarge:
-      dial_.errorBox(fileName + fileTooLargeText(dial_.catalog, parsed.size, kMaxDialFileBytes), 7);
+      dial_.errorBox(fileName + fileTooLargeText(dial_.catalog, parsed.size, kMaxDialFileBytes),
+                     help::FileMenu);
       return false;
     case ParseOutcome::BadFormat:
-      dial_.errorBox(fileName + dial_.msg(102), 15);
+      dial_.errorBox(fileName + dial_.msg(Msg::IncorrectFormat), help::DialFiles);
       return false;
   }
 
@@ -756,10 +755,11 @@ bool DialFile::readDataFile(const std::string& fileName) {
 }
 
 void DialFile::showLeftOutLines(const std::string& fileName, const SettingLinesRead& settings) const {
-  std::string text = fileName + dial_.catalog.addedMessage(kLinesLeftOut);
+  std::string text = fileName + dial_.catalog.message(Msg::LinesLeftOut);
   for (const std::string& line : settings.refused()) text += "\r\n" + shortenedLine(line);
   if (settings.refusedCount() > settings.refused().size()) text += "\r\n\xE2\x80\xA6";
-  dial_.host.messageBox(dial_.msg(42), text, MsgIcon::Warning, MsgButtons::Ok, kFileFormatHelp);
+  dial_.host.messageBox(dial_.msg(Msg::ErrorCaption), text, MsgIcon::Warning, MsgButtons::Ok,
+                        help::DialFiles);
 }
 
 }  // namespace helvor

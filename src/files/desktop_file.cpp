@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/help_page.h"
 #include "core/numbers.h"
 #include "files/data_file.h"
 #include "files/file_replacement.h"
@@ -12,8 +13,6 @@
 namespace helvor {
 
 namespace {
-
-constexpr int kFormatHelp = 15;
 constexpr int kMaxWindowPixels = 100000;
 
 struct GeometryLine {
@@ -37,7 +36,7 @@ const std::array<GeometryLine, 12> kGeometryLines = {{
 }};
 
 void refuse(Dial& dial, const std::string& path) {
-  dial.errorBox(path + dial.msg(102), kFormatHelp);
+  dial.errorBox(path + dial.msg(Msg::IncorrectFormat), help::DialFiles);
 }
 
 // The long side of the minimum size: (7m - 1) scaled by the proportion, ties to even.
@@ -99,7 +98,7 @@ DesktopFileStatus readGeometryFile(Dial& dial, const std::string& path, WindowGe
 
 bool writeGeometryFile(Dial& dial, const std::string& path, const WindowGeometry& geometry) {
   if (const auto error = replaceFileContent(path, desktopFileText(geometry))) {
-    dial.errorBox(path + saveFailureText(dial.catalog, *error), 7);
+    dial.errorBox(path + saveFailureText(dial.catalog, *error), help::FileMenu);
     return false;
   }
   return true;

@@ -1,13 +1,13 @@
 #include "files/file_commands.h"
 
 #include "core/format.h"
+#include "core/help_page.h"
 #include "files/text_file.h"
 #include "files/window_title.h"
 
 namespace helvor {
 
 namespace {
-constexpr int kFileHelp = 7;
 const char* const kTestFields[] = {"Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26"};
 }  // namespace
 
@@ -17,8 +17,8 @@ void markModified(Dial& dial) {
 }
 
 bool confirmReplacingFile(Dial& dial) {
-  return dial.host.messageBox(dial.msg(99), dial.msg(98), MsgIcon::Confirmation, MsgButtons::OkCancel,
-                              kFileHelp) == MsgResult::Ok;
+  return dial.host.messageBox(dial.msg(Msg::ExistingFileCaption), dial.msg(Msg::FileExists),
+                              MsgIcon::Confirmation, MsgButtons::OkCancel, help::FileMenu) == MsgResult::Ok;
 }
 
 StartArguments readStartArguments(const std::vector<std::string>& arguments, bool mapModeFromConfiguration) {
@@ -61,8 +61,8 @@ bool hasTestPageData(const DialogAccess& dialog) {
 
 bool FileCommands::confirmDiscard() {
   if (!dial_.state.modified || !hasInformation(false)) return true;
-  switch (dial_.host.messageBox(dial_.msg(101), dial_.msg(100), MsgIcon::Confirmation,
-                                MsgButtons::YesNoCancel, kFileHelp)) {
+  switch (dial_.host.messageBox(dial_.msg(Msg::ChangesCaption), dial_.msg(Msg::SaveChanges),
+                                MsgIcon::Confirmation, MsgButtons::YesNoCancel, help::FileMenu)) {
     case MsgResult::Yes:
       return saveDial();
     case MsgResult::No:
@@ -79,7 +79,7 @@ bool FileCommands::saveDial() {
       dial_.host.showMessage("Enregistrement au format étendu");
     } else if (dial_.host.messageBox("Incohérence des données de test.", "Enregistrement au format réduit ?",
                                      MsgIcon::Information, MsgButtons::OkCancel,
-                                     kFileHelp) != MsgResult::Ok) {
+                                     help::FileMenu) != MsgResult::Ok) {
       return false;
     }
   }
@@ -95,7 +95,7 @@ bool FileCommands::saveDialAs(bool extended) {
   DialState& s = dial_.state;
   FileDialogRequest request;
   request.title = dialogs.saveTitle;
-  request.filter = dial_.msg(97);
+  request.filter = dial_.msg(Msg::DialFileFilter);
   request.defaultExtension = ".hvd";
   request.initialFolder = dialogs.initialFolder;
   const auto chosen = dial_.host.saveFileDialog(request);
@@ -106,7 +106,7 @@ bool FileCommands::saveDialAs(bool extended) {
   if (fileExists(name)) {
     if (!confirmReplacingFile(dial_)) return false;
     if (path != s.currentFileName && !file_.held().holds(path) && !probeExclusive(path)) {
-      dial_.errorBox(name + dial_.msg(189), kFileHelp);
+      dial_.errorBox(name + dial_.msg(Msg::AlreadyOpen), help::FileMenu);
       return false;
     }
   }
@@ -201,7 +201,7 @@ void FileCommands::Ouvrir1Click() {
 void FileCommands::Sauver1Click() {
   hooks_.commitEditedField();
   if (!hasInformation(false)) {
-    dial_.errorBox(dial_.msg(104), kFileHelp);
+    dial_.errorBox(dial_.msg(Msg::NothingToSave), help::FileMenu);
     return;
   }
   saveDial();
@@ -210,14 +210,15 @@ void FileCommands::Sauver1Click() {
 void FileCommands::Sauversous1Click() {
   const DialState& s = dial_.state;
   if (!hasInformation(false)) {
-    dial_.errorBox(dial_.msg(104), kFileHelp);
+    dial_.errorBox(dial_.msg(Msg::NothingToSave), help::FileMenu);
     return;
   }
   bool extended = false;
   if (s.mapMode) {
     if (s.testComputed) {
-      extended = dial_.host.messageBox("Format d'enregistrement", "Enregistrer au format étendu ?",
-                                       MsgIcon::Confirmation, MsgButtons::YesNo, kFileHelp) == MsgResult::Yes;
+      extended =
+          dial_.host.messageBox("Format d'enregistrement", "Enregistrer au format étendu ?",
+                                MsgIcon::Confirmation, MsgButtons::YesNo, help::FileMenu) == MsgResult::Yes;
     } else {
       dial_.host.showMessage("Enregistrement au format réduit:\r\nIncohérence des données de test");
     }

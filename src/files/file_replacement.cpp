@@ -30,8 +30,6 @@ constexpr std::size_t kTemporaryRandom = 6;
 constexpr int kNameTries = 100;
 constexpr char kBackupMagic[] = "HVSAVE1";
 // Catalog texts of the refusals.
-constexpr int kNotARegularFile = 230;
-constexpr int kNoCopyOfOldContent = 231;
 
 // A file descriptor closed when it goes out of scope.
 class Descriptor {
@@ -411,9 +409,9 @@ std::string saveFailureText(const Catalog& catalog, const SaveFailure& failure) 
   const std::string reason = std::generic_category().message(failure.error);
   switch (failure.reason) {
     case SaveFailure::Reason::NotRegular:
-      return catalog.addedMessage(kNotARegularFile);
+      return catalog.message(Msg::NotARegularFile);
     case SaveFailure::Reason::NoBackup:
-      return formatMessage(catalog.addedMessage(kNoCopyOfOldContent), reason);
+      return formatMessage(catalog.message(Msg::NoCopyOfOldContent), reason);
     case SaveFailure::Reason::System:
       break;
   }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/accuracy.h"
+#include "core/help_page.h"
 #include "core/numbers.h"
 #include "files/file_replacement.h"
 #include "files/ini_file.h"
@@ -18,8 +19,6 @@ constexpr int kMaxLanguages = 5;
 constexpr int kMenuLists = 12;     // OUn1 0 to 11
 constexpr int kMainCaptions = 16;  // OUn1 12 to 15
 constexpr int kDialogCaptions = 51;
-constexpr int kYesWord = 55;  // "Oui"
-constexpr int kNoWord = 56;   // "Non"
 // The data-entry dialog's place in section GENE; a whole number no screen has for none.
 constexpr const char* kDialogLeftKey = "SaisiesX";
 constexpr const char* kDialogTopKey = "SaisiesY";
@@ -175,14 +174,14 @@ std::vector<std::string> offeredYesWords(const Configuration& configuration) {
   } noTargets;
   const Catalog builtIn;
   std::vector<std::string> yesWords;
-  std::vector<std::string> noWords{builtIn.message(kNoWord)};
+  std::vector<std::string> noWords{builtIn.message(Msg::NoWord)};
   for (const std::string& suffix : configuration.languageSuffixes) {
     Catalog catalog;
     if (suffix.empty() ||
         !applyLanguageFile(languageFileName(configuration.languageFolder, suffix), 0, catalog, noTargets))
       continue;
-    yesWords.push_back(catalog.message(kYesWord));
-    noWords.push_back(catalog.message(kNoWord));
+    yesWords.push_back(catalog.message(Msg::YesWord));
+    noWords.push_back(catalog.message(Msg::NoWord));
   }
   // A word that is some language's no-word would turn that language's false into true.
   const auto contains = [](const std::vector<std::string>& words, const std::string& word) {
@@ -190,7 +189,7 @@ std::vector<std::string> offeredYesWords(const Configuration& configuration) {
   };
   std::vector<std::string> words;
   for (const std::string& word : yesWords)
-    if (word != builtIn.message(kYesWord) && !contains(noWords, word) && !contains(words, word))
+    if (word != builtIn.message(Msg::YesWord) && !contains(noWords, word) && !contains(words, word))
       words.push_back(word);
   return words;
 }
@@ -225,19 +224,21 @@ void warnMissingLanguage(Dial& dial, Configuration& configuration) {
   if (!configuration.languageFileMissing) return;
   configuration.languageFileMissing = false;
   dial.host.messageBox("Attention...", missingLanguageText(configuration.languageSuffix), MsgIcon::Warning,
-                       MsgButtons::Ok, 0);
+                       MsgButtons::Ok, help::Contents);
 }
 
 bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
-  dial.host.messageBox(dial.msg(169), dial.msg(121), MsgIcon::Information, MsgButtons::Ok, 0);
+  dial.host.messageBox(dial.msg(Msg::LanguageChangeCaption), dial.msg(Msg::LanguageChangeLater),
+                       MsgIcon::Information, MsgButtons::Ok, help::Contents);
   IniFile ini = IniFile::load(folders.configurationRead);
   if (ini.refusedSize() > 0) {
     dial.errorBox(
-        folders.configurationRead + fileTooLargeText(dial.catalog, ini.refusedSize(), IniFile::kMaxBytes), 7);
+        folders.configurationRead + fileTooLargeText(dial.catalog, ini.refusedSize(), IniFile::kMaxBytes),
+        help::FileMenu);
     return false;
   }
   if (!ini.complete()) {
-    dial.errorBox(folders.configurationRead + dial.msg(102), 15);
+    dial.errorBox(folders.configurationRead + dial.msg(Msg::IncorrectFormat), help::DialFiles);
     return false;
   }
   ini.writeString("LANG", "Lng_ind", std::to_string(tag + 1));
@@ -245,7 +246,7 @@ bool changeLanguage(Dial& dial, const ProgramFolders& folders, int tag) {
   std::error_code folderError;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
   if (const auto error = replaceFileContent(path, ini.text())) {
-    dial.errorBox(path + saveFailureText(dial.catalog, *error), 7);
+    dial.errorBox(path + saveFailureText(dial.catalog, *error), help::FileMenu);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include "core/catalog.h"
 #include "core/chosen_date.h"
 #include "core/format.h"
+#include "core/help_page.h"
 #include "core/numbers.h"
 #include "files/data_file.h"
 
@@ -16,9 +17,6 @@ namespace helvor {
 namespace {
 
 using D = DisplayOptions;
-
-constexpr int kUnknownZone = 274;  // "Fuseau horaire inconnu du système : %s ; ..."
-constexpr int kPlaceHelp = 3;
 using Values = std::vector<std::string>;
 
 constexpr const char* kMarkDatePattern = "dd/mm/yyyy";
@@ -85,7 +83,7 @@ void applyZone(const SettingTarget& target, const Values& values) {
   target.dialog.setText("Zone", zone);
   target.dialog.runExit("Zone");
   if (!zone.empty() && target.dial.state.zoneName != zone)
-    target.dial.errorBox(formatMessage(target.dial.catalog.addedMessage(kUnknownZone), zone), kPlaceHelp);
+    target.dial.errorBox(formatMessage(target.dial.catalog.message(Msg::UnknownZone), zone), help::Place);
 }
 
 // The instants (1, 2, 3) whose clock time, repeated when summer time ends, is the second.

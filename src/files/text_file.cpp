@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr int kFileTooLarge = 232;  // catalog text of the refusal
 
 std::string systemMessage(int error) {
   return std::generic_category().message(error);
@@ -187,7 +186,7 @@ std::string utf8FromLatin1WhenInvalid(const std::string& text) {
 std::string fileTooLargeText(const Catalog& catalog, std::size_t size, std::size_t limit) {
   constexpr std::size_t kMegabyte = 1 << 20;
   const std::size_t shown = (size + kMegabyte - 1) / kMegabyte;
-  return formatMessage(formatMessage(catalog.addedMessage(kFileTooLarge), std::to_string(shown)),
+  return formatMessage(formatMessage(catalog.message(Msg::FileTooLarge), std::to_string(shown)),
                        std::to_string(limit / kMegabyte));
 }
 

@@ -4,13 +4,10 @@
 
 namespace helvor {
 
-namespace {
-constexpr int kModifiedTitle = 107;  // "Helvorf * "
-constexpr int kSavedTitle = 108;     // "Helvor   "
-}  // namespace
+namespace {}  // namespace
 
 std::string windowTitle(const Catalog& catalog, bool modified, const std::string& fileName) {
-  return catalog.message(modified ? kModifiedTitle : kSavedTitle) + fileNameOnly(fileName);
+  return catalog.message(modified ? Msg::ModifiedTitle : Msg::ProgramTitle) + fileNameOnly(fileName);
 }
 
 std::string desktopTitle(bool modified, const std::string& fileName) {

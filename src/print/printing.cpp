@@ -17,7 +17,6 @@ namespace helvor {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr int kMsgPrintingFailed = 235;  // "l'impression a échoué"
 
 QString qt(const std::string& text) {
   return QString::fromStdString(text);
@@ -99,7 +98,7 @@ void QtPrinterPort::printDrawing(const BitmapSize& bitmap, const BitmapPart& par
 bool QtPrinterPort::endDocument() {
   const bool ended = painter_.end();
   if (ended && printer().printerState() != QPrinter::Error) return true;
-  failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
+  failure_ = destination() + " : " + drawing_.dial().catalog.message(Msg::PrintingFailed);
   return false;
 }
 
@@ -110,7 +109,7 @@ bool QtPrinterPort::printTrueSize(const std::string& title, bool scaleCheck) {
     return false;
   }
   if (printer().printerState() == QPrinter::Error) {
-    failure_ = destination() + " : " + drawing_.dial().catalog.addedMessage(kMsgPrintingFailed);
+    failure_ = destination() + " : " + drawing_.dial().catalog.message(Msg::PrintingFailed);
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 
 #include "core/test_page.h"
 #include "drawing/dial_fixture.h"
+#include "drawing/test_dial.h"
 
 namespace {
 std::atomic<long long> allocationCount{0};
@@ -75,9 +76,9 @@ long long allocationsOfOneTestDial(bool curves) {
   std::string memo;
   DialDrawing drawing(f.dial, canvas, memo);
   drawing.resizeBitmap(800, 800);
-  drawing.drawTestDial();
+  drawTestDial(drawing);
   const long long before = allocationCount;
-  drawing.drawTestDial();
+  drawTestDial(drawing);
   return allocationCount - before;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/test_page.h"
 #include "drawing/dial_fixture.h"
+#include "drawing/test_dial.h"
 
 namespace helvor {
 namespace {
@@ -31,7 +32,7 @@ class TestDial : public ::testing::Test {
     s.testInclination = inclination * kDeg;
     s.testRotation = rotation * kDeg;
     testLitHours(s);
-    f.drawing.drawTestDial();
+    drawTestDial(f.drawing);
   }
 
   // The black lines: hour lines and the sub-style.
@@ -116,7 +117,7 @@ TEST_F(TestDial, TheAnalemmaOfNoonRunsThroughTheWholeYear) {
   draw(45, 0, 0, 0);
   f.canvas.calls.clear();
   s.litHourFrom = s.litHourTo = 12;
-  f.drawing.drawTestDial();
+  drawTestDial(f.drawing);
   EXPECT_EQ(f.canvas.of(CanvasCall::Kind::Line, colours::kBlue).size(), 18u);
   EXPECT_EQ(f.canvas.of(CanvasCall::Kind::Line, colours::kRed).size(), 18u);
 }
@@ -128,7 +129,7 @@ TEST_F(TestDial, LitHoursOutOfAnyRangeDrawNoHourLine) {
     s.litHourFrom = 0;
     s.litHourTo = broken;
     s.litHourFrom2 = s.litHourTo2 = broken;
-    f.drawing.drawTestDial();
+    drawTestDial(f.drawing);
     EXPECT_LE(labels().size(), 37u) << broken;  // a day and a half of lines at most
   }
 }

@@ -11,9 +11,6 @@ namespace helvor {
 
 namespace {
 
-constexpr int kMsgRulerText = 227;   // "100 mm — vérifiez l'échelle"
-constexpr int kMsgGnomonText = 228;  // "hauteur du gnomon : %s mm"
-
 constexpr double kBarPenMm = 0.3;
 constexpr double kTickPenMm = 0.12;
 constexpr double kMillimetreTickMm = 1.5;
@@ -44,10 +41,10 @@ bool hasBar(const ScaleCheck& check) {
 ScaleCheck scaleCheckOf(const DialDrawing& drawing) {
   const Dial& dial = drawing.dial();
   ScaleCheck check;
-  check.rulerText = dial.catalog.addedMessage(kMsgRulerText);
+  check.rulerText = dial.catalog.message(Msg::RulerText);
   const double height = drawing.casterHeight();
   if (std::isfinite(height) && height > 0) {
-    check.gnomonText = formatMessage(dial.catalog.addedMessage(kMsgGnomonText), showRounded(height, 10));
+    check.gnomonText = formatMessage(dial.catalog.message(Msg::GnomonHeightText), showRounded(height, 10));
     check.gnomonMm = height;
   }
   return check;

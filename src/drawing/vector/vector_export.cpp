@@ -20,9 +20,6 @@ namespace helvor {
 
 namespace {
 
-constexpr int kMsgSvgNotCreated = 233;  // "le SVG ne peut pas être créé"
-constexpr int kMsgPdfNotCreated = 234;  // "le PDF ne peut pas être créé"
-
 // The SVG's page is given in hundredths of a millimetre.
 constexpr double kSvgDotsPerMm = 100;
 // Beyond this the SVG's page no longer fits its integer size (100 m).
@@ -32,8 +29,6 @@ constexpr int kPdfDotsPerInch = 1200;
 constexpr double kMmPerInch = 25.4;
 // PDF pages are whole points.
 constexpr double kPointsPerInch = 72;
-
-constexpr int kMsgAssembly = 229;  // "Assemblage de %s feuilles : ..."
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
@@ -245,7 +240,7 @@ void paintAssemblyPage(QPainter& painter, VectorCanvas& canvas, const DialDrawin
                        const SheetLayout& layout, double width, double height, const PaperOptions& options) {
   const double border = SheetLayout::kBorderMm;
   ScaleCheck check = scaleCheckOf(drawing);
-  canvas.pageText(formatMessage(drawing.dial().catalog.addedMessage(kMsgAssembly), layout.sheets()),
+  canvas.pageText(formatMessage(drawing.dial().catalog.message(Msg::SheetsAssembly), layout.sheets()),
                   QPointF(layout.paperWidth / 2, border));
   double foot = layout.paperHeight - border;
   if (options.scaleRuler) {
@@ -329,9 +324,9 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   QPdfWriter pdf(&buffer);
   configurePdf(pdf);
   pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
-  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
-    return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
+    return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   painter.end();
   return doc;
 }
@@ -459,7 +454,7 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   pageInMillimetres(svg, buffer, page);
   svg.setTitle(QStringLiteral("Cadran solaire"));
   svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
-  if (!painter.begin(&svg)) return refused(drawing.dial().catalog.addedMessage(kMsgSvgNotCreated));
+  if (!painter.begin(&svg)) return refused(drawing.dial().catalog.message(Msg::SvgNotCreated));
   canvas.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
   drawing.drawDial(false, false, false);
   painter.end();
@@ -498,7 +493,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   QPdfWriter pdf(&buffer);
   configurePdf(pdf);
   pdf.setPageLayout(pdfPage(width, height));
-  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.addedMessage(kMsgPdfNotCreated));
+  if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);
   canvas.placeDial({frame.xMin, frame.yMax}, topLeft);
   drawing.drawDial(false, false, false);

@@ -4,18 +4,11 @@
 
 #include "core/catalog.h"
 #include "core/chosen_date.h"
+#include "core/messages.h"
 
 namespace helvor {
 
 namespace {
-
-// Catalog texts.
-constexpr int kTitle = 287;
-constexpr int kDateHeading = 288;
-constexpr int kNameHeading = 289;
-constexpr int kDateRefused = 290;  // "Date choisie %s : « %s » n'est pas un jour et un mois ..."
-constexpr int kNameRefused = 291;  // "Date choisie %s : le nom a plus de 20 caractères ..."
-constexpr int kNameAlone = 292;    // "Date choisie %s : un nom sans date ..."
 
 const std::string kNoText;
 
@@ -42,11 +35,11 @@ void ChosenDatesForm::open() {
 }
 
 std::string ChosenDatesForm::title() const {
-  return dial_.catalog.addedMessage(kTitle);
+  return dial_.msg(Msg::ChosenDatesTitle);
 }
 
 std::string ChosenDatesForm::heading(Column column) const {
-  return dial_.catalog.addedMessage(column == Date ? kDateHeading : kNameHeading);
+  return dial_.msg(column == Date ? Msg::ChosenDateHeading : Msg::ChosenNameHeading);
 }
 
 const std::string& ChosenDatesForm::text(int row, Column column) const {
@@ -75,16 +68,16 @@ bool ChosenDatesForm::accept() {
     const std::string number = std::to_string(row + 1);
     if (blank(date)) {
       if (blank(name)) continue;
-      return refuse({row, Date}, formatMessage(catalog.addedMessage(kNameAlone), number));
+      return refuse({row, Date}, formatMessage(catalog.message(Msg::ChosenNameWithoutDate), number));
     }
     // The date cell holds the day and month alone; the name has its own cell.
     ChosenDateFault fault = ChosenDateFault::None;
     const std::optional<ChosenDate> read =
         date.find('=') == std::string::npos ? readChosenDate(date + "=" + name, &fault) : std::nullopt;
     if (!read && fault == ChosenDateFault::Name)
-      return refuse({row, Name}, formatMessage(catalog.addedMessage(kNameRefused), number));
+      return refuse({row, Name}, formatMessage(catalog.message(Msg::ChosenNameRefused), number));
     if (!read)
-      return refuse({row, Date}, formatMessage(formatMessage(catalog.addedMessage(kDateRefused), number), date));
+      return refuse({row, Date}, formatMessage(formatMessage(catalog.message(Msg::ChosenDateRefused), number), date));
     dates.push_back(*read);
   }
   if (dates == dial_.state.chosenDates) return true;

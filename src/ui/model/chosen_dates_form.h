@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/dial.h"
+#include "core/help_page.h"
 #include "ui/model/menus.h"
 
 namespace helvor {
@@ -18,8 +19,8 @@ class ChosenDatesForm {
  public:
   enum Column { Date, Name, ColumnCount };
   static constexpr int kRows = static_cast<int>(kMaxChosenDates);
-  // The help page of the display options, where the chosen dates are described.
-  static constexpr int kHelpContext = 4;
+  // The help page of what is drawn, where the chosen dates are described.
+  static constexpr int kHelpContext = help::WhatIsDrawn;
 
   ChosenDatesForm(Dial& dial, MenuActions& actions) : dial_(dial), actions_(actions) {}
 

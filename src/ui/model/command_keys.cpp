@@ -2,14 +2,12 @@
 
 #include <optional>
 
+#include "core/help_page.h"
 #include "ui/model/model.h"
 
 namespace helvor {
 
 namespace {
-
-constexpr int kMainWindowHelp = 4;
-constexpr int kReportMemoHelp = 10;
 
 // The command of a Ctrl key (the ephemerides of Ctrl+J are none).
 std::optional<Command> commandOfCtrlKey(char letter) {
@@ -68,7 +66,7 @@ KeyOutcome commandShortcut(Model& model, const KeyStroke& stroke, bool mainWindo
 }
 
 int mainWindowHelpContext(MainFocus focus) {
-  return focus == MainFocus::ReportMemo ? kReportMemoHelp : kMainWindowHelp;
+  return focus == MainFocus::ReportMemo ? help::Report : help::WhatIsDrawn;
 }
 
 }  // namespace helvor

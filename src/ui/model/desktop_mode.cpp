@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/help_page.h"
 #include "files/window_title.h"
 #include "ui/model/model.h"
+#include "ui/model/screen_drawing.h"
 #include "ui/model/window_layout.h"
 
 namespace helvor {
 
 namespace {
-constexpr int kNotDrawn = 188;  // "Le cadran n'est pas tracé"
-constexpr int kDesktopHelp = 14;
 constexpr int kDesktopClockMs = 20000;
 }  // namespace
 
@@ -106,7 +106,7 @@ void Model::showTopLevelMenus(bool visible) {
 void Model::enterDesktop() {
   DialState& s = dial_.state;
   if (!s.solutionValid) {
-    dial_.errorBox(dial_.msg(kNotDrawn), kDesktopHelp);
+    dial_.errorBox(dial_.msg(Msg::DialNotDrawn), help::DesktopDial);
     return;
   }
   if (!s.currentFileName.empty() && !checkDesktopFile(dial_, desktopFileName(s.currentFileName))) return;
@@ -119,7 +119,8 @@ void Model::enterDesktop() {
   s.desktopMode = true;
   measureMargin(true);
   frame_.acceptsDroppedFiles = false;
-  const int margin = drawing_ ? drawing_->view().marginPx() : ViewMapping::kStartMarginPx;
+  const int margin =
+      screenDrawing_ ? screenDrawing_->drawing().view().marginPx() : ViewMapping::kStartMarginPx;
   const DesktopPlacement placement = placeDesktopDial(
       geometry_, desktopMinimumSize(s.dialXMax - s.dialXMin, s.dialYMax - s.dialYMin, margin), screen_);
   frame_.minWidth = placement.minimum.width;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/command.h"
+#include "core/help_page.h"
 #include "core/test_page.h"
 #include "core/units.h"
 #include "files/file_commands.h"
@@ -19,15 +20,6 @@ namespace helvor {
 namespace {
 
 constexpr double kQuartersPerHour = 4.0;
-constexpr int kFootHelp = 8;
-constexpr int kPlaceHelp = 3;
-// Catalog texts of the clocks of a named time zone.
-constexpr int kSummerClock = 271;               // "heure d'été, %s"
-constexpr int kWinterClock = 272;               // "heure d'hiver, %s"
-constexpr int kRepeatedClockTime = 273;         // "Cette heure a lieu deux fois ..."
-constexpr int kRepeatedClockTimeCaption = 275;  // "Heure répétée"
-constexpr int kInhabitants = 276;               // "%s hab."
-constexpr int kTownSearchTitle = 277;           // "Chercher une ville"
 // The most towns the search box lists.
 constexpr std::size_t kTownsListed = 20;
 
@@ -655,15 +647,17 @@ void DialogModel::focus(Field f) {
 }
 
 int DialogModel::helpContext() const {
-  constexpr int kDialogHelp = 11;
-  constexpr int kPageHelp[kPageCount] = {1, 2, 2, 3, 6, kDialogHelp, kDialogHelp};
-  static const std::pair<const char*, int> kControlHelp[] = {
-      {"Carreau", 9}, {"Hautf", 8}, {"Gnomf", 8}, {"Gnomx", 8},  {"Gnomy", 8},  {"DecEd", 5},
-      {"IncEd", 5},   {"RotEd", 5}, {"Dest", 5},  {"Douest", 5}, {"Caldir", 5}, {"Simul", 5},
+  using namespace help;
+  constexpr help::Page kPageHelp[kPageCount] = {Preparation, ShadowMarks, ShadowMarks, Place,
+                                                Ephemerides, DataEntry,   DataEntry};
+  static const std::pair<const char*, help::Page> kControlHelp[] = {
+      {"Carreau", Grid},      {"Hautf", FinalCaster}, {"Gnomf", FinalCaster}, {"Gnomx", FinalCaster},
+      {"Gnomy", FinalCaster}, {"DecEd", Simulation},  {"IncEd", Simulation},  {"RotEd", Simulation},
+      {"Dest", Simulation},   {"Douest", Simulation}, {"Caldir", Simulation}, {"Simul", Simulation},
   };
-  for (const auto& [control, help] : kControlHelp)
-    if (focused_ == control) return help;
-  return pageVisible(activePage_) ? kPageHelp[activePage_] : kDialogHelp;
+  for (const auto& [control, page] : kControlHelp)
+    if (focused_ == control) return page;
+  return pageVisible(activePage_) ? kPageHelp[activePage_] : help::DataEntry;
 }
 
 // --- Captions ---
@@ -789,7 +783,7 @@ bool DialogModel::footFits(Field f, double v) {
     default:
       break;
   }
-  if (!inside) ws_.dial().errorBox(ws_.dial().catalog.dialogMessage(), kFootHelp);
+  if (!inside) ws_.dial().errorBox(ws_.dial().catalog.dialogMessage(), help::FinalCaster);
   return inside;
 }
 
@@ -1001,7 +995,7 @@ std::string DialogModel::zoneClockLabel(const ClockReading& clock, bool later) c
   const double offset = second ? clock.laterOffset : clock.offset;
   const bool summer = second ? false : clock.summer;
   const Catalog& catalog = ws_.dial().catalog;
-  return formatMessage(catalog.addedMessage(summer ? kSummerClock : kWinterClock), utcOffsetText(offset));
+  return formatMessage(catalog.message(summer ? Msg::SummerClock : Msg::WinterClock), utcOffsetText(offset));
 }
 
 // A date or clock time just typed, read by the zone: a time that occurs twice that day
@@ -1016,10 +1010,10 @@ void DialogModel::readInstantByZone(int i) {
     const auto clock = places->readClock(s.zoneName, s.instantDate[k] + s.instantTime[k]);
     if (clock && clock->kind == ClockTimeKind::Repeated) {
       const std::string question =
-          formatMessage(ws_.dial().catalog.addedMessage(kRepeatedClockTime), s.zoneName);
-      const std::string caption = ws_.dial().catalog.addedMessage(kRepeatedClockTimeCaption);
+          formatMessage(ws_.dial().catalog.message(Msg::RepeatedClockTime), s.zoneName);
+      const std::string caption = ws_.dial().catalog.message(Msg::RepeatedClockTimeCaption);
       s.clockLater[k] = ws_.host().messageBox(caption, question, MsgIcon::Confirmation, MsgButtons::YesNo,
-                                              kPlaceHelp) == MsgResult::No;
+                                              help::Place) == MsgResult::No;
     }
   }
   followZone();
@@ -1408,14 +1402,14 @@ std::vector<TownChoice> DialogModel::townsNamed(std::string_view text) const {
     for (const std::string* part : {&town.region, &town.country})
       if (!part->empty()) row += ", " + *part;
     row += " \xE2\x80\x94 " +
-           formatMessage(catalog.addedMessage(kInhabitants), groupedThousands(town.population));
+           formatMessage(catalog.message(Msg::Inhabitants), groupedThousands(town.population));
     choices.push_back({std::move(town), std::move(row)});
   }
   return choices;
 }
 
 void DialogModel::VilleClick() {
-  const std::string& title = ws_.dial().catalog.addedMessage(kTownSearchTitle);
+  const std::string& title = ws_.dial().catalog.message(Msg::TownSearchTitle);
   if (const auto town =
           ws_.host().townSearchDialog(title, [this](std::string_view text) { return townsNamed(text); }))
     chooseTown(*town);

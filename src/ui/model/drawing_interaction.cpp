@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/format.h"
+#include "core/help_page.h"
 #include "drawing/dial_drawing.h"
 #include "files/file_output.h"
 
@@ -279,7 +280,7 @@ void DrawingInteraction::saveSeriesImage() {
     error = e.what();
   }
   if (error) {
-    ws_.dial().errorBox(name + " : " + *error, 0);
+    ws_.dial().errorBox(name + " : " + *error, help::Contents);
     return;
   }
   dialog_.setSequenceCounter(dialog_.sequenceCounter() + 1);

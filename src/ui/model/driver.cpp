@@ -3,11 +3,13 @@
 #include "core/accuracy.h"
 #include "core/catalog.h"
 #include "core/ephemerides.h"
+#include "core/help_page.h"
 #include "core/place.h"
 #include "core/solution.h"
 #include "core/test_page.h"
 #include "core/zone_clock.h"
 #include "drawing/dial_drawing.h"
+#include "drawing/test_dial.h"
 
 namespace helvor {
 
@@ -30,27 +32,14 @@ int CoreEngine::testShadows() {
   return helvor::testShadows(dial_);
 }
 void CoreEngine::testDraw() {
-  if (drawing_) drawing_->drawTestDial();
+  if (drawing_) drawTestDial(*drawing_);
 }
 
 namespace {
 
 // Catalog texts of the checks and the report headings.
-constexpr int kDefineInstant = 49;         // "Définir l'instant "
-constexpr int kGiveCompleteLocation = 52;  // "Donner la localisation complète"
-constexpr int kGiveGeometry = 53;          // "Donner la géométrie du cadran"
-constexpr int kCompleteSimulation = 54;    // "Compléter les données de simulation"
-constexpr int kDefineCurrentInstant = 130;
-constexpr int kGiveGridSide = 131;
-constexpr int kSimulationHeading = 132;
-constexpr int kTracingHeading = 133;
-constexpr int kCompleteEnabledFields = 136;  // "Compléter les champs activés"
-constexpr int kGiveShadowPoint = 137;        // "Donner la position du point d'ombre "
-constexpr int kSolarHoursForLocation = 184;
 
 constexpr int kGridSideCode = 61;
-constexpr int kSkippedClockTime = 270;  // "Cette heure n'existe pas dans le fuseau %s ..."
-constexpr int kPlaceHelp = 3;
 
 // The lowest check code that fails for a command, 0 when none does.  Codes are tried in
 // the order of the dialog's pages.
@@ -168,42 +157,42 @@ MissingInput Driver::missingInput(int command) const {
   missing.focus = fieldOfCheck(code);
   switch (tens) {
     case 1:
-      missing.message = dial.msg(kGiveGeometry);
-      missing.helpContext = solving ? 1 : 5;
+      missing.message = dial.msg(Msg::GiveGeometry);
+      missing.helpContext = solving ? help::Preparation : help::Simulation;
       break;
     case 2:
     case 3: {
       const std::string point = std::to_string(tens - 1);
       if (units <= 2) {
-        missing.message = dial.msg(kDefineInstant) + point;
-        missing.helpContext = solving ? 2 : 5;
+        missing.message = dial.msg(Msg::DefineInstant) + point;
+        missing.helpContext = solving ? help::ShadowMarks : help::Simulation;
       } else {
-        missing.message = dial.msg(kGiveShadowPoint) + point;
-        missing.helpContext = 2;
+        missing.message = dial.msg(Msg::GiveShadowPoint) + point;
+        missing.helpContext = help::ShadowMarks;
       }
       break;
     }
     case 4:
       if (code == 45) {
-        missing.message = dial.msg(kSolarHoursForLocation);
-        missing.helpContext = 5;
+        missing.message = dial.msg(Msg::SolarHoursForLocation);
+        missing.helpContext = help::Simulation;
       } else {
-        missing.message = dial.msg(solving ? kCompleteEnabledFields : kGiveCompleteLocation);
-        missing.helpContext = solving ? 3 : 5;
+        missing.message = dial.msg(solving ? Msg::CompleteEnabledFields : Msg::GiveCompleteLocation);
+        missing.helpContext = solving ? help::Place : help::Simulation;
       }
       break;
     case 5:
       if (units <= 2) {
-        missing.message = dial.msg(kDefineCurrentInstant);
-        missing.helpContext = 13;
+        missing.message = dial.msg(Msg::DefineCurrentInstant);
+        missing.helpContext = help::ImpossibleComputation;
       } else {
-        missing.message = dial.msg(kCompleteSimulation);
-        missing.helpContext = 5;
+        missing.message = dial.msg(Msg::CompleteSimulation);
+        missing.helpContext = help::Simulation;
       }
       break;
     default:
-      missing.message = dial.msg(kGiveGridSide);
-      missing.helpContext = 9;
+      missing.message = dial.msg(Msg::GiveGridSide);
+      missing.helpContext = help::Grid;
       break;
   }
   return missing;
@@ -272,8 +261,8 @@ bool Driver::followZoneClock() {
     const auto& clock = reading.instant[static_cast<std::size_t>(i)];
     if (!clock || clock->kind != ClockTimeKind::Skipped) continue;
     dialog_.show(i == 3 ? kPageMisc : i);
-    ws_.dial().errorBox(formatMessage(ws_.dial().catalog.addedMessage(kSkippedClockTime), s.zoneName),
-                        kPlaceHelp);
+    ws_.dial().errorBox(formatMessage(ws_.dial().catalog.message(Msg::SkippedClockTime), s.zoneName),
+                        help::Place);
     dialog_.focus(i == 3 ? "Hediur" : "Heure" + std::to_string(i));
     return false;
   }
@@ -296,9 +285,9 @@ bool Driver::computeAndDraw() {
       return solveAndRedraw("");
     case commandNumber(Command::Simulate):
       if (!ws_.engine().simulateShadows()) return false;
-      return solveAndRedraw(ws_.dial().msg(kSimulationHeading));
+      return solveAndRedraw(ws_.dial().msg(Msg::SimulationHeading));
     case commandNumber(Command::Trace):
-      s.reportSection[0] = ws_.dial().msg(kTracingHeading);
+      s.reportSection[0] = ws_.dial().msg(Msg::TracingHeading);
       ws_.engine().orientFromSimulation();
       redraw();
       return true;

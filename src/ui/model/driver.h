@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/command.h"
+#include "core/help_page.h"
 #include "ui/model/dialog.h"
 #include "ui/model/workspace.h"
 
@@ -42,7 +43,7 @@ class CoreEngine final : public EnginePort {
 struct MissingInput {
   int code = 0;         // 0: nothing is missing
   std::string message;  // the text of the error box
-  int helpContext = 0;
+  int helpContext = help::Contents;
   int page = -1;      // the dialog page shown, -1 keeps the page
   std::string focus;  // the field that gets the focus, "" for none
 };

@@ -3,19 +3,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "core/help_page.h"
 #include "drawing/dxf_export.h"
 #include "drawing/line_table.h"
 
 namespace helvor {
-
-namespace {
-
-constexpr int kHelpContext = 7;
-constexpr int kMsgDxfFilter = 123;
-constexpr int kMsgNothingToExport = 135;
-constexpr int kMsgTableFilter = 269;
-
-}  // namespace
 
 std::string proposedExportName(const std::string& currentFileName, const std::string& extension) {
   if (currentFileName.empty()) return {};
@@ -31,10 +23,10 @@ void DxfCommand::FichierDxf1Click() {
   DialState& s = dial_.state;
   if (s.desktopMode) return;
   if (!s.solutionValid) {
-    dial_.errorBox(dial_.msg(kMsgNothingToExport), kHelpContext);
+    dial_.errorBox(dial_.msg(Msg::NothingToExport), help::FileMenu);
     return;
   }
-  const FileDialogRequest request{dialogs_.saveTitle, dial_.msg(kMsgDxfFilter), ".dxf",
+  const FileDialogRequest request{dialogs_.saveTitle, dial_.msg(Msg::DxfFilter), ".dxf",
                                   dialogs_.initialFolder, proposedExportName(s.currentFileName, ".dxf")};
   const std::optional<std::string> name = dial_.host.saveFileDialog(request);
   if (!name || name->empty()) return;
@@ -47,7 +39,7 @@ void DxfCommand::FichierDxf1Click() {
     error = e.what();
   }
   drawing_.drawDial(false, true, s.drawingFocused);
-  if (error) dial_.errorBox(*name + " : " + *error, kHelpContext);
+  if (error) dial_.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 void DxfCommand::TableCoord1Click() {
@@ -55,17 +47,18 @@ void DxfCommand::TableCoord1Click() {
   const DialState& s = dial_.state;
   if (s.desktopMode) return;
   if (!s.solutionValid) {
-    dial_.errorBox(dial_.msg(kMsgNothingToExport), kHelpContext);
+    dial_.errorBox(dial_.msg(Msg::NothingToExport), help::FileMenu);
     return;
   }
-  const FileDialogRequest request{dialogs_.saveTitle, dial_.catalog.addedMessage(kMsgTableFilter), ".csv",
-                                  dialogs_.initialFolder, proposedExportName(s.currentFileName, ".csv")};
+  const FileDialogRequest request{dialogs_.saveTitle, dial_.catalog.message(Msg::CoordinateTableFilter),
+                                  ".csv", dialogs_.initialFolder,
+                                  proposedExportName(s.currentFileName, ".csv")};
   const std::optional<std::string> name = dial_.host.saveFileDialog(request);
   if (!name || name->empty()) return;
   if (fileNameTaken(*name) && !confirmReplacingFile(dial_)) return;
   const std::string table = linesTable(dialLines(drawing_), LineTableFormat::Csv);
   const auto error = writeFile(*name, [&](std::ostream& out) { return static_cast<bool>(out << table); });
-  if (error) dial_.errorBox(*name + " : " + *error, kHelpContext);
+  if (error) dial_.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 }  // namespace helvor

@@ -9,12 +9,6 @@
 namespace helvor {
 
 namespace {
-
-constexpr int kShortDateFormat = 203;
-constexpr int kLongDateFormat = 18;
-constexpr int kRefusedText = 224;
-constexpr int kNumberExample = 225;
-constexpr int kDecimalDegreesExample = 226;
 constexpr std::size_t kRefusedShown = 24;  // bytes of a refused text shown at most
 
 bool isDigit(char c) {
@@ -118,7 +112,7 @@ SexagesimalReading parseSexagesimal(std::string_view text, std::string_view sepa
 }
 
 std::optional<double> readDate(std::string_view text, const Catalog& catalog, double now) {
-  return readDayMonthYear(text, catalog.message(kShortDateFormat), now);
+  return readDayMonthYear(text, catalog.message(Msg::ShortDateFormat), now);
 }
 
 std::optional<double> readTime(std::string_view text) {
@@ -172,11 +166,11 @@ std::optional<double> readTime(std::string_view text) {
 }
 
 std::string showDate(double date, const Catalog& catalog) {
-  return formatDateTime(catalog.message(kShortDateFormat), date, catalog);
+  return formatDateTime(catalog.message(Msg::ShortDateFormat), date, catalog);
 }
 
 std::string showLongDate(double date, const Catalog& catalog) {
-  return formatDateTime(catalog.message(kLongDateFormat), date, catalog);
+  return formatDateTime(catalog.message(Msg::LongDateFormat), date, catalog);
 }
 
 std::string showSexagesimal(double degrees) {
@@ -200,15 +194,15 @@ std::string refusalNotice(std::string_view refused, std::string_view example, co
     if (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0x80)) shown.pop_back();
     shown += "\xE2\x80\xA6";  // …
   }
-  return formatMessage(catalog.addedMessage(kRefusedText), shown) + std::string(example);
+  return formatMessage(catalog.message(Msg::RefusedText), shown) + std::string(example);
 }
 
 std::string numberExample(const Catalog& catalog) {
-  return catalog.addedMessage(kNumberExample);
+  return catalog.message(Msg::NumberExample);
 }
 
 std::string decimalDegreesExample(const Catalog& catalog) {
-  return catalog.addedMessage(kDecimalDegreesExample);
+  return catalog.message(Msg::DecimalDegreesExample);
 }
 
 std::string dateExample(const Catalog& catalog) {

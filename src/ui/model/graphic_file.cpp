@@ -8,8 +8,6 @@ namespace helvor {
 
 namespace {
 
-constexpr int kMsgPngFilter = 105;  // "Graphique Helvor (*.png)|*.png"
-
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -35,7 +33,7 @@ GraphicFileType graphicFileType(const std::string& name) {
 }
 
 std::string graphicSaveFilter(const Dial& dial) {
-  const std::string& png = dial.msg(kMsgPngFilter);
+  const std::string& png = dial.msg(Msg::PngFilter);
   if (lowerCase(png).find("png") == std::string::npos) return png + "|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
   return png + "|" + withExtension(png, "svg") + "|" + withExtension(png, "pdf");
 }

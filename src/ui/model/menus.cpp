@@ -7,6 +7,7 @@
 
 #include "core/build_info.h"
 #include "core/format.h"
+#include "core/help_page.h"
 
 namespace helvor {
 
@@ -15,18 +16,8 @@ namespace {
 using D = DisplayOptions;
 
 // Help contexts carried by menus.
-constexpr int kFileHelp = 7;
-constexpr int kDisplayHelp = 4;
-constexpr int kCasterTypeHelp = 12;
 
 // Message numbers.
-constexpr int kHelpFolder = 109;
-constexpr int kManualFile = 111;
-constexpr int kFileMissing = 112;
-constexpr int kViewerFailed = 114;
-constexpr int kAboutText = 115;
-constexpr int kAboutCaption = 116;
-constexpr int kLongDateFormat = 18;
 
 MenuItem command(const char* name, const char* parent, const char* caption, char shortcut = 0, int help = 0) {
   MenuItem item;
@@ -53,7 +44,7 @@ MenuItem stepItem(const char* name, const char* parent, const char* caption, int
 
 std::vector<MenuItem> menuTree() {
   std::vector<MenuItem> items = {
-      command("Fichier1", "", "&Fichier", 0, kFileHelp),
+      command("Fichier1", "", "&Fichier", 0, help::FileMenu),
       command("Nouveau1", "Fichier1", "&Nouveau", 'N'),
       command("Ouvrir1", "Fichier1", "&Ouvrir", 'O'),
       command("Sauver1", "Fichier1", "&Enregistrer", 'E'),
@@ -71,7 +62,7 @@ std::vector<MenuItem> menuTree() {
       command("Quitter1", "Fichier1", "&Quitter", 'Q'),
       command("TableCoord1", "Fichier1", "Table des coordonnées..."),
       command("Saisies1", "", "&Saisies"),
-      command("Tracer1", "", "&Heures", 0, kDisplayHelp),
+      command("Tracer1", "", "&Heures", 0, help::WhatIsDrawn),
       command("Demih", "Tracer1", "&Subdivisions"),
       toggle("Demi", "Demih", "&Demi", &D::Demi),
       toggle("Quart", "Demih", "&Quart", &D::Quart),
@@ -84,7 +75,7 @@ std::vector<MenuItem> menuTree() {
       toggle("Babyloniennes1", "Tracer1", "Heures &babyloniennes", &D::Babyloniennes1),
       toggle("Temporaires1", "Tracer1", "Heures &temporaires", &D::Temporaires1),
       toggle("HeuresEte1", "Tracer1", "Heures d'&été", &D::HeuresEte1),
-      command("Arcs1", "", "&Arcs", 0, kDisplayHelp),
+      command("Arcs1", "", "&Arcs", 0, help::WhatIsDrawn),
       command("Signes1", "Arcs1", "&Signes"),
       toggle("SgEqu", "Signes1", "&Equinoxiale", &D::SgEqu),
       toggle("SgSol", "Signes1", "&Solstices", &D::SgSol),
@@ -93,7 +84,7 @@ std::vector<MenuItem> menuTree() {
       toggle("HiverPrintemps2", "Arcs1", "J&anvier-juin", &D::HiverPrintemps2),
       toggle("EteAutomne2", "Arcs1", "J&uillet-décembre", &D::EteAutomne2),
       command("DatesChoisies1", "Arcs1", "Dates &choisies..."),
-      command("Op1", "", "&Divers", 0, kDisplayHelp),
+      command("Op1", "", "&Divers", 0, help::WhatIsDrawn),
       toggle("N2points1", "Op1", "&2 points", &D::N2points1),
       toggle("Axes1", "Op1", "&Axes", &D::Axes1),
       toggle("Carreaux1", "Op1", "&Carreaux", &D::Carreaux1),
@@ -114,9 +105,9 @@ std::vector<MenuItem> menuTree() {
       stepItem("PasHauteur10", "PasHauteur1", "&10°", &D::heightStep, 10),
       stepItem("PasHauteur15", "PasHauteur1", "1&5°", &D::heightStep, 15),
       stepItem("PasHauteur30", "PasHauteur1", "&30°", &D::heightStep, 30),
-      command("Porteombre1", "", "&Porte-ombre", 0, kDisplayHelp),
+      command("Porteombre1", "", "&Porte-ombre", 0, help::WhatIsDrawn),
       toggle("Visible1", "Porteombre1", "&Visible", &D::Visible1),
-      command("Type1", "Porteombre1", "&Type", 0, kCasterTypeHelp),
+      command("Type1", "Porteombre1", "&Type", 0, help::CasterType),
       toggle("Style1", "Type1", "&Style", &D::Style1),
       toggle("Gnomon1", "Type1", "&Gnomon", &D::Gnomon1),
       command("Langage1", "", "&Langue"),
@@ -165,10 +156,11 @@ void applyPiece(MenuItem& item, const MenuPiece& piece) {
 void openOrReport(Dial& dial, const std::string& path, const std::string& shownName) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    dial.errorBox(formatMessage(dial.msg(kFileMissing), shownName), 0);
+    dial.errorBox(formatMessage(dial.msg(Msg::FileMissing), shownName), help::Contents);
     return;
   }
-  if (!dial.host.openDocument(path)) dial.errorBox(formatMessage(dial.msg(kViewerFailed), shownName), 0);
+  if (!dial.host.openDocument(path))
+    dial.errorBox(formatMessage(dial.msg(Msg::ViewerFailed), shownName), help::Contents);
 }
 
 }  // namespace
@@ -440,10 +432,9 @@ bool MenuModel::toggleClick(std::string_view name) {
 // --- Help, manual, about ---
 
 int MenuModel::openMenuHelpContext(std::string_view name) const {
-  constexpr int kMainWindowHelp = 4;
   for (const MenuItem* item = find(name); item; item = find(item->parent))
     if (item->helpContext != 0) return item->helpContext;
-  return kMainWindowHelp;
+  return help::WhatIsDrawn;
 }
 
 std::string helpPage(int helpContext) {
@@ -453,11 +444,12 @@ std::string helpPage(int helpContext) {
       "difsg.htm", "anomb.htm",  "cadbur.htm", "format.htm",
   };
   constexpr int kPageCount = static_cast<int>(std::size(kPages));
+  static_assert(kPageCount == help::DialFiles + 1, "one file for each help page");
   return helpContext >= 1 && helpContext < kPageCount ? kPages[helpContext] : kPages[0];
 }
 
 std::string helpPagePath(const Catalog& catalog, const std::string& sharedFolder, int helpContext) {
-  return (std::filesystem::path(sharedFolder) / catalog.message(kHelpFolder) / helpPage(helpContext))
+  return (std::filesystem::path(sharedFolder) / catalog.message(Msg::HelpFolder) / helpPage(helpContext))
       .string();
 }
 
@@ -468,23 +460,24 @@ bool FormHelp(Dial& dial, const std::string& sharedFolder, int helpContext) {
 }
 
 void Aide1Click(Dial& dial, const std::string& sharedFolder) {
-  FormHelp(dial, sharedFolder, 0);
+  FormHelp(dial, sharedFolder, help::Contents);
 }
 
 void ManuelUtil1Click(Dial& dial, const std::string& sharedFolder) {
-  const std::string& name = dial.msg(kManualFile);
+  const std::string& name = dial.msg(Msg::ManualFile);
   openOrReport(dial, (std::filesystem::path(sharedFolder) / name).string(), name);
 }
 
 // The version of the project and the date of the build, in the catalog's long date form.
 std::string aboutText(const Dial& dial) {
   const double built = dayNumber(build::kYear, build::kMonth, build::kDay);
-  const std::string date = formatDateTime(dial.msg(kLongDateFormat), built, dial.catalog);
-  return formatMessage(formatMessage(dial.msg(kAboutText), build::kVersion), date);
+  const std::string date = formatDateTime(dial.msg(Msg::LongDateFormat), built, dial.catalog);
+  return formatMessage(formatMessage(dial.msg(Msg::AboutText), build::kVersion), date);
 }
 
 void Apropos2Click(Dial& dial) {
-  dial.host.messageBox(dial.msg(kAboutCaption), aboutText(dial), MsgIcon::Information, MsgButtons::Ok, 0);
+  dial.host.messageBox(dial.msg(Msg::AboutCaption), aboutText(dial), MsgIcon::Information, MsgButtons::Ok,
+                       help::Contents);
 }
 
 std::optional<std::string> saisiesFocus(int page, bool rectangular) {

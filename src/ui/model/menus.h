@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/dial.h"
+#include "core/help_page.h"
 #include "files/language.h"
 
 namespace helvor {
@@ -35,7 +36,7 @@ struct MenuItem {
   char shortcut = 0;    // Ctrl + this key: 'A'..'Z' or '0'..'9'; 0 for none
   bool visible = true;
   bool enabled = true;  // items that carry a display option keep theirs in the dial state
-  int helpContext = 0;
+  int helpContext = help::Contents;
   Toggle DisplayOptions::*option = nullptr;  // the display option the item ticks, if any
   // A step of the azimuth or height lines: the item is ticked while the step is `stepDegrees`.
   int DisplayOptions::*step = nullptr;

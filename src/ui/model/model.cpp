@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "core/accuracy.h"
+#include "drawing/dial_drawing.h"
+#include "ui/model/screen_drawing.h"
 
 namespace helvor {
 
 namespace {
-
-constexpr int kDialogsFolder = 110;  // "Mes cadrans"
 constexpr int kStartTickMs = 100;
 constexpr int kDrawingFontPoints = 9;  // the drawing font, "Arial"
 constexpr int kDesktopFontPoints = 7;  // its size on the desktop dial
@@ -40,22 +40,25 @@ Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engin
     : folders_(locateProgramFolders(programFolder, UserEnvironment::fromProcess())),
       dial_(host),
       coreEngine_(engine ? nullptr : std::make_unique<CoreEngine>(dial_)),
-      workspace_(dial_, drawing ? *drawing : static_cast<DrawingPort&>(*this),
+      screenDrawing_(canvas ? std::make_unique<ScreenDrawing>(dial_, *canvas, reportMemo_, layout_,
+                                                              [this] { bringMainWindowToFront(); })
+                            : nullptr),
+      workspace_(dial_, reportMemo_, drawing ? *drawing : static_cast<DrawingPort&>(*screenDrawing_),
                  engine ? *engine : *coreEngine_),
-      drawing_(canvas ? std::make_unique<DialDrawing>(dial_, *canvas, workspace_.reportMemoText()) : nullptr),
       dialog_(workspace_),
       driver_(workspace_, dialog_),
-      interaction_(workspace_, dialog_, drawing_.get()),
+      interaction_(workspace_, dialog_, screenDrawing_ ? &screenDrawing_->drawing() : nullptr),
       menus_(dial_, *this),
       chosenDates_(dial_, *this),
       dialFile_(dial_, dialog_),
       files_(dial_, dialog_, dialFile_, *this) {
   dialog_.attachDriver(driver_);
-  if (coreEngine_ && drawing_) coreEngine_->attachDrawing(*drawing_);
+  if (coreEngine_ && screenDrawing_) coreEngine_->attachDrawing(screenDrawing_->drawing());
   // Simulated shadow positions go through the dialog's fields and their handlers.
   dial_.shadowFields = &dialog_;
-  if (drawing_)
-    dxf_ = std::make_unique<DxfCommand>(dial_, *drawing_, files_.dialogs, [this] { commitEditedField(); });
+  if (screenDrawing_)
+    dxf_ = std::make_unique<DxfCommand>(dial_, screenDrawing_->drawing(), files_.dialogs,
+                                        [this] { commitEditedField(); });
   setScreenSize(kDefaultScreenWidth, kDefaultScreenHeight);
 }
 
@@ -84,7 +87,7 @@ void Model::start(const std::vector<std::string>& arguments) {
   menus_.checkLanguageItem(configuration_.checkedLanguage - 1);
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
   files_.dialogs.initialFolder =
-      prepareDialsFolder(folders_, dial_.host.documentsFolder(), dial_.msg(kDialogsFolder));
+      prepareDialsFolder(folders_, dial_.host.documentsFolder(), dial_.msg(Msg::DialsFolder));
   frame_.acceptsDroppedFiles = true;
   measureMargin(false);
   workspace_.drawing().fitDrawing();
@@ -148,57 +151,48 @@ void Model::FormWindowStateChange(bool minimized) {
 
 // --- The screen's drawing ---
 
+DialDrawing& Model::drawing() {
+  return screenDrawing_->drawing();
+}
+
 void Model::measureMargin(bool desktop) {
-  if (!drawing_) return;
+  if (!screenDrawing_) return;
+  DialDrawing& drawing = screenDrawing_->drawing();
   // The desktop dial writes its labels at 7 points and keeps a narrower margin.
-  drawing_->canvas().setFontPoints(desktop ? kDesktopFontPoints : kDrawingFontPoints);
+  drawing.canvas().setFontPoints(desktop ? kDesktopFontPoints : kDrawingFontPoints);
   if (!desktop) {
-    drawing_->measureMargin();
+    drawing.measureMargin();
     return;
   }
-  const TextExtent extent = drawing_->canvas().textExtent("22");
-  if (extent.width > 0) drawing_->view().setMarginPx(extent.width + 4);
+  const TextExtent extent = drawing.canvas().textExtent("22");
+  if (extent.width > 0) drawing.view().setMarginPx(extent.width + 4);
 }
 
 void Model::drawDial(bool text, bool show, bool highlight) {
-  if (!drawing_) return workspace_.drawing().drawDial(text, show, highlight);
-  // The drawing composes the report memo itself, in the workspace's text.
-  drawing_->drawDial(text, show, highlight);
-}
-
-void Model::clearDrawing() {
-  if (!drawing_) return workspace_.drawing().clearDrawing();
-  drawing_->clearBitmap();
-  dial_.host.repaintDrawing();
+  workspace_.drawing().drawDial(text, show, highlight);
 }
 
 void Model::fitDrawing() {
-  if (!drawing_) return workspace_.drawing().fitDrawing();
-  const int margin = drawing_->view().marginPx();
-  if (!drawing_->fitBitmap(availableForDial(layout_.report.left, margin),
-                           availableForDial(layout_.comments.top, margin)))
-    return;
-  const DialState& s = dial_.state;
-  if (s.solutionValid)
-    drawing_->drawDial(false, true, s.drawingFocused);
-  else
-    drawing_->clearBitmap();
-  dial_.host.repaintDrawing();
+  workspace_.drawing().fitDrawing();
 }
 
 void Model::fitDesktopDrawing(int width, int height) {
-  if (!drawing_) return;
+  if (!screenDrawing_) return;
+  DialDrawing& drawing = screenDrawing_->drawing();
   // The drawing is never larger than the screen, whatever size the window reports.
-  const double border = 2.0 * drawing_->view().marginPx() + 1;
+  const double border = 2.0 * drawing.view().marginPx() + 1;
   const double availableWidth = std::clamp(width, 0, std::max(screen_.width, 0)) - border;
   const double availableHeight = std::clamp(height, 0, std::max(screen_.height, 0)) - border;
-  if (!drawing_->fitBitmap(availableWidth, availableHeight)) return;
-  drawing_->drawDial(false, false, false);
+  if (!drawing.fitBitmap(availableWidth, availableHeight)) return;
+  drawing.drawDial(false, false, false);
   dial_.host.repaintDrawing();
 }
 
 void Model::showMainWindow() {
-  if (!drawing_) return workspace_.drawing().showMainWindow();
+  workspace_.drawing().showMainWindow();
+}
+
+void Model::bringMainWindowToFront() {
   frame_.visible = true;
   dialog_.mainWindowToFront();
   dial_.host.refreshControls();

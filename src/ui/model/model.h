@@ -23,8 +23,6 @@
 
 #include "core/accuracy.h"
 #include "core/dial.h"
-#include "drawing/canvas.h"
-#include "drawing/dial_drawing.h"
 #include "files/data_file.h"
 #include "files/desktop_file.h"
 #include "files/file_commands.h"
@@ -43,7 +41,11 @@
 
 namespace helvor {
 
-class Model final : public DrawingPort, public MenuActions, public FileCommandHooks, public LanguageTargets {
+class Canvas;
+class DialDrawing;
+class ScreenDrawing;
+
+class Model final : public MenuActions, public FileCommandHooks, public LanguageTargets {
  public:
   // The program drawing on `canvas`, with the computations of the core; `programFolder`
   // is the folder of the program file, which places "Helvor.ini", the language files, the
@@ -73,7 +75,7 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   DialFile& dialFile() { return dialFile_; }
   FileCommands& files() { return files_; }
   // The drawing on the canvas; only a model made with a canvas has one.
-  DialDrawing& drawing() { return *drawing_; }
+  DialDrawing& drawing();
   const Configuration& configuration() const { return configuration_; }
   // The language of Qt's own texts (standard buttons, file dialogs) for the language
   // chosen at start: "fr" for the built-in French texts (also when the chosen language
@@ -139,12 +141,14 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // The main window was minimized or restored; minimizing hides the dialog.
   void FormWindowStateChange(bool minimized);
 
-  // --- DrawingPort: the screen's drawing ---
-  void drawDial(bool text, bool show, bool highlight) override;
-  void clearDrawing() override;
-  // Fits the bitmap into the free area of the layout, redraws or clears, repaints.
-  void fitDrawing() override;
-  void showMainWindow() override;
+  // --- The drawing and the main window ---
+  // Draws through the model's drawing port (see DrawingPort).
+  void drawDial(bool text, bool show, bool highlight);
+  // Fits the drawing to the free area of the window, through the port.
+  void fitDrawing();
+  // The main window shown and brought to the front (after a dial was read from a file),
+  // through the port.
+  void showMainWindow();
   // The user or the window manager made one of the program's two windows the active one
   // (a message box, a file dialog or another program's window does not count).
   void windowActivated(Window window);
@@ -223,6 +227,8 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   // Puts the focus in a control of the dialog (an edit field or another control).
   void focusDialogControl(const std::string& control);
   void fitDesktopDrawing(int width, int height);
+  // What the screen's drawing port does to show the main window.
+  void bringMainWindowToFront();
   // The margin of the normal window, or of the desktop dial (smaller labels).
   void measureMargin(bool desktop);
   // False when a geometry file could not be read: the mode change stops.
@@ -235,8 +241,10 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   std::optional<std::string> chosenLanguage_;
   Dial dial_;
   std::unique_ptr<CoreEngine> coreEngine_;  // when no other engine is given
+  WindowLayout layout_;
+  std::string reportMemo_;                        // the report memo's text (`Memo1`)
+  std::unique_ptr<ScreenDrawing> screenDrawing_;  // the drawing on the canvas, with a canvas only
   Workspace workspace_;
-  std::unique_ptr<DialDrawing> drawing_;  // with a canvas only
   DialogModel dialog_;
   Driver driver_;
   DrawingInteraction interaction_;
@@ -246,7 +254,6 @@ class Model final : public DrawingPort, public MenuActions, public FileCommandHo
   FileCommands files_;
   std::unique_ptr<DxfCommand> dxf_;  // with a canvas only
   Configuration configuration_;
-  WindowLayout layout_;
   WindowFrame frame_;
   WindowGeometry geometry_;
   ScreenSize screen_;

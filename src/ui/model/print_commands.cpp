@@ -1,16 +1,12 @@
 #include "ui/model/print_commands.h"
 
 #include "core/format.h"
+#include "core/help_page.h"
 #include "ui/model/graphic_file.h"
 
 namespace helvor {
 
 namespace {
-
-constexpr int kHelpContext = 7;
-constexpr int kMsgNothingToSave = 106;   // "Il n'y a pas de graphique à sauver"
-constexpr int kMsgNothingToList = 119;   // "Il n'y a pas d'information à imprimer"
-constexpr int kMsgNothingToPrint = 120;  // "Il n'y a pas de graphique à imprimer"
 constexpr int kListingLastCommandShort = 4;
 // The job title of the true-size print: the dial's file name and this suffix.
 constexpr const char* kTrueSizeSuffix = "_vg";  // the listing printed with a drawing is the short one
@@ -27,7 +23,7 @@ class PrintCommands::Job {
   Job(PrintCommands& commands, const std::string& fileName)
       : printer_(commands.printer_), fileName_(fileName) {
     Dial& dial = commands.model_.dial();
-    dateText_ = formatDateTime(dial.msg(kMsgPrintDateFormat), dial.host.nowLocal(), dial.catalog);
+    dateText_ = formatDateTime(dial.msg(Msg::PrintDateFormat), dial.host.nowLocal(), dial.catalog);
   }
 
   // The text metrics at 10 points, once the document has begun.
@@ -81,7 +77,7 @@ double PrintCommands::dialHeight() const {
 
 void PrintCommands::reportFailure() {
   lastOutcome_ = PrintOutcome::Failed;
-  model_.dial().errorBox(printer_.failure(), kHelpContext);
+  model_.dial().errorBox(printer_.failure(), help::FileMenu);
 }
 
 void PrintCommands::endDocument() {
@@ -99,7 +95,7 @@ void PrintCommands::Imprimer1Click() {
   if (s.desktopMode) return;
   Dial& dial = model_.dial();
   if (!model_.hasInformation(false)) {
-    dial.errorBox(dial.msg(kMsgNothingToList), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NothingToPrint), help::FileMenu);
     return;
   }
   const int count =
@@ -145,7 +141,7 @@ bool PrintCommands::readyToPrintDrawing() {
   if (s.desktopMode) return false;
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
-    dial.errorBox(dial.msg(kMsgNothingToPrint), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NoDrawingToPrint), help::FileMenu);
     return false;
   }
   if (!dial.host.printDialog()) {
@@ -203,7 +199,7 @@ void PrintCommands::Sauverlimage1Click() {
   const DialState& s = model_.state();
   Dial& dial = model_.dial();
   if (!s.solutionValid) {
-    dial.errorBox(dial.msg(kMsgNothingToSave), kHelpContext);
+    dial.errorBox(dial.msg(Msg::NoDrawingToSave), help::FileMenu);
     return;
   }
   const FileDialogTexts& dialogs = model_.files().dialogs;
@@ -224,7 +220,7 @@ void PrintCommands::Sauverlimage1Click() {
       error = images_.writeDrawingPng(*name);
       break;
   }
-  if (error) dial.errorBox(*name + " : " + *error, kHelpContext);
+  if (error) dial.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 }  // namespace helvor

@@ -60,7 +60,6 @@ inline constexpr int kListingScalingPoints = 10;
 inline constexpr int kLargeScalingPoints = 14;
 
 // The catalog's pattern of the date printed under the page number.
-inline constexpr int kMsgPrintDateFormat = 122;  // "d mmmm yyyy hh:nn:ss"
 
 // Bitmap sides are kept between what holds the dial inside its margins and what can be
 // allocated safely, whatever the dial's proportions or the printer's resolution.

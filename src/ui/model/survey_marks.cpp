@@ -1,18 +1,13 @@
 #include "ui/model/survey_marks.h"
 
+#include <optional>
+
 #include "core/catalog.h"
 #include "ui/model/fields.h"
 
 namespace helvor {
 
 namespace {
-
-// Catalog texts.
-constexpr int kColumns = 253;
-constexpr int kBadDate = 254;
-constexpr int kBadTime = 255;
-constexpr int kBadNumber = 256;
-constexpr int kTooMany = 257;
 
 constexpr std::size_t kColumnCount = 4;
 
@@ -37,25 +32,30 @@ std::vector<std::string_view> columnsOf(std::string_view line) {
   return columns;
 }
 
-// One mark line: the mark, or the catalog number of the refusal.
+// One mark line: the mark, or the catalog text of its refusal.
 struct LineReading {
   FurtherMark mark;
-  int refusal = 0;
+  std::optional<Msg> refusal;
 };
 
 LineReading readMarkLine(std::string_view line, const Catalog& catalog, double now) {
   LineReading r;
   const std::vector<std::string_view> c = columnsOf(line);
   if (c.size() != kColumnCount) {
-    r.refusal = kColumns;
+    r.refusal = Msg::MarksColumns;
     return r;
   }
   const auto date = readDate(c[0], catalog, now);
   const auto time = readTime(c[1]);
   const NumberReading x = readPlainNumber(c[2]);
   const NumberReading y = readPlainNumber(c[3]);
-  r.refusal = !date ? kBadDate : !time ? kBadTime : !x.ok || !y.ok ? kBadNumber : 0;
-  if (r.refusal == 0) r.mark = {*date, *time, x.value, y.value, true, true, true, true};
+  if (!date)
+    r.refusal = Msg::MarksBadDate;
+  else if (!time)
+    r.refusal = Msg::MarksBadTime;
+  else if (!x.ok || !y.ok)
+    r.refusal = Msg::MarksBadNumber;
+  if (!r.refusal) r.mark = {*date, *time, x.value, y.value, true, true, true, true};
   return r;
 }
 
@@ -73,14 +73,14 @@ MarkTextReading readMarkText(std::string_view text, int room, const Catalog& cat
     ++number;
     if (line.empty()) continue;
     const LineReading r = readMarkLine(line, catalog, now);
-    if (r.refusal != 0) {
+    if (r.refusal) {
       if (number == 1) continue;  // the header
-      result.error = formatMessage(catalog.addedMessage(r.refusal), number);
+      result.error = formatMessage(catalog.message(*r.refusal), number);
       result.marks.clear();
       return result;
     }
     if (static_cast<int>(result.marks.size()) >= room) {
-      result.error = catalog.addedMessage(kTooMany);
+      result.error = catalog.message(Msg::MarksTooMany);
       result.marks.clear();
       return result;
     }

@@ -54,8 +54,10 @@ std::string joinMemoLines(const std::vector<std::string>& lines);
 
 class Workspace {
  public:
-  Workspace(Dial& dial, DrawingPort& drawing, EnginePort& engine)
-      : dial_(dial), drawing_(drawing), engine_(engine) {}
+  // `reportMemo` is the report memo's text, owned by the model beside the screen's
+  // drawing, which composes it after each drawing with text.
+  Workspace(Dial& dial, std::string& reportMemo, DrawingPort& drawing, EnginePort& engine)
+      : dial_(dial), reportMemo_(reportMemo), drawing_(drawing), engine_(engine) {}
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
@@ -70,9 +72,6 @@ class Workspace {
   // The report memo (`Memo1`) and the comments memo (`Memo2`).
   const std::string& reportMemo() const { return reportMemo_; }
   void setReportMemo(std::string text);
-  // The report memo's text itself, for the drawing, which composes report sections 0 to 10
-  // into it after each drawing with text.
-  std::string& reportMemoText() { return reportMemo_; }
   const std::string& comments() const { return comments_; }
   // Sets the comments without marking the dial modified (a dial being read).
   void setComments(std::string text);
@@ -91,9 +90,9 @@ class Workspace {
 
  private:
   Dial& dial_;
+  std::string& reportMemo_;
   DrawingPort& drawing_;
   EnginePort& engine_;
-  std::string reportMemo_;
   std::string comments_;
 };
 

@@ -19,9 +19,8 @@ namespace helvor::qt {
 
 namespace {
 
-constexpr int kLabelGap = 6;          // between a label and the comments memo
-constexpr int kHelpButtonText = 279;  // "Aide"
-constexpr int kTitleBarGrip = 20;     // pixels into a window's frame: a point of its title bar
+constexpr int kLabelGap = 6;       // between a label and the comments memo
+constexpr int kTitleBarGrip = 20;  // pixels into a window's frame: a point of its title bar
 
 KeyStroke strokeOf(const QKeyEvent& key) {
   const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
@@ -319,7 +318,7 @@ void Program::showHelp(int helpContext) {
 }
 
 QString Program::helpButtonText() {
-  return QString::fromStdString(model_.dial().catalog.addedMessage(kHelpButtonText));
+  return QString::fromStdString(model_.dial().catalog.message(Msg::HelpButton));
 }
 
 bool Program::helpAvailable(int helpContext) {
