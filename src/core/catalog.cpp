@@ -306,21 +306,21 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
     "fuseau positif à l'est de Greenwich ;\r\n déclinaison 0° plein sud, inclinaison 0° horizontal et "
     "90° vertical ;\r\n rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X "
-    "horizontal).\r\n",     // 278
-    "Aide",                 // 279
-    "Conseil de marquage",  // 280
-    "Second point",         // 281
-    "Écart prévu au bord",  // 282
-    "Avertissement",        // 283
-    "%s h après",           // 284
-    "cadran peu précis",    // 285
-    "cadran inutilisable",  // 286
-    "Dates choisies",                // 287
-    "Date (jj/mm)",                  // 288
+    "horizontal).\r\n",             // 278
+    "Aide",                         // 279
+    "Conseil de marquage",          // 280
+    "Second point",                 // 281
+    "Écart prévu au bord",          // 282
+    "Avertissement",                // 283
+    "%s h après",                   // 284
+    "cadran peu précis",            // 285
+    "cadran inutilisable",          // 286
+    "Dates choisies",               // 287
+    "Date (jj/mm)",                 // 288
     "Nom (20 caractères au plus)",  // 289
     "Date choisie %s : « %s » n'est pas un jour et un mois ; tapez par exemple 14/07 (le 31/02 "
-    "n'existe pas).",  // 290
-    "Date choisie %s : le nom a plus de 20 caractères ou un caractère qui ne s'écrit pas.",   // 291
+    "n'existe pas).",                                                                           // 290
+    "Date choisie %s : le nom a plus de 20 caractères ou un caractère qui ne s'écrit pas.",     // 291
     "Date choisie %s : un nom sans date ; tapez aussi le jour et le mois, par exemple 14/07.",  // 292
 };
 

@@ -355,8 +355,8 @@ void traceHeightLines(RunCollector& out, const LineFamilyInputs& in, Sky sky) {
 }  // namespace
 
 std::string_view lineFamilyName(LineFamily family) {
-  static constexpr std::array<std::string_view, kLineFamilyCount> kNames = {"italic", "babylonian", "temporary",
-                                                                            "azimuth", "height"};
+  static constexpr std::array<std::string_view, kLineFamilyCount> kNames = {"italic", "babylonian",
+                                                                            "temporary", "azimuth", "height"};
   return kNames[static_cast<std::size_t>(family)];
 }
 

@@ -945,8 +945,8 @@ TEST_F(CliTest, PlaceRefusesWhatNamesNoTown) {
 }  // namespace place
 
 // The coordinate table: one header row, then the points of every line drawn, the families
-// asked among them, in dial millimetres with a decimal point; resampled, no two points of a line are further apart
-// than the step.
+// asked among them, in dial millimetres with a decimal point; resampled, no two points of a line are further
+// apart than the step.
 TEST_F(CliTest, TheCoordinateTableListsEveryLineAskedInMillimetres) {
   const Run csv = cli({"lines", kHorizontal, "--with", "babylonian,height", "--csv", "--step", "5"});
   ASSERT_EQ(csv.status, 0) << csv.err;

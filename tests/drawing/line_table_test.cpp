@@ -61,12 +61,12 @@ TEST(CoordinateTable, HoldsTheClassicLinesWhereTheHorizontalDialsGeometryPutsThe
   EXPECT_NEAR(foot[0].points[0].x, 0, 1e-9);
   EXPECT_NEAR(foot[0].points[0].y, 0, 1e-9);
 
-  // The sub-style: from the foot southwards along the meridian to the dial's edge.
+  // The sub-style: from the foot southwards along the meridian to the centre.
   const auto substyle = piecesOf(lines, "substyle");
   ASSERT_EQ(substyle.size(), 1u);
   for (const Point2& p : substyle[0].points) EXPECT_NEAR(p.x, 0, 1e-9);
   EXPECT_NEAR(substyle[0].points.front().y, 0, 1e-9);
-  EXPECT_NEAR(substyle[0].points.back().y, -100, 1e-9);
+  EXPECT_NEAR(substyle[0].points.back().y, -30, 1e-9);
 
   const Point2 centre{0, -30};
   const auto hours = piecesOf(lines, "hour");
@@ -159,7 +159,8 @@ TEST(CoordinateTable, LabelsEveryKindOfLineAndKeepsTheFamiliesPoints) {
     EXPECT_EQ(recorded[i].family, lineFamilyName(run.family));
     EXPECT_EQ(recorded[i].label, std::to_string(run.value));
     const auto points = families.points(run);
-    EXPECT_TRUE(std::equal(points.begin(), points.end(), recorded[i].points.begin(), recorded[i].points.end()));
+    EXPECT_TRUE(
+        std::equal(points.begin(), points.end(), recorded[i].points.begin(), recorded[i].points.end()));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command.h"
 #include "model/program_fixture.h"
 
 namespace helvor {
@@ -21,6 +22,7 @@ class ChosenDatesFormTest : public ::testing::Test {
   void SetUp() override {
     p.start();
     p.typeHorizontalDial("200");
+    p.model->runCommand(Command::Solve);
     ASSERT_TRUE(p.state().solutionValid);
     p.state().modified = false;
     p.host.clear();
@@ -41,8 +43,8 @@ TEST_F(ChosenDatesFormTest, OkTakesTheRowsWithADateInOrderAndRedrawsTheDial) {
   const int memoRefreshes = p.host.memoRefreshes;
   ASSERT_TRUE(form().accept());
   EXPECT_TRUE(p.host.boxes.empty());
-  EXPECT_EQ(p.state().chosenDates, (std::vector<ChosenDate>{
-                                       {14, 7, "Fête nationale"}, {1, 1, ""}, {29, 2, "Anniversaire"}}));
+  EXPECT_EQ(p.state().chosenDates,
+            (std::vector<ChosenDate>{{14, 7, "Fête nationale"}, {1, 1, ""}, {29, 2, "Anniversaire"}}));
   EXPECT_TRUE(p.state().modified);
   EXPECT_GT(p.host.memoRefreshes, memoRefreshes) << "the dial and its report are drawn again";
   EXPECT_NE(p.model->reportMemo().find("Fête nationale"), std::string::npos);

@@ -210,7 +210,8 @@ TEST_F(Windows, TheChosenDatesWindowTakesGoodRowsAndStaysOnARefusedOne) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(state().chosenDates.empty());
   EXPECT_EQ(title(), "Helvor   horizontal45.hvd");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->cell(0, ChosenDatesForm::Date)->hasFocus(); }));
+  EXPECT_EQ(window->focusWidget(), window->cell(0, ChosenDatesForm::Date))
+      << "the refused cell takes the focus";
 
   window->cell(0, ChosenDatesForm::Date)->setText("14/07");
   window->cell(0, ChosenDatesForm::Name)->setText("Fête nationale");

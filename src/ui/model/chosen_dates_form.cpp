@@ -77,7 +77,8 @@ bool ChosenDatesForm::accept() {
     if (!read && fault == ChosenDateFault::Name)
       return refuse({row, Name}, formatMessage(catalog.message(Msg::ChosenNameRefused), number));
     if (!read)
-      return refuse({row, Date}, formatMessage(formatMessage(catalog.message(Msg::ChosenDateRefused), number), date));
+      return refuse({row, Date},
+                    formatMessage(formatMessage(catalog.message(Msg::ChosenDateRefused), number), date));
     dates.push_back(*read);
   }
   if (dates == dial_.state.chosenDates) return true;

@@ -1,7 +1,7 @@
 #include "ui/qt/binder.h"
 
-#include <QCheckBox>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>

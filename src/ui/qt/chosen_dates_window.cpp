@@ -45,7 +45,8 @@ ChosenDatesWindow::ChosenDatesWindow(QWidget* owner, ChosenDatesForm& form, std:
     }
   }
   grid->setColumnStretch(2, 1);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &ChosenDatesWindow::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &ChosenDatesWindow::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this, [help = std::move(help)] {

@@ -134,9 +134,9 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   // A press of the mouse on a memo or a label of the main window.
   bool onMemoOrLabel(QObject* watched) const;
 
-  AdviceWindow* adviceWindow_ = nullptr;  // owned by the main window, made at the first advice
+  AdviceWindow* adviceWindow_ = nullptr;           // owned by the main window, made at the first advice
   QPointer<ChosenDatesWindow> chosenDatesWindow_;  // owned by the main window, deleted when closed
-  QTranslator qtTexts_;                   // Qt's own buttons and dialogs in the chosen language
+  QTranslator qtTexts_;                            // Qt's own buttons and dialogs in the chosen language
   RasterCanvas canvas_;
   Model model_;
   std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
