@@ -140,4 +140,29 @@ BENCHMARK(BM_VectorDocumentsEveryOption)
     ->ArgName("svg_pdf_sheets")
     ->Unit(benchmark::kMillisecond);
 
+// The true-size PDF of a dial one metre square on sheets of A4 (an assembly page and 24
+// sheets), with the default display (hour lines, style) or with every display option on.
+void BM_TrueSizePdfOfAOneMetreDialOnA4(benchmark::State& bench) {
+  ensureGuiApplication();
+  HeadlessHost host;
+  Dial dial(host);
+  setEveryOption(dial, 0);
+  if (bench.range(0) == 0) dial.state.display = DisplayOptions{};
+  dial.state.setSquare(1000);
+  dial.state.gnomonHeight = dial.state.finalGnomonHeight = 150;
+  RasterCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  drawing.drawDial(true, false, false);
+  for (auto _ : bench) {
+    const VectorDocument doc = pdfDocument(drawing, PdfPaper::A4);
+    benchmark::DoNotOptimize(doc.bytes.size());
+  }
+}
+BENCHMARK(BM_TrueSizePdfOfAOneMetreDialOnA4)
+    ->DenseRange(0, 1)
+    ->ArgName("every_option")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

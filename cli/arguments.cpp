@@ -24,7 +24,10 @@ bool accepts(Verb verb, const std::string& option) {
     case Verb::Render:
       return option == "--command" || option == "--size" || option == "--report" || option == "--png" ||
              option == "--dxf" || option == "--svg" || option == "--pdf" || option == "--pdf-paper" ||
-             option == "--save" || isLineOption(option) || option == "--place" || option == "--zone";
+             option == "--svg-cut-frame" || option == "--save" || isLineOption(option) ||
+             option == "--place" || option == "--zone";
+    case Verb::Template:
+      return option == "--svg" || option == "--pdf" || option == "--dxf" || option == "--paper";
     case Verb::Lines:
       return option == "--command" || option == "--json" || option == "--csv" || option == "--step" ||
              isLineOption(option);
@@ -62,6 +65,7 @@ std::string usageText() {
          "  complementary  prints the complementary computations of the two shadow observations\n"
          "  convert        writes the dial again in the current version of the file format\n"
          "  print          prints the data and report, or the drawing, to a PDF file or a printer\n"
+         "  template       writes the shadow-caster's template at true size: SVG, PDF or DXF\n"
          "  test           solves the test page's plane from its own shadow points (hidden pages)\n"
          "  advise         gives the accuracy of the dial's marks and when to mark the second\n"
          "  lines          prints the coordinates of the older hour systems' lines, azimuth and height "
@@ -72,7 +76,8 @@ std::string usageText() {
          "usage:\n"
          "  helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf "
          "OUT]\n"
-         "                    [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler] [LINES]\n"
+         "                    [--svg OUT] [--svg-cut-frame] [--pdf OUT] [--pdf-paper A4|A3|Letter] "
+         "[--no-ruler] [LINES]\n"
          "                    [--save OUT] [--place NAME | --zone ZONE]\n"
          "  helvor-cli lines FILE [--map] [--command N] [LINES] (--json | --csv) [--step MM]\n"
          "    LINES: [--with italic,babylonian,temporary,azimuth,height,summer] [--azimuth-step DEG]\n"
@@ -83,6 +88,7 @@ std::string usageText() {
          "  helvor-cli print FILE --layout listing|half|page|two|four|true-size (--pdf OUT | --printer "
          "QUEUE)\n"
          "             [--map] [--paper A4|A3|Letter] [--no-ruler]\n"
+         "  helvor-cli template FILE [--svg OUT] [--pdf OUT] [--dxf OUT] [--map] [--paper A4|A3|Letter]\n"
          "  helvor-cli test FILE --map [--report OUT] [--png OUT] [--save OUT]\n"
          "  helvor-cli advise FILE [--map] [--sigma MM] [--json]\n"
          "  helvor-cli survey FILE [--map] [--marks CSV] [--sigma MM] [--fit-height] [--json] [--save OUT]\n"
@@ -120,6 +126,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     a.verb = Verb::Convert;
   else if (verb == "print")
     a.verb = Verb::Print;
+  else if (verb == "template")
+    a.verb = Verb::Template;
   else if (verb == "test")
     a.verb = Verb::Test;
   else if (verb == "advise")
@@ -149,6 +157,8 @@ Parsed parseArguments(const std::vector<std::string>& args) {
     };
     if (arg == "--no-ruler") {
       a.noRuler = true;
+    } else if (arg == "--svg-cut-frame") {
+      a.svgCutFrame = true;
     } else if (a.verb == Verb::Print && isPrintOption(arg)) {
       if (const auto refusal = readPrintOption(arg, value(), a.print)) return refuse(*refusal);
     } else if (arg == "--map") {
@@ -204,9 +214,9 @@ Parsed parseArguments(const std::vector<std::string>& args) {
         return refuse(arg == "--place" ? "--place takes a town's name"
                                        : "--zone takes a time zone (Europe/Paris)");
       (arg == "--place" ? a.place : a.zone) = *name;
-    } else if (arg == "--pdf-paper") {
+    } else if (arg == "--pdf-paper" || arg == "--paper") {
       const auto paper = value();
-      if (!paper || !pdfPaperNamed(*paper)) return refuse("--pdf-paper takes A4, A3 or Letter");
+      if (!paper || !pdfPaperNamed(*paper)) return refuse(arg + " takes A4, A3 or Letter");
       a.pdfPaper = *paper;
     } else {
       const auto out = value();
@@ -234,7 +244,10 @@ Parsed parseArguments(const std::vector<std::string>& args) {
   if (a.verb == Verb::Convert) a.out = positional[1];
   if (a.file.empty() || (a.verb == Verb::Convert && a.out.empty())) return refuse("empty file name");
   if (a.extended && !a.map) return refuse("--extended needs --map");
-  if (a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
+  if (a.verb == Verb::Render && a.pdfPaper && !a.pdf) return refuse("--pdf-paper needs --pdf");
+  if (a.svgCutFrame && !a.svg) return refuse("--svg-cut-frame needs --svg");
+  if (a.verb == Verb::Template && !a.svg && !a.pdf && !a.dxf)
+    return refuse("template needs --svg OUT, --pdf OUT or --dxf OUT");
   if (a.place && a.zone) return refuse("--place sets the zone of its town: give --place or --zone");
   if (a.verb == Verb::Print)
     if (const auto refusal = checkPrintOptions(a.print)) return refuse(*refusal);

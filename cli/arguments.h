@@ -2,8 +2,9 @@
 // The command line of helvor-cli:
 //
 //   helvor-cli render FILE [--map] [--command N] [--size W H] [--report OUT] [--png OUT] [--dxf OUT]
-//                          [--svg OUT] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler] [LINES]
-//                          [--save OUT] [--place NAME | --zone ZONE]
+//                          [--svg OUT] [--svg-cut-frame] [--pdf OUT] [--pdf-paper A4|A3|Letter] [--no-ruler]
+//                          [LINES] [--save OUT] [--place NAME | --zone ZONE]
+//   helvor-cli template FILE (--svg OUT | --pdf OUT | --dxf OUT)... [--map] [--paper A4|A3|Letter]
 //   helvor-cli lines FILE [--map] [--command N] [LINES] (--json | --csv) [--step MM]
 //     LINES: [--with italic,babylonian,temporary,azimuth,height,summer] [--azimuth-step DEG]
 //            [--height-step DEG] [--dates DD/MM[=NAME],...]
@@ -34,6 +35,7 @@ enum class Verb {
   Complementary,
   Convert,
   Print,
+  Template,
   Test,
   Advise,
   Lines,
@@ -69,7 +71,9 @@ struct Arguments {
   std::optional<std::string> dxf;
   std::optional<std::string> svg;
   std::optional<std::string> pdf;       // render: the true-scale PDF
-  std::optional<std::string> pdfPaper;  // none: one page of the drawing's own size
+  std::optional<std::string> pdfPaper;  // render: none, one page of the drawing's own size;
+                                        // template: the paper of its page, A4 when none
+  bool svgCutFrame = false;             // the SVG's outer frame alone in a layer "cut"
   bool noRuler = false;                 // true-size outputs without the scale check
   std::optional<std::string> place;     // render: the town whose place and zone the dial takes
   std::optional<std::string> zone;      // render: the time zone the dial's clocks follow

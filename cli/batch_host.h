@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/headless_host.h"
-#include "place/system_places.h"
+#include "place/loader/loaded_places.h"
 
 namespace helvor::cli {
 
@@ -32,7 +32,7 @@ class BatchHost : public HeadlessHost {
   const PlaceServices* places() override { return &places_; }
 
  private:
-  SystemPlaces places_;
+  LoadedPlaces places_;
   int errorBoxes_ = 0;
   std::string lastErrorText_;
   bool printDialogConfirmed_ = false;

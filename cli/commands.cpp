@@ -58,18 +58,21 @@ int setPlace(const Arguments& a, Session& session) {
 }
 
 // The command asked, or the dial's own again when the options changed what it draws.
-void runAskedCommand(const Arguments& a, Session& session, bool optionsSet) {
+// False when the input checks refused it: the dial's previous drawing and report are not
+// its result.
+bool runAskedCommand(const Arguments& a, Session& session, bool optionsSet) {
   DialState& s = session.state();
   if (a.command != 0 && a.command != s.lastCommand)
-    session.model().runCommand(static_cast<Command>(a.command));
-  else if (optionsSet && isCommand(s.lastCommand))
-    session.model().runCommand(static_cast<Command>(s.lastCommand));
+    return session.model().runCommand(static_cast<Command>(a.command));
+  if (optionsSet && isCommand(s.lastCommand))
+    return session.model().runCommand(static_cast<Command>(s.lastCommand));
+  return true;
 }
 
 int render(const Arguments& a, Session& session, Pictures* pictures) {
   DialState& s = session.state();
   if (const int refused = setPlace(a, session); refused != kResult) return refused;
-  runAskedCommand(a, session, applyLineOptions(a.lines, s));
+  if (!runAskedCommand(a, session, applyLineOptions(a.lines, s))) return kRefused;
   if (a.save) {
     const int saved = convert(session, *a.save, false);
     if (saved != kResult) return saved;
@@ -116,12 +119,14 @@ int runVerb(const Arguments& a, Session& session, Pictures* pictures) {
     case Verb::Ephemerides:
       return writeText(kStandardOutput, memoText(ephemerisText(session.dial()))) ? kResult : kUsageOrFile;
     case Verb::Complementary:
-      session.model().runCommand(Command::Complementary);
+      if (!session.model().runCommand(Command::Complementary)) return kRefused;
       return writeText(kStandardOutput, memoText(session.model().reportMemo())) ? kResult : kUsageOrFile;
     case Verb::Convert:
       return convert(session, a.out, a.extended);
     case Verb::Print:
       return pictures != nullptr ? pictures->print(a, session) : noPictures();
+    case Verb::Template:
+      return pictures != nullptr ? pictures->writeTemplate(a, session) : noPictures();
     case Verb::Advise: {
       const AdviseOutput advice = advise(a, session);
       if (advice.refused) return kRefused;

@@ -45,6 +45,7 @@ bool asksForPictures(const Arguments& a) {
     case Verb::Test:
       return a.png.has_value();
     case Verb::Print:
+    case Verb::Template:
       return true;
     default:
       return false;

@@ -24,9 +24,12 @@ class Pictures {
   virtual bool writeTrueScale(const Arguments& a, Session& session) = 0;
   // "print": an exit status.
   virtual int print(const Arguments& a, Session& session) = 0;
+  // "template": the shadow-caster's template as the command line names it; an exit status.
+  virtual int writeTemplate(const Arguments& a, Session& session) = 0;
 };
 
-// The command needs the picture program: a PNG, SVG or PDF output, or printing.
+// The command needs the picture program: a PNG, SVG or PDF output, printing or the
+// shadow-caster's template.
 bool asksForPictures(const Arguments& a);
 
 // The folder that holds the program's files for `helvor-cli`: its own, which it passes on

@@ -5,12 +5,10 @@
 #include "drawing/vector/vector_export.h"
 #include "outputs.h"
 #include "print_command.h"
+#include "template_command.h"
 
 namespace helvor::cli {
 
-namespace {
-
-// A vector document to its output; its reason on standard error when it could not be made.
 bool writeDocument(const std::string& out, const VectorDocument& doc) {
   if (!doc.ok()) {
     std::fprintf(stderr, "helvor-cli: %s: %s\n", out.c_str(), doc.error.c_str());
@@ -20,8 +18,6 @@ bool writeDocument(const std::string& out, const VectorDocument& doc) {
     return static_cast<bool>(stream.write(doc.bytes.constData(), doc.bytes.size()));
   });
 }
-
-}  // namespace
 
 bool QtPictures::writePng(const std::string& out) {
   const QByteArray bytes = canvas_.pngBytes();
@@ -35,7 +31,7 @@ bool QtPictures::writePng(const std::string& out) {
 }
 
 bool QtPictures::writeTrueScale(const Arguments& a, Session& session) {
-  const PaperOptions paper{!a.noRuler};
+  const PaperOptions paper{!a.noRuler, a.svgCutFrame};
   if (a.svg && !writeDocument(*a.svg, svgDocument(session.model().drawing(), paper))) return false;
   if (a.pdf) {
     const PdfPaper sheets =
@@ -47,6 +43,10 @@ bool QtPictures::writeTrueScale(const Arguments& a, Session& session) {
 
 int QtPictures::print(const Arguments& a, Session& session) {
   return printCommand(a, session, canvas_);
+}
+
+int QtPictures::writeTemplate(const Arguments& a, Session& session) {
+  return templateCommand(a, session);
 }
 
 }  // namespace helvor::cli

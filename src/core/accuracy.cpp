@@ -565,7 +565,7 @@ void warnUselessDial(const Dial& dial) {
   const DialAccuracy& a = dial.state.accuracy;
   if (!a.computed || a.warning != AccuracyWarning::Useless) return;
   dial.host.messageBox(dial.catalog.message(Msg::WarningCaption), uselessDialWarning(dial.catalog, a),
-                       MsgIcon::Warning, MsgButtons::Ok, 2);
+                       MsgIcon::Warning, MsgButtons::Ok, help::ShadowMarks);
 }
 
 // ---- Advice ----

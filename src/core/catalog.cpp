@@ -306,22 +306,60 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     " Signes : longitude et déclinaison positives vers l'ouest, latitude positive vers le nord, "
     "fuseau positif à l'est de Greenwich ;\r\n déclinaison 0° plein sud, inclinaison 0° horizontal et "
     "90° vertical ;\r\n rotation positive dans le sens des aiguilles d'une montre vu de face (0° : axe X "
-    "horizontal).\r\n",             // 278
-    "Aide",                         // 279
-    "Conseil de marquage",          // 280
-    "Second point",                 // 281
-    "Écart prévu au bord",          // 282
-    "Avertissement",                // 283
-    "%s h après",                   // 284
-    "cadran peu précis",            // 285
-    "cadran inutilisable",          // 286
-    "Dates choisies",               // 287
-    "Date (jj/mm)",                 // 288
-    "Nom (20 caractères au plus)",  // 289
+    "horizontal).\r\n",     // 278
+    "Aide",                 // 279
+    "Conseil de marquage",  // 280
+    "Second point",         // 281
+    "Écart prévu au bord",  // 282
+    "Avertissement",        // 283
+    "%s h après",           // 284
+    "cadran peu précis",    // 285
+    "cadran inutilisable",  // 286
+
+    // The true-size drawings' sheets, the shadow-caster's template, the SVG's layers.
+    "feuille %s / %s",                                                                    // 287
+    " : rang %s, colonne %s",                                                             // 288
+    "Gabarit du porte-ombre, à l'échelle 1",                                              // 289
+    "Style polaire : triangle à découper, l'angle droit sous la pointe",                  // 290
+    "angle du style avec le cadran : %s°",                                                // 291
+    "sous-stylaire : %s mm",                                                              // 292
+    "hauteur à la pointe : %s mm",                                                        // 293
+    "longueur du style : %s mm",                                                          // 294
+    "C, pied du style sur le cadran : %s",                                                // 295
+    "G, sous la pointe T, sur le cadran : %s",                                            // 296
+    "S, bord du cadran, en %s : le style y est à %s mm de hauteur",                       // 297
+    "Style parallèle au cadran (cadran polaire), à %s mm au-dessus de la sous-stylaire",  // 298
+    "Style perpendiculaire au cadran (cadran équatorial)",                                // 299
+    "Le gabarit ne tient pas sur la page : cotes seulement",                              // 300
+    "Gnomon droit, perpendiculaire au cadran",                                            // 301
+    "longueur de la tige : %s mm",                                                        // 302
+    "pied du gnomon : %s",                                                                // 303
+    "angle à la pointe : %s°",                                                            // 304
+    "Ombre",                                                                              // 305
+    "Quadrillage et axes",                                                                // 306
+    "Arcs",                                                                               // 307
+    "Lignes horaires",                                                                    // 308
+    "Textes",                                                                             // 309
+    "Points relevés",                                                                     // 310
+    "Cadre",                                                                              // 311
+    "Porte-ombre",                                                                        // 312
+    "Découpe",                                                                            // 313
+    "le dessin de %s x %s mm dépasse la taille d'un SVG (%s mm)",                         // 314
+    "le dessin n'a pas de taille",                                                        // 315
+    "le dessin de %s x %s mm dépasse la plus grande page PDF (%s mm) : demandez des feuilles A4, A3 ou "
+    "Letter",                                                      // 316
+    "le dessin de %s x %s mm demanderait plus de %s feuilles %s",  // 317
+    "le papier de %s x %s mm est trop petit",                      // 318
+    "l'impression n'a pas pu commencer",                           // 319
+    "une feuille n'a pas pu être ajoutée",                         // 320
+    "le DXF ne peut pas être créé",                                // 321
+    "Dates choisies",               // 322
+    "Date (jj/mm)",                 // 323
+    "Nom (20 caractères au plus)",  // 324
     "Date choisie %s : « %s » n'est pas un jour et un mois ; tapez par exemple 14/07 (le 31/02 "
-    "n'existe pas).",                                                                           // 290
-    "Date choisie %s : le nom a plus de 20 caractères ou un caractère qui ne s'écrit pas.",     // 291
-    "Date choisie %s : un nom sans date ; tapez aussi le jour et le mois, par exemple 14/07.",  // 292
+    "n'existe pas).",                                                                           // 325
+    "Date choisie %s : le nom a plus de 20 caractères ou un caractère qui ne s'écrit pas.",     // 326
+    "Date choisie %s : un nom sans date ; tapez aussi le jour et le mois, par exemple 14/07.",  // 327
 };
 
 const std::string kEmpty;

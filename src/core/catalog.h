@@ -20,10 +20,11 @@ class Catalog {
   // the true-scale drawings and of printing, the lines of a dial file left out, the report
   // of the older hour systems, the sun's direction and height and the chosen dates, the
   // survey of many shadow marks and the warnings in minutes, the town and the time zone, the signs
-  // of the reduced parameters, the help button and the advice window, the dialog of the chosen
-  // dates.
+  // of the reduced parameters, the help button and the advice window, the captions of the
+  // sheets of a true-size drawing, the shadow-caster's template, the names of the SVG's
+  // layers and the true-size drawings' refusals, the dialog of the chosen dates.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 89;
+  static constexpr int kAddedCount = 124;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

@@ -99,6 +99,22 @@ struct LineTag {
   std::string_view name;  // written instead of the value when not empty
 };
 
+// The parts of a dial's drawing.  The drawing announces each part before its elements; a
+// canvas that sorts elements by part (the SVG's layers) follows it, the others ignore it.
+// Labels are the `label` calls, whatever part announced them.
+enum class DrawingLayer {
+  Shadow,      // the shadow of the instant, or the frame filled at night or in shade
+  Grid,        // the grid and the axes
+  Arcs,        // declination arcs, equinoctial, date, chosen dates and month arcs, horizon
+  HourLines,   // hour lines and analemmas, the older hours, azimuth and height lines
+  Labels,      // hour labels
+  Points,      // the two marked shadow points
+  Outline,     // the dial's outline
+  OuterFrame,  // the frame around the dial and its margin
+  Caster,      // sub-style, the caster's foot and the caster folded onto the plane
+};
+inline constexpr int kDrawingLayers = 9;
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -115,6 +131,8 @@ class Canvas {
   virtual void endDrawing() {}
   // The lines drawn from now on stand for this (a canvas that paints ignores it).
   virtual void tagLines(const LineTag& /*tag*/) {}
+  // The elements that follow belong to this part of the drawing.
+  virtual void beginLayer(DrawingLayer /*layer*/) {}
 
   // The whole bitmap painted white.
   virtual void clear() = 0;

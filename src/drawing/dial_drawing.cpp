@@ -189,28 +189,35 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
     description_.casterAndCentre(style_, foot(), casterHeight(), refraction());
   }
   beginDrawing();
+  canvas_->beginLayer(DrawingLayer::Shadow);
   if (d.Ombre1.checked || s.desktopMode) drawShadow(text);
+  canvas_->beginLayer(DrawingLayer::Grid);
   if (d.Carreaux1.checked) drawGrid();
   if (d.Axes1.checked) drawAxes();
+  canvas_->beginLayer(DrawingLayer::Caster);
   if (d.Style1.checked) {
     canvas_->tagLines({"substyle"});
     drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
   }
   canvas_->tagLines({"foot"});
   drawPoint(colours::kBlack, foot());
+  canvas_->beginLayer(DrawingLayer::Arcs);
   if (d.signArcs != 0) drawSignArcs(text);
   if (d.MenDat.checked) drawDateArc(text);
   drawChosenDates(text);
   drawMonthArcs();
   if (d.Horizon1.checked && s.options.Limite.checked) drawHorizon(text);
   if (text && d.Lighor1.checked && !refractedHourLines()) description_.hourLinesHeading();
+  canvas_->beginLayer(DrawingLayer::HourLines);
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
   drawLineFamilies(text);
   canvas_->tagLines({});
+  canvas_->beginLayer(DrawingLayer::Points);
   if (d.N2points1.checked) drawObservationPoints();
   drawOutlineAndFrame(highlight);
   const CasterProfile profile = styleProfile();
+  canvas_->beginLayer(DrawingLayer::Caster);
   if (d.Visible1.checked) {
     if (!d.Style1.checked) penWidth_ = kRodPenWidth;
     for (int i = 0; i < profile.count; ++i)
@@ -283,7 +290,9 @@ void DialDrawing::drawOutlineAndFrame(bool highlight) {
     const auto c = ViewMapping::corners(r);
     return std::array<Point2, 5>{c[0], c[1], c[2], c[3], c[0]};
   };
+  canvas_->beginLayer(DrawingLayer::Outline);
   drawPolyline(closedRectangle(view_.dialRect()), colours::kBlack);
+  canvas_->beginLayer(DrawingLayer::OuterFrame);
   drawPolyline(closedRectangle(view_.frameRect()), highlight ? colours::kRed : colours::kBlack);
 }
 

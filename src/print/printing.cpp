@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "drawing/vector/template_export.h"
 #include "drawing/vector/vector_export.h"
 #include "files/file_output.h"
 
@@ -128,6 +129,10 @@ std::optional<std::string> QtPrinterPort::writeDrawingSvg(const std::string& pat
 
 std::optional<std::string> QtPrinterPort::writeDrawingPdf(const std::string& path, bool scaleCheck) {
   return writePdfFile(drawing_, path, PdfPaper::DialSize, {scaleCheck});
+}
+
+std::optional<std::string> QtPrinterPort::writeTemplate(const std::string& path, TemplateFormat format) {
+  return writeTemplateFile(drawing_, path, format);
 }
 
 }  // namespace helvor

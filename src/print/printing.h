@@ -68,6 +68,7 @@ class QtPrinterPort final : public PrinterPort, public DrawingImageWriter {
   std::optional<std::string> writeDrawingPng(const std::string& path) override;
   std::optional<std::string> writeDrawingSvg(const std::string& path, bool scaleCheck) override;
   std::optional<std::string> writeDrawingPdf(const std::string& path, bool scaleCheck) override;
+  std::optional<std::string> writeTemplate(const std::string& path, TemplateFormat format) override;
 
  private:
   // Where the job goes: the PDF file or the printer's name.

@@ -429,6 +429,14 @@ TEST_F(CliTest, ARefusedInputCheckEndsWithStatusOneAndItsMessage) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Erreur...: Définir l'instant 1"), std::string::npos) << run.err;
   EXPECT_TRUE(folderEntries().empty()) << "nothing is written for a refused dial";
+
+  // A solved dial asked to simulate without the simulation's instants: its previous drawing
+  // and report are not the simulation's result, so nothing is written either.
+  const Run simulated =
+      cli({"render", kHorizontal, "--command", "2", "--png", path("d.png"), "--report", path("o.txt")});
+  EXPECT_EQ(simulated.status, 1);
+  EXPECT_NE(simulated.err.find("Erreur...: Définir l'instant 1"), std::string::npos) << simulated.err;
+  EXPECT_TRUE(folderEntries().empty()) << "nothing is written for a refused simulation";
 }
 
 TEST_F(CliTest, OutputsThatCannotBeWrittenAreNamedWithTheSystemsReason) {

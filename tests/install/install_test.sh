@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" > "$root/install.log" || { cat "$root/install.log"; fail "cmake --install"; }
 
 share="$prefix/share/helvor"
-for f in bin/helvor-cli libexec/helvor/helvor-cli-pictures share/helvor/Helvor.ini share/helvor/LangageEN.lng share/helvor/html/som.htm \
+for f in bin/helvor-cli libexec/helvor/helvor-cli-pictures lib/helvor/libhelvor-places.so share/helvor/Helvor.ini share/helvor/LangageEN.lng share/helvor/html/som.htm \
          share/helvor/html_en/som.htm share/helvor/Manuel.pdf share/helvor/Manual.pdf \
          "share/helvor/examples/Cadran horizontal.hvd" share/applications/helvor.desktop \
          share/icons/hicolor/scalable/apps/helvor.svg share/mime/packages/helvor.xml \
@@ -42,6 +42,10 @@ english="$("$prefix/bin/helvor-cli" render "$dial" --png "$root/dial.png" --repo
   fail "render --png exited $?"
 grep -q "Hour lines:" <<<"$english" || fail "the picture program has no English report: $english"
 [ -s "$root/dial.png" ] || fail "no PNG drawing"
+# Both programs of the batch tool load the towns and zones from the installed module.
+towns="$("$prefix/bin/helvor-cli" place Strasbourg)" || fail "helvor-cli place exited $?"
+grep -q "France: 48.5.* N, 7.7.* E, Europe/Paris" <<<"$towns" || fail "no town from the installed module: $towns"
+"$prefix/bin/helvor-cli" render "$dial" --zone Europe/Paris --png "$root/zoned.png" || fail "render --zone --png exited $?"
 # The desktop program creates "Mes cadrans" in the documents folder the desktop names (a
 # German desktop's "Dokumente") and seeds it with the example dials.
 if [ -x "$prefix/bin/helvor" ]; then

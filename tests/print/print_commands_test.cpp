@@ -56,8 +56,10 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
   std::vector<std::string> pngs;
   std::vector<std::string> svgs;
   std::vector<std::string> pdfs;
-  std::vector<bool> trueSizeScaleChecks;  // of each true-size job
-  std::vector<bool> fileScaleChecks;      // of each SVG or PDF file
+  std::vector<bool> trueSizeScaleChecks;                          // of each true-size job
+  std::vector<bool> fileScaleChecks;                              // of each SVG or PDF file
+  std::vector<std::pair<std::string, TemplateFormat>> templates;  // each template written
+  std::optional<std::string> templateRefusal;                     // what writing one answers
 
   bool beginDocument(const std::string& title, PageOrientation orientation) override {
     titles.push_back(title);
@@ -101,6 +103,10 @@ class RecordingPrinter : public PrinterPort, public DrawingImageWriter {
     pdfs.push_back(path);
     fileScaleChecks.push_back(scaleCheck);
     return std::nullopt;
+  }
+  std::optional<std::string> writeTemplate(const std::string& path, TemplateFormat format) override {
+    templates.push_back({path, format});
+    return templateRefusal;
   }
 
   // The texts of the listing, the headers left out.
@@ -415,6 +421,55 @@ TEST_F(PrintCommandsTest, TheNamesExtensionChoosesPngSvgOrPdf) {
             std::vector<std::string>{"Le fichier existe déjà, voulez-vous le remplacer ?"});
   EXPECT_EQ(printer.pdfs.size(), 2u);
   expectScreenAndDialAsBefore();
+}
+
+// "Ga&barit du porte-ombre...": offered as the dial's name with "_gabarit.svg", the three
+// formats in the filter; the name's extension chooses the format (an SVG for any other);
+// the question before replacing a file and the writer's refusal as for the drawing; a
+// cancelled dialog writes nothing; without a drawing, the export's refusal.
+TEST_F(PrintCommandsTest, TheTemplateIsWrittenInTheFormatTheNameSays) {
+  for (const char* name : {"gabarit.svg", "gabarit.PDF", "gabarit.dxf", "gabarit"})
+    p.host.saveAnswers.push_back(p.folder.path(name));
+  for (int i = 0; i < 4; ++i) commands.Gabarit1Click();
+  ASSERT_EQ(p.host.saveRequests.size(), 4u);
+  EXPECT_EQ(p.host.saveRequests[0].proposedName, "cadran_gabarit.svg");
+  EXPECT_EQ(p.host.saveRequests[0].defaultExtension, ".svg");
+  EXPECT_EQ(p.host.saveRequests[0].filter,
+            "Graphique Helvor (*.svg)|*.svg|Graphique Helvor (*.pdf)|*.pdf|Graphique Helvor (*.dxf)|*.dxf");
+  using Written = std::pair<std::string, TemplateFormat>;
+  EXPECT_EQ(printer.templates, (std::vector<Written>{{p.folder.path("gabarit.svg"), TemplateFormat::Svg},
+                                                     {p.folder.path("gabarit.PDF"), TemplateFormat::Pdf},
+                                                     {p.folder.path("gabarit.dxf"), TemplateFormat::Dxf},
+                                                     {p.folder.path("gabarit"), TemplateFormat::Svg}}));
+  EXPECT_TRUE(p.host.boxes.empty());
+
+  p.folder.write("ancien.svg", "x");
+  p.host.saveAnswers.push_back(p.folder.path("ancien.svg"));
+  p.host.answers.push_back(MsgResult::Cancel);
+  commands.Gabarit1Click();
+  EXPECT_EQ(p.host.boxTexts(),
+            std::vector<std::string>{"Le fichier existe déjà, voulez-vous le remplacer ?"});
+  EXPECT_EQ(printer.templates.size(), 4u);
+
+  p.host.clear();
+  commands.Gabarit1Click();  // the dialog cancelled: no answer
+  EXPECT_EQ(printer.templates.size(), 4u);
+  EXPECT_TRUE(p.host.boxes.empty());
+
+  printer.templateRefusal = "Permission denied";
+  p.host.saveAnswers.push_back("/proc/gabarit.pdf");
+  commands.Gabarit1Click();
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"/proc/gabarit.pdf : Permission denied"});
+  expectScreenAndDialAsBefore();
+
+  p.host.clear();
+  p.type("Cote", "150");
+  p.dialog().click("Rectg");
+  ASSERT_FALSE(p.state().solutionValid);
+  const std::size_t requests = p.host.saveRequests.size();
+  commands.Gabarit1Click();
+  EXPECT_EQ(p.host.boxTexts(), std::vector<std::string>{"Il n'y a pas de graphique à exporter"});
+  EXPECT_EQ(p.host.saveRequests.size(), requests);
 }
 
 // "Imprimer en &vraie grandeur...": the same checks as the other drawings, then one whole

@@ -328,6 +328,97 @@ TEST(PrinterResolutions, PrintEverySheetAndLeaveTheScreenAlone) {
   }
 }
 
+// The 200 x 100 mm dial with another size, written beside the test.
+std::string resizedDial(test::TempFolder& folder, const std::string& width, const std::string& height) {
+  std::string text = test::readFile(kWide);
+  text.replace(text.find("100 'Hauteur du cadran"), 3, height);
+  text.replace(text.find("200 'Largeur du cadran"), 3, width);
+  const std::string path = folder.path("cadran-" + width + "x" + height + ".hvd");
+  folder.write("cadran-" + width + "x" + height + ".hvd", text);
+  return path;
+}
+
+// Bad input on "Imprimer en &vraie grandeur...": a dial of a tenth of a millimetre prints
+// on one sheet; one of 20 m would need more than a thousand sheets and paper of 30 mm
+// leaves no room inside the borders: both are refused with a clear message before any page;
+// printers of 72 and 2400 dots per inch print every sheet; an output that cannot be written
+// is named with the reason; a cancelled print dialog prints nothing.  Never is the dial
+// changed nor the screen's drawing touched.
+TEST(TrueSizePrintBadInput, EndsWithASensibleResultOrAClearMessage) {
+  struct Case {
+    const char* name;
+    const char* width;
+    const char* height;
+    QSizeF paperMm;  // empty: A4
+    int dpi;
+    bool writable;
+    bool confirmed;
+    PrintOutcome outcome;
+    const char* pages;    // pdfinfo's count when printed
+    const char* message;  // part of the error box, when refused
+  };
+  const Case cases[] = {
+      {"a tenth of a millimetre", "0.1", "0.1", {}, 1200, true, true, PrintOutcome::Printed, "2", ""},
+      {"twenty metres",
+       "20000",
+       "20000",
+       {},
+       1200,
+       true,
+       true,
+       PrintOutcome::Failed,
+       "",
+       "plus de 1000 feuilles"},
+      {"paper of 30 mm",
+       "200",
+       "100",
+       {30, 30},
+       1200,
+       true,
+       true,
+       PrintOutcome::Failed,
+       "",
+       "est trop petit"},
+      {"72 dpi", "200", "100", {}, 72, true, true, PrintOutcome::Printed, "2", ""},
+      {"2400 dpi", "200", "100", {}, 2400, true, true, PrintOutcome::Printed, "2", ""},
+      {"unwritable output", "200", "100", {}, 1200, false, true, PrintOutcome::Failed, "", "/no/such/folder"},
+      {"cancelled dialog", "200", "100", {}, 1200, true, false, PrintOutcome::Cancelled, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder files;
+    OpenedDial dial(resizedDial(files, c.width, c.height));
+    auto& [folder, host, canvas, model] = dial;
+    ASSERT_TRUE(model.state().solutionValid);
+    const QImage screen = canvas.image().copy();
+    const double width = model.state().dialXMax - model.state().dialXMin;
+    const std::string pdf = c.writable ? folder.path("vraie.pdf") : "/no/such/folder/vraie.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setResolution(c.dpi);
+    if (!c.paperMm.isEmpty()) printer.setPageSize(QPageSize(c.paperMm, QPageSize::Millimeter));
+    host.printAnswer = c.confirmed;
+    Printing printing(model, canvas, printer);
+    printing.commands().VraieGrandeur1Click();
+    EXPECT_EQ(printing.commands().lastOutcome(), c.outcome);
+    if (c.outcome == PrintOutcome::Printed) {
+      EXPECT_TRUE(host.boxes.empty());
+      const test::ChildRun r = test::runChild({"pdfinfo", pdf}, folder.folder());
+      EXPECT_NE(r.out.find(std::string("Pages:           ") + c.pages + "\n"), std::string::npos) << r.out;
+    } else if (c.outcome == PrintOutcome::Failed) {
+      ASSERT_EQ(host.boxes.size(), 1u);
+      EXPECT_NE(host.boxes[0].text.find(c.message), std::string::npos) << host.boxes[0].text;
+    } else {
+      EXPECT_TRUE(host.boxes.empty());
+      EXPECT_FALSE(fs::exists(pdf));
+    }
+    EXPECT_EQ(canvas.image(), screen);
+    EXPECT_FALSE(model.state().modified);
+    EXPECT_EQ(model.state().dialXMax - model.state().dialXMin, width);
+  }
+}
+
 // Where the layout puts the dial's point on its first sheet, in millimetres from the top
 // left corner of the paper: the layout's bitmap, each pixel k printer pixels, placed as the
 // layout says, a line running through the middle of its pixels; the dial at one scale both
@@ -563,6 +654,11 @@ TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
       {"print", kWide, "--layout", "half", "--pdf", temp.path("a.pdf"), "--paper", "B5"},
       {"print", kWide, "--layout", "half", "--pdf", kWide},  // over the dial
       {"render", kWide, "--layout", "half"},
+      {"template", kWide, "--paper", "A4"},  // no output
+      {"template", kWide, "--paper", "B5", "--pdf", temp.path("a.pdf")},
+      {"template", kWide, "--no-ruler", "--pdf", temp.path("a.pdf")},
+      {"template", kWide, "--svg-cut-frame", "--svg", temp.path("a.svg")},
+      {"render", kWide, "--svg-cut-frame", "--pdf", temp.path("a.pdf")},  // no SVG to cut
   };
   for (const auto& args : cases) {
     const test::ChildRun r = run(args);
@@ -570,6 +666,33 @@ TEST_F(PrintPdfTest, UsageErrorsAreRefused) {
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
   }
   EXPECT_FALSE(fs::exists(temp.path("a.pdf")));
+  EXPECT_FALSE(fs::exists(temp.path("a.svg")));
+}
+
+// "helvor-cli template": one page of A4 upright (or of the paper asked for), titled after
+// the template, with the 100 mm ruler measuring 100 mm from outside; the SVG and the DXF
+// beside it; an output that cannot be written ends with status 2.
+TEST_F(PrintPdfTest, TheTemplatesPageHasItsRulerAtTrueSize) {
+  const std::string pdf = temp.path("gabarit.pdf");
+  const std::string a3 = temp.path("gabarit-a3.pdf");
+  const test::ChildRun r = run({"template", kSquare, "--pdf", pdf, "--svg", temp.path("gabarit.svg"), "--dxf",
+                                temp.path("gabarit.dxf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(info(pdf, "Pages"), "1");
+  EXPECT_EQ(info(pdf, "Page size"), kA4Portrait);
+  EXPECT_EQ(info(pdf, "Title"), "Gabarit du porte-ombre");
+  EXPECT_NEAR(rulerLengthMm(renderedPage(pdf, 1, 300, temp.folder()), 300), 100, 0.2);
+  EXPECT_TRUE(test::readFile(temp.path("gabarit.svg")).find("id=\"style-triangle\"") != std::string::npos);
+  EXPECT_TRUE(test::readFile(temp.path("gabarit.dxf")).ends_with("EOF\r\n"));
+  ASSERT_EQ(run({"template", kSquare, "--pdf", a3, "--paper", "a3"}).status, 0);
+  EXPECT_EQ(info(a3, "Page size"), "842 x 1191 pts (A3)");
+  // The dial's SVG for a cutter: the outer frame in its own layer.
+  ASSERT_EQ(run({"render", kSquare, "--svg", temp.path("decoupe.svg"), "--svg-cut-frame"}).status, 0);
+  EXPECT_NE(test::readFile(temp.path("decoupe.svg")).find("<g id=\"cut\" inkscape:groupmode=\"layer\""),
+            std::string::npos);
+  const test::ChildRun refused = run({"template", kSquare, "--svg", temp.path("no/such/folder/g.svg")});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_FALSE(refused.err.empty());
 }
 
 // The square dial read from its file and shown at 292 x 292 pixels, with the printing of

@@ -18,6 +18,7 @@
 
 #include "drawing/dial_fixture.h"
 #include "drawing/raster/raster_canvas.h"
+#include "drawing/vector/vector_canvas.h"
 #include "support/temp_folder.h"
 
 namespace helvor {
@@ -412,19 +413,20 @@ TEST(VectorDrawing, TiledPdfHasOneSheetOfThePaperPerPart) {
 // sheet is the first of the second row.  (The captions are drawn as outlines: no PDF text
 // to read them back from.)
 TEST(VectorDrawing, EverySheetIsCaptionedWithItsOwnNumberRowAndColumn) {
+  const Catalog catalog;
   SheetLayout layout;
   layout.columns = 3;
   layout.rows = 2;
-  EXPECT_EQ(sheetCaption(layout, 0, 0), "feuille 1 / 6 : rang 1, colonne 1");
-  EXPECT_EQ(sheetCaption(layout, 0, 2), "feuille 3 / 6 : rang 1, colonne 3");
-  EXPECT_EQ(sheetCaption(layout, 1, 0), "feuille 4 / 6 : rang 2, colonne 1");
-  EXPECT_EQ(sheetCaption(layout, 1, 2), "feuille 6 / 6 : rang 2, colonne 3");
+  EXPECT_EQ(sheetCaption(catalog, layout, 0, 0), "feuille 1 / 6 : rang 1, colonne 1");
+  EXPECT_EQ(sheetCaption(catalog, layout, 0, 2), "feuille 3 / 6 : rang 1, colonne 3");
+  EXPECT_EQ(sheetCaption(catalog, layout, 1, 0), "feuille 4 / 6 : rang 2, colonne 1");
+  EXPECT_EQ(sheetCaption(catalog, layout, 1, 2), "feuille 6 / 6 : rang 2, colonne 3");
   layout.columns = 2;
   layout.rows = 3;
-  EXPECT_EQ(sheetCaption(layout, 1, 0), "feuille 3 / 6 : rang 2, colonne 1");
-  EXPECT_EQ(sheetCaption(layout, 2, 1), "feuille 6 / 6 : rang 3, colonne 2");
+  EXPECT_EQ(sheetCaption(catalog, layout, 1, 0), "feuille 3 / 6 : rang 2, colonne 1");
+  EXPECT_EQ(sheetCaption(catalog, layout, 2, 1), "feuille 6 / 6 : rang 3, colonne 2");
   layout.columns = layout.rows = 1;
-  EXPECT_EQ(sheetCaption(layout, 0, 0), "feuille 1 / 1");
+  EXPECT_EQ(sheetCaption(catalog, layout, 0, 0), "feuille 1 / 1");
 }
 
 TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
@@ -469,6 +471,20 @@ TEST(VectorDrawing, ExtremeDialsGiveAValidFileOrAClearMessage) {
   }
 }
 
+// The refusals are the catalog's texts, each value in its place: in English, the ten-metre
+// dial (10010.6 mm with its margins) on A4.
+TEST(VectorDrawing, RefusalsFollowTheLanguage) {
+  PaperDial d({45, 0, 0, 0}, 10000, 10000, 2000);
+  d.dial.catalog.setAddedMessage(static_cast<int>(Msg::TooManySheets),
+                                 "the drawing of %s x %s mm would need more than %s sheets of %s");
+  d.dial.catalog.setAddedMessage(static_cast<int>(Msg::PdfTooLarge),
+                                 "the drawing of %s x %s mm exceeds the largest PDF page (%s mm)");
+  EXPECT_EQ(pdfDocument(d.drawing, PdfPaper::A4).error,
+            "the drawing of 10011 x 10011 mm would need more than 1000 sheets of A4");
+  EXPECT_NE(pdfDocument(d.drawing, PdfPaper::DialSize).error.find("exceeds the largest PDF page (5080 mm)"),
+            std::string::npos);
+}
+
 TEST(VectorDrawing, RefusalsGiveTheDrawingsSizeWhateverItIs) {
   EXPECT_EQ(drawingSizeText(5080), "5080");
   EXPECT_EQ(drawingSizeText(5080.6), "5081");
@@ -476,8 +492,8 @@ TEST(VectorDrawing, RefusalsGiveTheDrawingsSizeWhateverItIs) {
   EXPECT_EQ(drawingSizeText(9.3e18), "9.3E18");  // beyond the range of a long long
 }
 
-// The lines of an SVG group, each as its two ends: <polyline> elements of two points.
-std::vector<std::pair<Point2, Point2>> groupLines(const QByteArray& svg, const std::string& id) {
+// The text of an SVG group, from its opening tag to its closing one; empty when absent.
+std::string groupText(const QByteArray& svg, const std::string& id) {
   const std::string text = svg.toStdString();
   const std::size_t start = text.find("<g id=\"" + id + "\"");
   if (start == std::string::npos) return {};
@@ -495,8 +511,12 @@ std::vector<std::pair<Point2, Point2>> groupLines(const QByteArray& svg, const s
       end = close + 4;
     }
   }
-  const std::vector<Point2> points =
-      polylinePoints(QByteArray::fromStdString(text.substr(start, end - start)));
+  return text.substr(start, end - start);
+}
+
+// The lines of an SVG group, each as its two ends: <polyline> elements of two points.
+std::vector<std::pair<Point2, Point2>> groupLines(const QByteArray& svg, const std::string& id) {
+  const std::vector<Point2> points = polylinePoints(QByteArray::fromStdString(groupText(svg, id)));
   std::vector<std::pair<Point2, Point2>> lines;
   for (std::size_t i = 0; i + 1 < points.size(); i += 2) lines.push_back({points[i], points[i + 1]});
   return lines;
@@ -526,6 +546,56 @@ TEST(VectorDrawing, TheSvgHasTheRulerAndTheGnomonsHeightBelowTheFrame) {
   const VectorDocument bare = svgDocument(d.drawing, {.scaleRuler = false});
   EXPECT_EQ(bare.bytes.indexOf("scale-ruler"), -1);
   EXPECT_EQ(bare.bytes.indexOf("gnomon-height"), -1);
+}
+
+// Every part of the drawing in its own layer, named for Inkscape in the current language,
+// in the order they are painted; a part that draws nothing has none.  With the cut frame,
+// the outer frame alone (the closed rectangle of the frame, the page's edges) leaves
+// "frame" for "cut".
+TEST(VectorDrawing, TheSvgsLayersHoldThePartsOfTheDrawing) {
+  PaperDial d({45, 0, 0, 0}, 300, 200, 40);
+  const VectorDocument svg = svgDocument(d.drawing, {.scaleRuler = false});
+  ASSERT_TRUE(svg.ok()) << svg.error;
+  EXPECT_TRUE(QSvgRenderer(svg.bytes).isValid());
+  const std::string text = svg.bytes.toStdString();
+  std::vector<std::string> ids;
+  const std::regex layer("<g id=\"([a-z-]+)\" inkscape:groupmode=\"layer\" inkscape:label=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), layer); it != std::sregex_iterator(); ++it)
+    ids.push_back((*it)[1]);
+  EXPECT_EQ(ids, (std::vector<std::string>{"hour-lines", "labels", "frame", "gnomon"}));
+  EXPECT_NE(text.find("inkscape:label=\"Lignes horaires\""), std::string::npos);
+  EXPECT_NE(svg.bytes.indexOf("xmlns:inkscape="), -1);
+  EXPECT_TRUE(groupText(svg.bytes, "labels").find("<path") != std::string::npos) << "labels are outlines";
+  EXPECT_EQ(groupText(svg.bytes, "labels").find("<polyline"), std::string::npos);
+  EXPECT_EQ(polylinePoints(QByteArray::fromStdString(groupText(svg.bytes, "frame"))).size(), 10u)
+      << "the outline and the outer frame, each a closed rectangle";
+
+  const VectorDocument cut = svgDocument(d.drawing, {.scaleRuler = false, .cutFrame = true});
+  ASSERT_TRUE(cut.ok()) << cut.error;
+  EXPECT_EQ(polylinePoints(QByteArray::fromStdString(groupText(cut.bytes, "frame"))).size(), 5u);
+  const std::vector<Point2> outer = polylinePoints(QByteArray::fromStdString(groupText(cut.bytes, "cut")));
+  ASSERT_EQ(outer.size(), 5u);
+  const double width = 300 + 2 * kMarginMm;
+  const double height = 200 + 2 * kMarginMm;
+  for (const Point2& corner : outer) {
+    EXPECT_TRUE(std::fabs(corner.x) < 0.01 || std::fabs(corner.x - width) < 0.01) << corner.x;
+    EXPECT_TRUE(std::fabs(corner.y) < 0.01 || std::fabs(corner.y - height) < 0.01) << corner.y;
+  }
+  EXPECT_NE(cut.bytes.indexOf("inkscape:label=\"Découpe\""), -1);
+}
+
+// A text on the page leaves the pen as it was: the assembly page draws each sheet's
+// outline after the number of the one before, and lost all but the first outline when the
+// text took the pen away.
+TEST(VectorDrawing, APageTextKeepsThePaintersPen) {
+  QImage image(100, 100, QImage::Format_RGB32);
+  QPainter painter(&image);
+  VectorCanvas canvas(painter);
+  const QPen pen(Qt::black, 0.2);
+  painter.setPen(pen);
+  canvas.pageText("12", QPointF(50, 50));
+  EXPECT_EQ(painter.pen(), pen);
+  EXPECT_EQ(painter.brush().style(), Qt::NoBrush);
 }
 
 TEST(VectorDrawing, AFileThatCannotBeWrittenIsRefusedWithTheSystemsReason) {

@@ -47,6 +47,15 @@ void VectorCanvas::setVisibleRegion(const ClipRect& region) {
   culling_ = true;
 }
 
+void VectorCanvas::showLayers(unsigned layers) {
+  shownLayers_ = layers;
+  layerShown_ = true;
+}
+
+void VectorCanvas::beginLayer(DrawingLayer layer) {
+  layerShown_ = (shownLayers_ & layerBit(layer)) != 0;
+}
+
 TextExtent VectorCanvas::textExtent(const std::string& text) {
   const QFontMetricsF metrics(metricsFont_);
   return {static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromStdString(text)))),
@@ -54,12 +63,17 @@ TextExtent VectorCanvas::textExtent(const std::string& text) {
 }
 
 bool VectorCanvas::mayShow(double xLo, double xHi, double yLo, double yHi, double reach) const {
+  return layerShown_ && inRegion(xLo, xHi, yLo, yHi, reach);
+}
+
+bool VectorCanvas::inRegion(double xLo, double xHi, double yLo, double yHi, double reach) const {
   if (!culling_) return true;
   return xHi + reach >= visible_.xMin && xLo - reach <= visible_.xMax && yHi + reach >= visible_.yMin &&
          yLo - reach <= visible_.yMax;
 }
 
 bool VectorCanvas::mayShow(std::span<const Point2> points, double reach) const {
+  if (!layerShown_) return false;
   if (!culling_ || points.empty()) return true;
   double xLo = points[0].x, xHi = points[0].x, yLo = points[0].y, yHi = points[0].y;
   for (const Point2& p : points) {
@@ -89,6 +103,7 @@ void VectorCanvas::usePen(const Pen& pen) {
 }
 
 void VectorCanvas::fillFrame(Colour colour, const std::array<Point2, 4>& frameCorners) {
+  if (!layerShown_) return;
   const QPolygonF& page = toPage(frameCorners);
   painter_.fillRect(page.boundingRect(), toQColor(colour));
 }
@@ -138,18 +153,23 @@ void VectorCanvas::label(const std::string& text, Point2 at, Pixel centre) {
   colouredLabel(text, at, centre, colours::kBlack);
 }
 
+// Labels are a part of the drawing of their own, whichever part they belong to.
 void VectorCanvas::colouredLabel(const std::string& text, Point2 at, Pixel, Colour colour) {
+  if (!(shownLayers_ & layerBit(DrawingLayer::Labels))) return;
   const Outline& o = outline(text);
-  if (mayShow(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height))))
+  if (inRegion(at.x, at.x, at.y, at.y, toDialMm(std::max(o.width, o.height))))
     pageText(text, toPage(at), colour);
 }
 
 void VectorCanvas::pageText(const std::string& text, QPointF centre, Colour colour) {
   const Outline& o = outline(text);
+  // The text is filled, not stroked; the pen is the caller's again afterwards.
+  const QPen pen = painter_.pen();
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(toQColor(colour));
   painter_.drawPath(o.path.translated(centre.x() - o.width / 2, centre.y() - o.height / 2));
   painter_.setBrush(Qt::NoBrush);
+  painter_.setPen(pen);
 }
 
 }  // namespace helvor

@@ -41,8 +41,14 @@ class VectorCanvas : public Canvas {
   // Only what may show inside this rectangle of the dial plane is painted (a sheet of a
   // tiled drawing); everything is painted until it is set.
   void setVisibleRegion(const ClipRect& region);
+  // Only the elements of these parts of the drawing are painted (a bit 1 << layer for
+  // each); every part until it is set.
+  void showLayers(unsigned layers);
+  static constexpr unsigned layerBit(DrawingLayer layer) { return 1u << static_cast<unsigned>(layer); }
+  static constexpr unsigned kAllLayers = (1u << kDrawingLayers) - 1;
   QPointF toPage(Point2 p) const { return {shiftX_ + p.x * unitsPerMmX_, shiftY_ - p.y * unitsPerMmY_}; }
-  // A text in the drawing font, black, centred on a point of the page.
+  // A text in the drawing font, black unless said, centred on a point of the page; the
+  // painter's pen is left as it was.
   void pageText(const std::string& text, QPointF centre, Colour colour = colours::kBlack);
   // The width of such a text on the page, in the painter's units.
   double pageTextWidth(const std::string& text) { return outline(text).width; }
@@ -53,6 +59,7 @@ class VectorCanvas : public Canvas {
   TextExtent textExtent(const std::string& text) override;
   // The paper is white already.
   void clear() override {}
+  void beginLayer(DrawingLayer layer) override;
   void fillFrame(Colour colour, const std::array<Point2, 4>& frameCorners) override;
   void line(const Pen& pen, Point2 a, Point2 b, Pixel, Pixel) override;
   void polyline(const Pen& pen, std::span<const Point2> points, std::span<const Pixel>) override;
@@ -71,8 +78,10 @@ class VectorCanvas : public Canvas {
 
   const Outline& outline(const std::string& text);
   void usePen(const Pen& pen);
-  // False for an element wholly outside the visible region (grown by `reach` mm).
+  // False for an element of a part not shown, or wholly outside the visible region (grown
+  // by `reach` mm).
   bool mayShow(double xLo, double xHi, double yLo, double yHi, double reach) const;
+  bool inRegion(double xLo, double xHi, double yLo, double yHi, double reach) const;
   bool mayShow(std::span<const Point2> points, double reach) const;
   // A length of the page in the dial's millimetres.
   double toDialMm(double units) const { return units / std::min(unitsPerMmX_, unitsPerMmY_); }
@@ -88,6 +97,8 @@ class VectorCanvas : public Canvas {
   double unitsPerMmX_ = 1;
   double unitsPerMmY_ = 1;
   bool culling_ = false;
+  unsigned shownLayers_ = kAllLayers;
+  bool layerShown_ = true;  // the part being drawn is shown
   ClipRect visible_;
   QPolygonF polygon_;
   std::map<std::string, Outline, std::less<>> outlines_;

@@ -9,49 +9,28 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "core/catalog.h"
 #include "core/format.h"
+#include "drawing/vector/paper_document.h"
 #include "drawing/vector/scale_check.h"
 #include "drawing/vector/vector_canvas.h"
 
 namespace helvor {
 
+using namespace paperdoc;
+
 namespace {
 
-// The SVG's page is given in hundredths of a millimetre.
-constexpr double kSvgDotsPerMm = 100;
 // Beyond this the SVG's page no longer fits its integer size (100 m).
 constexpr double kMaxSvgPageMm = 100000;
-// Device pixels of the PDF writer; the painter works in millimetres over them.
-constexpr int kPdfDotsPerInch = 1200;
-constexpr double kMmPerInch = 25.4;
-// PDF pages are whole points.
-constexpr double kPointsPerInch = 72;
 
 // Crop marks: thin lines in the border, clear of the drawing.
 constexpr double kMarkGapMm = 2;
 constexpr double kMarkLengthMm = 7;
 constexpr double kMarkPenMm = 0.2;
-
-struct PaperSheet {
-  double width;  // upright
-  double height;
-};
-
-PaperSheet paperSheet(PdfPaper paper) {
-  switch (paper) {
-    case PdfPaper::A3:
-      return {297, 420};
-    case PdfPaper::Letter:
-      return {215.9, 279.4};
-    case PdfPaper::A4:
-    case PdfPaper::DialSize:
-      break;
-  }
-  return {210, 297};
-}
 
 const char* paperName(PdfPaper paper) {
   switch (paper) {
@@ -121,12 +100,6 @@ class PaperScope {
   ViewMapping::Geometry saved_;
 };
 
-// The drawing's size in mm.
-struct PaperDrawingSize {
-  double width = 0;
-  double height = 0;
-};
-
 // The page: the frame rounded up to hundredths of a millimetre.
 PaperDrawingSize pageOf(const ClipRect& frame) {
   return {std::ceil((frame.xMax - frame.xMin) * kSvgDotsPerMm) / kSvgDotsPerMm,
@@ -147,6 +120,20 @@ std::string drawingSizeText(double mm) {
 
 namespace {
 
+// A catalog text about a size: its first two values the width and height in mm, then any
+// further values in order.
+std::string sizeText(const DialDrawing& drawing, Msg message, double width, double height,
+                     std::initializer_list<std::string> more = {}) {
+  std::string text = formatMessage(drawing.dial().msg(message), drawingSizeText(width));
+  text = formatMessage(text, drawingSizeText(height));
+  for (const std::string& value : more) text = formatMessage(text, value);
+  return text;
+}
+
+std::string catalogText(const DialDrawing& drawing, Msg message) {
+  return drawing.dial().msg(message);
+}
+
 VectorDocument refused(std::string why) {
   return {{}, std::move(why)};
 }
@@ -154,26 +141,6 @@ VectorDocument refused(std::string why) {
 // A length of the PDF's page: the nearest whole points at or above it, in mm.
 double wholePoints(double mm) {
   return std::ceil(mm * kPointsPerInch / kMmPerInch - 1e-9) * kMmPerInch / kPointsPerInch;
-}
-
-QPageLayout pdfPage(double width, double height) {
-  return QPageLayout(
-      QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-      QPageLayout::Portrait, QMarginsF());
-}
-
-// The PDF writer's painter, working in millimetres of the page.
-bool beginPdf(QPainter& painter, QPdfWriter& pdf) {
-  if (!painter.begin(&pdf)) return false;
-  const double dotsPerMm = kPdfDotsPerInch / kMmPerInch;
-  painter.scale(dotsPerMm, dotsPerMm);
-  return true;
-}
-
-void configurePdf(QPdfWriter& pdf) {
-  pdf.setResolution(kPdfDotsPerInch);
-  pdf.setCreator(QStringLiteral("Helvor"));
-  pdf.setTitle(QStringLiteral("Cadran solaire"));
 }
 
 // Crop marks at the corners of the printed part of a sheet, and ticks where the
@@ -207,11 +174,12 @@ void drawSheetMarks(QPainter& painter, const QRectF& part, double nextColumnX, d
 
 }  // namespace
 
-std::string sheetCaption(const SheetLayout& layout, int row, int column) {
+// "feuille 3 / 6 : rang 2, colonne 1"; a single sheet is only "feuille 1 / 1".
+std::string sheetCaption(const Catalog& catalog, const SheetLayout& layout, int row, int column) {
   const int number = row * layout.columns + column + 1;
-  std::string text = "feuille " + std::to_string(number) + " / " + std::to_string(layout.sheets());
+  std::string text = formatMessage(formatMessage(catalog.message(Msg::SheetNumber), number), layout.sheets());
   if (layout.sheets() > 1)
-    text += " : rang " + std::to_string(row + 1) + ", colonne " + std::to_string(column + 1);
+    text += formatMessage(formatMessage(catalog.message(Msg::SheetPlace), row + 1), column + 1);
   return text;
 }
 
@@ -300,16 +268,16 @@ bool paintSheets(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, 
       const double nextColumnX = column + 1 < layout.columns ? part.right() - step : NAN;
       drawSheetMarks(painter, part, nextColumnX, row + 1 < layout.rows ? part.bottom() - step : NAN);
       canvas.pageText(
-          sheetCaption(layout, row, column),
+          sheetCaption(drawing.dial().catalog, layout, row, column),
           QPointF(captionCentre(layout, part, nextColumnX), part.bottom() + kMarkGapMm + kMarkLengthMm / 2));
     }
   }
   return true;
 }
 
-std::string tooManySheets(double width, double height, const std::string& paper) {
-  return "le dessin de " + drawingSizeText(width) + " x " + drawingSizeText(height) +
-         " mm demanderait plus de " + std::to_string(SheetLayout::kMaxSheets) + " feuilles " + paper;
+std::string tooManySheets(const DialDrawing& drawing, double width, double height, const std::string& paper) {
+  return sizeText(drawing, Msg::TooManySheets, width, height,
+                  {std::to_string(SheetLayout::kMaxSheets), paper});
 }
 
 VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& canvas, const ClipRect& frame,
@@ -317,12 +285,12 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   const double width = frame.xMax - frame.xMin;
   const double height = frame.yMax - frame.yMin;
   const SheetLayout layout = sheetLayout(width, height, paper);
-  if (layout.sheets() == 0) return refused(tooManySheets(width, height, paperName(paper)));
+  if (layout.sheets() == 0) return refused(tooManySheets(drawing, width, height, paperName(paper)));
   VectorDocument doc;
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
-  configurePdf(pdf);
+  configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(layout.paperWidth, layout.paperHeight));
   if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   if (!paintSheets(drawing, painter, canvas, pdf, frame, layout, options))
@@ -331,42 +299,17 @@ VectorDocument tiledPdf(DialDrawing& drawing, QPainter& painter, VectorCanvas& c
   return doc;
 }
 
-// Dotted pens in absolute millimetres.  The SVG generator writes a dash pattern relative
-// to the pen's width, and for pens thinner than half a unit leaves it unscaled; every
-// dotted pen of the drawing has the same dashes, so each pattern is written as they are.
-void writeDashesInMillimetres(QByteArray& svg) {
-  static const QByteArray kAttribute = "stroke-dasharray=\"";
-  const QByteArray dashes =
-      QByteArray::number(VectorCanvas::kDashMm) + ',' + QByteArray::number(VectorCanvas::kDashMm);
-  for (qsizetype at = svg.indexOf(kAttribute); at >= 0; at = svg.indexOf(kAttribute, at)) {
-    const qsizetype start = at + kAttribute.size();
-    const qsizetype end = svg.indexOf('"', start);
-    if (end < 0) break;
-    svg.replace(start, end - start, dashes);
-    at = start + dashes.size();
-  }
-}
-
-std::optional<std::string> saveDocument(const VectorDocument& doc, const std::string& path) {
-  if (!doc.ok()) return doc.error;
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly) || file.write(doc.bytes) != doc.bytes.size() || !file.commit())
-    return file.errorString().toStdString();
-  return std::nullopt;
-}
-
 }  // namespace
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, PdfPaper paper) {
-  const PaperSheet sheet = paperSheet(paper);
-  return sheetLayout(drawingWidth, drawingHeight, sheet.width, sheet.height);
+  const QSizeF sheet = paperSize(paper);
+  return sheetLayout(drawingWidth, drawingHeight, sheet.width(), sheet.height());
 }
 
 SheetLayout sheetLayout(double drawingWidth, double drawingHeight, double paperWidth, double paperHeight) {
-  const PaperSheet sheet{paperWidth, paperHeight};
   SheetLayout layout;
-  layout.paperWidth = sheet.width;
-  layout.paperHeight = sheet.height;
+  layout.paperWidth = paperWidth;
+  layout.paperHeight = paperHeight;
   if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth * drawingHeight))
     return layout;
   const auto count = [&](double paperWidth, double paperHeight) {
@@ -374,7 +317,7 @@ SheetLayout sheetLayout(double drawingWidth, double drawingHeight, double paperW
            sheetsAlong(drawingHeight, paperHeight - 2 * SheetLayout::kBorderMm);
   };
   // Lying when that needs fewer sheets.
-  if (count(sheet.height, sheet.width) < count(sheet.width, sheet.height))
+  if (count(paperHeight, paperWidth) < count(paperWidth, paperHeight))
     std::swap(layout.paperWidth, layout.paperHeight);
   const long long columns = sheetsAlong(drawingWidth, layout.contentWidth());
   const long long rows = sheetsAlong(drawingHeight, layout.contentHeight());
@@ -394,49 +337,35 @@ PaperDrawingSize withScaleCheck(PaperDrawingSize page, VectorCanvas& canvas, con
   return page;
 }
 
-// An SVG generator writing to the buffer, on a page whose unit is the millimetre.
-void pageInMillimetres(QSvgGenerator& svg, QBuffer& buffer, const PaperDrawingSize& page) {
-  buffer.open(QIODevice::WriteOnly);
-  svg.setOutputDevice(&buffer);
-  svg.setResolution(static_cast<int>(kSvgDotsPerMm * kMmPerInch));
-  svg.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgDotsPerMm)),
-                    static_cast<int>(std::lround(page.height * kSvgDotsPerMm))));
-  svg.setViewBox(QRectF(0, 0, page.width, page.height));
+namespace {
+
+// The layers of the SVG, in the order they are painted: an id, its name in the catalog and
+// the parts of the drawing it holds, without and with the cut layer.
+struct SvgLayer {
+  const char* id;
+  Msg name;
+  unsigned parts;
+  unsigned partsWithCut;
+};
+
+constexpr unsigned bit(DrawingLayer layer) {
+  return VectorCanvas::layerBit(layer);
 }
 
-// The elements an SVG generator writes for a painting on a page of that size, without the
-// document around them.
-template <class Paint>
-QByteArray svgElements(const PaperDrawingSize& page, Paint&& paint) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  QSvgGenerator svg;
-  pageInMillimetres(svg, buffer, page);
-  QPainter painter;
-  if (!painter.begin(&svg)) return {};
-  VectorCanvas canvas(painter);
-  paint(painter, canvas);
-  painter.end();
-  const qsizetype from = bytes.indexOf("</defs>");
-  const qsizetype to = bytes.lastIndexOf("</svg>");
-  if (from < 0 || to < from) return {};
-  return bytes.mid(from + 7, to - from - 7);
-}
+constexpr SvgLayer kSvgLayers[] = {
+    {"shadow", Msg::ShadowLayer, bit(DrawingLayer::Shadow), bit(DrawingLayer::Shadow)},
+    {"grid", Msg::GridLayer, bit(DrawingLayer::Grid), bit(DrawingLayer::Grid)},
+    {"arcs", Msg::ArcsLayer, bit(DrawingLayer::Arcs), bit(DrawingLayer::Arcs)},
+    {"hour-lines", Msg::HourLinesLayer, bit(DrawingLayer::HourLines), bit(DrawingLayer::HourLines)},
+    {"labels", Msg::LabelsLayer, bit(DrawingLayer::Labels), bit(DrawingLayer::Labels)},
+    {"points", Msg::PointsLayer, bit(DrawingLayer::Points), bit(DrawingLayer::Points)},
+    {"frame", Msg::FrameLayer, bit(DrawingLayer::Outline) | bit(DrawingLayer::OuterFrame),
+     bit(DrawingLayer::Outline)},
+    {"gnomon", Msg::CasterLayer, bit(DrawingLayer::Caster), bit(DrawingLayer::Caster)},
+    {"cut", Msg::CutLayer, 0, bit(DrawingLayer::OuterFrame)},
+};
 
-// A group of elements added at the end of an SVG document, named for readers and shown by
-// Inkscape as a layer.
-void appendLayer(QByteArray& svg, const char* id, const std::string& label, const QByteArray& elements) {
-  static const QByteArray kNamespace = " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"";
-  if (!svg.contains("xmlns:inkscape")) {
-    const qsizetype root = svg.indexOf("<svg");
-    if (root >= 0) svg.insert(root + 4, kNamespace);
-  }
-  const qsizetype end = svg.lastIndexOf("</svg>");
-  if (end < 0) return;
-  const QString name = QString::fromStdString(label).toHtmlEscaped();
-  svg.insert(end, QByteArray("<g id=\"") + id + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
-                      name.toUtf8() + "\">" + elements + "</g>\n");
-}
+}  // namespace
 
 VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   QPainter painter;
@@ -446,18 +375,32 @@ VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options) {
   const ScaleCheck check = scaleCheckOf(drawing);
   const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
   if (!usablePage(page) || page.width > kMaxSvgPageMm || page.height > kMaxSvgPageMm)
-    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
-                   " mm dépasse la taille d'un SVG (" + drawingSizeText(kMaxSvgPageMm) + " mm)");
+    return refused(
+        sizeText(drawing, Msg::SvgTooLarge, page.width, page.height, {drawingSizeText(kMaxSvgPageMm)}));
   VectorDocument doc;
-  QBuffer buffer(&doc.bytes);
-  QSvgGenerator svg;
-  pageInMillimetres(svg, buffer, page);
-  svg.setTitle(QStringLiteral("Cadran solaire"));
-  svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
-  if (!painter.begin(&svg)) return refused(drawing.dial().catalog.message(Msg::SvgNotCreated));
-  canvas.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
-  drawing.drawDial(false, false, false);
-  painter.end();
+  {
+    QBuffer buffer(&doc.bytes);
+    QSvgGenerator svg;
+    pageInMillimetres(svg, buffer, page);
+    svg.setTitle(QStringLiteral("Cadran solaire"));
+    svg.setDescription(QStringLiteral("Helvor : cadran à l'échelle 1, en millimètres"));
+    if (!painter.begin(&svg)) return refused(drawing.dial().catalog.message(Msg::SvgNotCreated));
+    painter.end();
+  }
+  // Each part of the drawing in its own layer, drawn on its own.
+  for (const SvgLayer& layer : kSvgLayers) {
+    const unsigned parts = options.cutFrame ? layer.partsWithCut : layer.parts;
+    if (parts == 0) continue;
+    const QByteArray elements = svgElements(page, [&](QPainter&, VectorCanvas& part) {
+      drawing.setCanvas(part);
+      part.placeDial({frame.xMin, frame.yMax}, QPointF(0, 0));
+      part.showLayers(parts);
+      drawing.drawDial(false, false, false);
+    });
+    drawing.setCanvas(canvas);
+    if (drawsAnything(elements))
+      appendLayer(doc.bytes, layer.id, drawing.dial().catalog.message(layer.name), elements);
+  }
   writeDashesInMillimetres(doc.bytes);
   if (options.scaleRuler) {
     const QPointF below(0, frame.yMax - frame.yMin);
@@ -476,14 +419,13 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  if (!usablePage(pageOf(frame))) return refused("le dessin n'a pas de taille");
+  if (!usablePage(pageOf(frame))) return refused(catalogText(drawing, Msg::DrawingWithoutSize));
   if (paper != PdfPaper::DialSize) return tiledPdf(drawing, painter, canvas, frame, paper, options);
   const ScaleCheck check = scaleCheckOf(drawing);
   const PaperDrawingSize page = withScaleCheck(pageOf(frame), canvas, check, options);
   if (page.width > kMaxPdfPageMm || page.height > kMaxPdfPageMm)
-    return refused("le dessin de " + drawingSizeText(page.width) + " x " + drawingSizeText(page.height) +
-                   " mm dépasse la plus grande page PDF (" + drawingSizeText(kMaxPdfPageMm) +
-                   " mm) : demandez des feuilles A4, A3 ou Letter");
+    return refused(
+        sizeText(drawing, Msg::PdfTooLarge, page.width, page.height, {drawingSizeText(kMaxPdfPageMm)}));
   // The drawing, and the scale check below it, centred on a page of whole points.
   const double width = wholePoints(page.width);
   const double height = wholePoints(page.height);
@@ -491,7 +433,7 @@ VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOpti
   QBuffer buffer(&doc.bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
-  configurePdf(pdf);
+  configurePdf(pdf, QStringLiteral("Cadran solaire"));
   pdf.setPageLayout(pdfPage(width, height));
   if (!beginPdf(painter, pdf)) return refused(drawing.dial().catalog.message(Msg::PdfNotCreated));
   const QPointF topLeft((width - page.width) / 2, (height - page.height) / 2);
@@ -508,21 +450,22 @@ std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaint
   VectorCanvas canvas(painter);
   const PaperScope scope(drawing, canvas);
   const ClipRect frame = scope.frame();
-  if (!usablePage(pageOf(frame))) return std::string("le dessin n'a pas de taille");
+  if (!usablePage(pageOf(frame))) return catalogText(drawing, Msg::DrawingWithoutSize);
   const QSizeF paper = device.pageLayout().pageSize().size(QPageSize::Millimeter);
   const double upright = std::min(paper.width(), paper.height());
   const double tall = std::max(paper.width(), paper.height());
   // Paper on which a sheet holds no more than its border is no paper for a drawing.
   if (!(upright > 2 * SheetLayout::kBorderMm + SheetLayout::kOverlapMm))
-    return "le papier de " + drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm est trop petit";
+    return sizeText(drawing, Msg::PaperTooSmall, upright, tall);
   const double width = frame.xMax - frame.xMin;
   const double height = frame.yMax - frame.yMin;
   const SheetLayout layout = sheetLayout(width, height, upright, tall);
   if (layout.sheets() == 0)
-    return tooManySheets(width, height, drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm");
+    return tooManySheets(drawing, width, height,
+                         drawingSizeText(upright) + " x " + drawingSizeText(tall) + " mm");
   device.setPageOrientation(layout.paperWidth > layout.paperHeight ? QPageLayout::Landscape
                                                                    : QPageLayout::Portrait);
-  if (!painter.begin(&device)) return std::string("l'impression n'a pas pu commencer");
+  if (!painter.begin(&device)) return catalogText(drawing, Msg::PrintingNotBegun);
   // Millimetres from the paper's corner, whatever part of it the device paints on.
   const double dotsPerMm = device.logicalDpiX() / kMmPerInch;
   const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
@@ -531,7 +474,7 @@ std::optional<std::string> paintTrueSizeSheets(DialDrawing& drawing, QPagedPaint
   painter.setRenderHint(QPainter::Antialiasing, true);
   const bool painted = paintSheets(drawing, painter, canvas, device, frame, layout, options);
   painter.end();
-  if (!painted) return std::string("une feuille n'a pas pu être ajoutée");
+  if (!painted) return catalogText(drawing, Msg::SheetNotAdded);
   return std::nullopt;
 }
 

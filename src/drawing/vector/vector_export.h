@@ -64,8 +64,9 @@ inline constexpr double kMaxPdfPageMm = 5080;
 std::string drawingSizeText(double mm);
 
 // The caption under a sheet of `row` and `column` (from 0): "feuille n / N", and its row
-// and column from 1 when there are several; sheets are numbered in reading order.
-std::string sheetCaption(const SheetLayout& layout, int row, int column);
+// and column from 1 when there are several, in the catalog's language; sheets are numbered
+// in reading order.
+std::string sheetCaption(const Catalog& catalog, const SheetLayout& layout, int row, int column);
 
 // A document in memory, or the reason it could not be made.
 struct VectorDocument {
@@ -80,10 +81,17 @@ struct PaperOptions {
   // height as a bar; on sheets of paper, at the foot of the assembly page.  In the SVG,
   // the groups with the ids "scale-ruler" and "gnomon-height".
   bool scaleRuler = true;
+  // The SVG's outer frame alone in a layer "cut", for a laser cutter or a plotter.
+  bool cutFrame = false;
 };
 
 // The dial must hold a valid solution.  A PDF on sheets of paper begins with an assembly
-// page: the sheets over the drawing's frame, numbered in reading order.
+// page: the sheets over the drawing's frame, numbered in reading order.  The SVG holds
+// each part of the drawing in a group that Inkscape shows as a layer (inkscape:label in
+// the current language), those that draw anything, in this order: "shadow", "grid",
+// "arcs", "hour-lines", "labels", "points", "frame" (the dial's outline and the outer
+// frame), "gnomon" (sub-style, foot and folded caster), "cut" (the outer frame alone, out
+// of "frame", with `cutFrame`); then "scale-ruler" and "gnomon-height".
 VectorDocument svgDocument(DialDrawing& drawing, const PaperOptions& options = {});
 VectorDocument pdfDocument(DialDrawing& drawing, PdfPaper paper, const PaperOptions& options = {});
 

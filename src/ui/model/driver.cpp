@@ -215,17 +215,18 @@ void Driver::reportMissing(const MissingInput& missing, int mode) {
 
 // A command refused by the input checks leaves the dial as it was: its drawing, report,
 // validity, last command and modified state.
-void Driver::runCommand(Command command) {
+bool Driver::runCommand(Command command) {
   DialState& s = ws_.state();
   const int number = commandNumber(command);
   if (const MissingInput missing = missingInput(number); missing.code != 0) {
     reportMissing(missing, number);
-    return;
+    return false;
   }
   if (number != s.lastCommand && dialog_.hasInformation(false)) ws_.markModified();
   s.solutionValid = false;
   s.lastCommand = number;
   computeAndDraw();
+  return true;
 }
 
 // The solution is drawn: it stays valid until an input or a command changes it.

@@ -57,7 +57,8 @@ class Driver {
   // Records the command (marking a dial with data modified when the command changes) and
   // runs it.  A command whose inputs are incomplete is refused with its message, page and
   // field, and leaves the dial as it was.
-  void runCommand(Command command);
+  // False when the input checks refused the command (the dial left as it was).
+  bool runCommand(Command command);
   // Runs the last command again; true when a dial was drawn.
   bool computeAndDraw();
 

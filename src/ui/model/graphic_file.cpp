@@ -38,4 +38,11 @@ std::string graphicSaveFilter(const Dial& dial) {
   return png + "|" + withExtension(png, "svg") + "|" + withExtension(png, "pdf");
 }
 
+std::string templateSaveFilter(const Dial& dial) {
+  const std::string& png = dial.msg(Msg::PngFilter);
+  if (lowerCase(png).find("png") == std::string::npos)
+    return "SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|DXF (*.dxf)|*.dxf";
+  return withExtension(png, "svg") + "|" + withExtension(png, "pdf") + "|" + withExtension(png, "dxf");
+}
+
 }  // namespace helvor

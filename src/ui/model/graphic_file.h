@@ -28,5 +28,8 @@ GraphicFileType graphicFileType(const std::string& name);
 // The save dialog's filter: message 105 ("Graphique Helvor (*.png)|*.png") followed by
 // the same text for "svg" and for "pdf", so that a language file's wording carries over.
 std::string graphicSaveFilter(const Dial& dial);
+// The save dialog's filter of the shadow-caster's template: the same text for "svg",
+// "pdf" and "dxf".
+std::string templateSaveFilter(const Dial& dial);
 
 }  // namespace helvor

@@ -51,6 +51,7 @@ std::vector<MenuItem> menuTree() {
       command("Sauversous1", "Fichier1", "Enregistrer &Sous"),
       command("Sauverlimage1", "Fichier1", "Enregistrer le &Graphique", 'G'),
       command("FichierDxf1", "Fichier1", "E&xport dxf", 'X'),
+      command("Gabarit1", "Fichier1", "Ga&barit du porte-ombre..."),
       command("Imprimer1", "Fichier1", "&Imprimer", 'I'),
       command("ImprimerleGraphique1", "Fichier1", "Im&primer le Graphique"),
       command("DemiFormat1", "ImprimerleGraphique1", "&Demi format", '0'),
@@ -129,7 +130,7 @@ const std::array<std::vector<std::string_view>, MenuModel::kLevelCount>& levelTa
   static const std::array<std::vector<std::string_view>, MenuModel::kLevelCount> table = {{
       {"Fichier1", "Saisies1", "Tracer1", "Arcs1", "Op1", "Porteombre1", "Langage1", "Apropos1"},
       {"Nouveau1", "Ouvrir1", "Sauver1", "Sauversous1", "Sauverlimage1", "FichierDxf1", "Imprimer1",
-       "ImprimerleGraphique1", "Quitter1", "TableCoord1"},
+       "ImprimerleGraphique1", "Quitter1", "TableCoord1", "Gabarit1"},
       {"DemiFormat1", "PleinFormat1", "N2formats1", "N4formats1", "VraieGrandeur1", "RegleEchelle1"},
       {"Demih", "Lighor1", "LhLim", "HiverPrintemps1", "EteAutomne1", "Italiques1", "Babyloniennes1",
        "Temporaires1", "HeuresEte1"},

@@ -98,7 +98,8 @@ class Model final : public MenuActions, public FileCommandHooks, public Language
   const std::string& mapLabel() const { return mapLabel_; }
 
   bool hasInformation(bool withTest) const { return dialog_.hasInformation(withTest); }
-  void runCommand(Command command) { driver_.runCommand(command); }
+  // False when the input checks refused the command (the dial left as it was).
+  bool runCommand(Command command) { return driver_.runCommand(command); }
 
   // --- Windows ---
   // The layout of the main window's memos; the drawing is fitted into the area it leaves.

@@ -1,5 +1,7 @@
 #include "ui/model/print_commands.h"
 
+#include <filesystem>
+
 #include "core/format.h"
 #include "core/help_page.h"
 #include "ui/model/graphic_file.h"
@@ -7,9 +9,18 @@
 namespace helvor {
 
 namespace {
+
 constexpr int kListingLastCommandShort = 4;
 // The job title of the true-size print: the dial's file name and this suffix.
 constexpr const char* kTrueSizeSuffix = "_vg";  // the listing printed with a drawing is the short one
+
+// The template's name offered: the dial's file name with this suffix and ".svg".
+constexpr const char* kTemplateSuffix = "_gabarit.svg";
+
+std::string proposedTemplateName(const std::string& currentFileName) {
+  if (currentFileName.empty()) return {};
+  return std::filesystem::path(currentFileName).filename().stem().string() + kTemplateSuffix;
+}
 
 int lineCount(const std::string& memo) {
   return static_cast<int>(memoLines(memo).size());
@@ -194,6 +205,17 @@ void PrintCommands::VraieGrandeur1Click() {
     reportFailure();
 }
 
+std::optional<std::string> PrintCommands::exportName(const std::string& filter, const char* extension,
+                                                     const std::string& proposed) {
+  const FileDialogTexts& dialogs = model_.files().dialogs;
+  Dial& dial = model_.dial();
+  const std::optional<std::string> name =
+      dial.host.saveFileDialog({dialogs.saveTitle, filter, extension, dialogs.initialFolder, proposed});
+  if (!name || name->empty()) return std::nullopt;
+  if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return std::nullopt;
+  return name;
+}
+
 void PrintCommands::Sauverlimage1Click() {
   model_.commitEditedField();
   const DialState& s = model_.state();
@@ -202,12 +224,9 @@ void PrintCommands::Sauverlimage1Click() {
     dial.errorBox(dial.msg(Msg::NoDrawingToSave), help::FileMenu);
     return;
   }
-  const FileDialogTexts& dialogs = model_.files().dialogs;
-  const FileDialogRequest request{dialogs.saveTitle, graphicSaveFilter(dial), ".png", dialogs.initialFolder,
-                                  proposedExportName(s.currentFileName, ".png")};
-  const std::optional<std::string> name = dial.host.saveFileDialog(request);
-  if (!name || name->empty()) return;
-  if (fileNameTaken(*name) && !confirmReplacingFile(dial)) return;
+  const std::optional<std::string> name =
+      exportName(graphicSaveFilter(dial), ".png", proposedExportName(s.currentFileName, ".png"));
+  if (!name) return;
   std::optional<std::string> error;
   switch (graphicFileType(*name)) {
     case GraphicFileType::Svg:
@@ -221,6 +240,21 @@ void PrintCommands::Sauverlimage1Click() {
       break;
   }
   if (error) dial.errorBox(*name + " : " + *error, help::FileMenu);
+}
+
+void PrintCommands::Gabarit1Click() {
+  model_.commitEditedField();
+  const DialState& s = model_.state();
+  Dial& dial = model_.dial();
+  if (!s.solutionValid) {
+    dial.errorBox(dial.msg(Msg::NothingToExport), help::FileMenu);
+    return;
+  }
+  const std::optional<std::string> name =
+      exportName(templateSaveFilter(dial), ".svg", proposedTemplateName(s.currentFileName));
+  if (!name) return;
+  if (const auto error = images_.writeTemplate(*name, templateFormatOf(*name)))
+    dial.errorBox(*name + " : " + *error, help::FileMenu);
 }
 
 }  // namespace helvor

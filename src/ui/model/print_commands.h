@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "drawing/gnomon_template.h"
 #include "ui/model/model.h"
 #include "ui/model/print_layout.h"
 
@@ -60,6 +61,8 @@ class DrawingImageWriter {
   // The true-scale drawings carry the scale check when asked.
   virtual std::optional<std::string> writeDrawingSvg(const std::string& path, bool scaleCheck) = 0;
   virtual std::optional<std::string> writeDrawingPdf(const std::string& path, bool scaleCheck) = 0;
+  // The shadow-caster's template at true size (drawing/gnomon_template.h) in that format.
+  virtual std::optional<std::string> writeTemplate(const std::string& path, TemplateFormat format) = 0;
 };
 
 // How the last print job ended.
@@ -97,6 +100,9 @@ class PrintCommands {
   // "Enregistrer le &Graphique" (Ctrl+G): a PNG image, or a true-scale SVG or PDF, as the
   // chosen name's extension says (ui/model/graphic_file.h).
   void Sauverlimage1Click();
+  // "Ga&barit du porte-ombre...": the shadow-caster's template at true size, an SVG, a PDF
+  // or a DXF file as the chosen name's extension says (an SVG for any other name).
+  void Gabarit1Click();
 
   // How the last print job ended.
   PrintOutcome lastOutcome() const { return lastOutcome_; }
@@ -114,6 +120,10 @@ class PrintCommands {
   bool readyToPrintDrawing();
   // Ends the document begun; then Printed, or Failed with its error box.
   void endDocument();
+  // The save dialog of a file written from the dial, and the question before replacing a
+  // file already there: the name chosen, none when the user stopped.
+  std::optional<std::string> exportName(const std::string& filter, const char* extension,
+                                        const std::string& proposed);
 
   Model& model_;
   PrinterPort& printer_;

@@ -138,6 +138,7 @@ MenuCommands Program::menuCommands() {
       {"Sauversous1", [&m] { m.Sauversous1Click(); }},
       {"Sauverlimage1", [&print] { print.Sauverlimage1Click(); }},
       {"FichierDxf1", [&m] { m.FichierDxf1Click(); }},
+      {"Gabarit1", [&print] { print.Gabarit1Click(); }},
       {"Imprimer1", [&print] { print.Imprimer1Click(); }},
       {"DemiFormat1", [&print] { print.DemiFormat1Click(); }},
       {"PleinFormat1", [&print] { print.PleinFormat1Click(); }},
@@ -261,7 +262,7 @@ void Program::setTitle(const std::string& title) {
 }
 
 void Program::repaintDrawing() {
-  form1_->drawing()->update();
+  form1_->drawing()->drawingChanged(canvas_.image().size());
 }
 
 void Program::refreshMemos() {

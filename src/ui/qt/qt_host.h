@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/host.h"
-#include "place/system_places.h"
+#include "place/loader/loaded_places.h"
 
 class QWidget;
 
@@ -84,7 +84,7 @@ class QtHost : public Host {
   std::optional<double> present_;
   int modalDepth_ = 0;
   std::unique_ptr<QPrinter> printer_;
-  SystemPlaces places_;
+  LoadedPlaces places_;
 };
 
 }  // namespace helvor::qt

@@ -74,7 +74,7 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void DrawingView::paintEvent(QPaintEvent*) {
+void DrawingView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage* image = source_ ? &source_() : nullptr;
   const QRect drawn = image ? QRect(QPoint(0, 0), image->size()) : QRect();
@@ -84,7 +84,17 @@ void DrawingView::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, *image);
     ++paints_;
   }
+  // The rest of the view is in the window's colour around a drawing of this size only once
+  // all of it has been painted.
+  if (QRegion(rect()).subtracted(event->region()).isEmpty()) paintedSize_ = drawn.size();
   if (painted) painted();
+}
+
+void DrawingView::drawingChanged(QSize size) {
+  if (size == paintedSize_)
+    update(QRect(QPoint(0, 0), size));
+  else
+    update();
 }
 
 TForm1::TForm1(MainWindowEvents& events) : events_(events) {

@@ -46,6 +46,10 @@ class DrawingView final : public QWidget {
   DrawingView(QWidget* parent, MainWindowEvents& events);
   // The image to paint (owned by the canvas); called once.
   void setSource(std::function<const QImage&()> source) { source_ = std::move(source); }
+  // The drawing changed, now of `size` pixels: only the drawing is painted again, and the
+  // rest of the view only when the drawing's size changed (the memos above the view are
+  // then left alone).
+  void drawingChanged(QSize size);
   // Paints so far with a drawing on them.
   int paintCount() const { return paints_; }
   // Called after each paint.
@@ -62,6 +66,7 @@ class DrawingView final : public QWidget {
   MainWindowEvents& events_;
   std::function<const QImage&()> source_;
   int paints_ = 0;
+  QSize paintedSize_;     // the size of the drawing last painted
   int wheelEighths_ = 0;  // the part of a notch not yet handed on (fine-grained wheels)
 };
 
