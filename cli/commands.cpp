@@ -139,7 +139,7 @@ int runVerb(const Arguments& a, Session& session, Pictures* pictures) {
         return kRefused;
       }
       return writeText(kStandardOutput,
-                       linesTable(session.model().drawing().lineFamilies(),
+                       linesTable(dialLines(session.model().drawing()),
                                   a.lines.json ? LineTableFormat::Json : LineTableFormat::Csv, a.lines.step))
                  ? kResult
                  : kUsageOrFile;

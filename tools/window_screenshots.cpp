@@ -62,6 +62,25 @@ int main(int argc, char* argv[]) {
     menu->hide();
   }
 
+  // The "&Arcs" and "&Divers" menus with the step submenu of the azimuth lines open, and the
+  // window of "Dates &choisies...".
+  for (const char* name : {"Arcs1", "Op1"}) {
+    QMenu* menu = program.mainWindow().findChild<QMenu*>(QString::fromLatin1(name));
+    if (!menu) continue;
+    const QRect at = program.mainWindow().menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(program.mainWindow().menuBar()->mapToGlobal(at.bottomLeft()));
+    if (QMenu* steps = menu->findChild<QMenu*>(QStringLiteral("PasAzimut1"))) {
+      settle();
+      menu->setActiveAction(steps->menuAction());
+      steps->popup(menu->mapToGlobal(menu->actionGeometry(steps->menuAction()).topRight()));
+    }
+    shoot(mainWindow, out + QStringLiteral("/menu_%1.png").arg(QString::fromLatin1(name)));
+    menu->hide();
+  }
+  program.menus().trigger("DatesChoisies1");
+  shoot(mainWindow, out + "/chosen_dates.png");
+  if (QWidget* dates = program.chosenDatesWindow()) dates->close();
+
   helvor::Model& model = program.model();
   for (int page = 0; page < helvor::kPageCount; ++page) {
     model.dialog().selectPage(page);

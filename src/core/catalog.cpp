@@ -365,6 +365,13 @@ const std::array<const char*, Catalog::kAddedCount> kAddedDefaults = {
     "&Retirer le point",                                                                               // 330
     "ajuster la &hauteur du gnomon",                                                                   // 331
     "Point %d",                                                                                        // 332
+    "Dates choisies",                                                                                  // 333
+    "Date (jj/mm)",                                                                                    // 334
+    "Nom (20 caractères au plus)",                                                                     // 335
+    "Date choisie %s : « %s » n'est pas un jour et un mois ; tapez par exemple 14/07 (le 31/02 "
+    "n'existe pas).",                                                                           // 336
+    "Date choisie %s : le nom a plus de 20 caractères ou un caractère qui ne s'écrit pas.",     // 337
+    "Date choisie %s : un nom sans date ; tapez aussi le jour et le mois, par exemple 14/07.",  // 338
 };
 
 const std::string kEmpty;

@@ -22,9 +22,10 @@ class Catalog {
   // survey of many shadow marks and the warnings in minutes, the town and the time zone, the signs
   // of the reduced parameters, the help button and the advice window, the captions of the
   // sheets of a true-size drawing, the shadow-caster's template, the names of the SVG's
-  // layers, the true-size drawings' refusals and the page of further shadow marks.
+  // layers, the true-size drawings' refusals, the page of further shadow marks and the dialog
+  // of the chosen dates.
   static constexpr int kAddedFirst = kSize;
-  static constexpr int kAddedCount = 129;
+  static constexpr int kAddedCount = 135;
   Catalog();
 
   // The current text of number n; an empty text for a number outside 0..203.

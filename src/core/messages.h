@@ -275,6 +275,12 @@ enum class Msg : int {
   RemoveSurveyMark = 330,          // &Remove the mark
   FitGnomonHeightBox = 331,        // fit the gnomon's &height
   SurveyRowHeading = 332,          // Point %d
+  ChosenDatesTitle = 333,          // Chosen dates
+  ChosenDateHeading = 334,         // Date (dd/mm)
+  ChosenNameHeading = 335,         // Name (at most 20 characters)
+  ChosenDateRefused = 336,         // Chosen date %s: “%s” is not a day and a month; type for e...
+  ChosenNameRefused = 337,         // Chosen date %s: the name is longer than 20 characters or ...
+  ChosenNameWithoutDate = 338,     // Chosen date %s: a name without a date; type the day and t...
 };
 
 }  // namespace helvor

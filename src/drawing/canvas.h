@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/vectors.h"
 
@@ -75,6 +76,29 @@ constexpr Pixel centredTextOrigin(Pixel centre, TextExtent extent) {
   return {centre.x + 1 - (extent.width + 1) / 2, centre.y + 1 - (extent.height + 1) / 2};
 }
 
+// What the lines drawn next stand for, for a canvas that lists the dial's lines (the
+// coordinate table): their family ("hour", "solstice", "italic") and the value that labels
+// a line of it (the clock hour, the day number of a date, the declination or the angle in
+// degrees), with a chosen date's name.  An empty family: what follows is no line of the
+// dial (the shadow, the grid, the axes, the observation points, the outline, the caster).
+enum class LineLabel : std::uint8_t {
+  None,       // one line of its family (the horizon, the sub-style, the foot)
+  ClockHour,  // hours of the dial's clock: "14", "14:30"
+  Date,       // a day number: "21/06"
+  Degrees,    // an angle in degrees, to the hundredth: "23.44"
+  Whole,      // a whole number: "-40"
+};
+struct LineTag {
+  constexpr LineTag() = default;
+  constexpr LineTag(std::string_view f, LineLabel l = LineLabel::None, double v = 0, std::string_view n = {})
+      : family(f), label(l), value(v), name(n) {}
+
+  std::string_view family;
+  LineLabel label = LineLabel::None;
+  double value = 0;
+  std::string_view name;  // written instead of the value when not empty
+};
+
 // The parts of a dial's drawing.  The drawing announces each part before its elements; a
 // canvas that sorts elements by part (the SVG's layers) follows it, the others ignore it.
 // Labels are the `label` calls, whatever part announced them.
@@ -102,9 +126,11 @@ class Canvas {
   // The size of the drawing font in points (a vector canvas may ignore it).
   virtual void setFontPoints(int /*points*/) {}
 
-  // A whole drawing is bracketed by these two calls.
+  // A whole drawing is bracketed by these two calls; it starts with no line of the dial.
   virtual void beginDrawing() {}
   virtual void endDrawing() {}
+  // The lines drawn from now on stand for this (a canvas that paints ignores it).
+  virtual void tagLines(const LineTag& /*tag*/) {}
   // The elements that follow belong to this part of the drawing.
   virtual void beginLayer(DrawingLayer /*layer*/) {}
 

@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "core/sun.h"
+#include "core/units.h"
 #include "drawing/dial_drawing.h"
 #include "drawing/shadow_path.h"
 #include "drawing/sun_samples.h"
@@ -147,6 +148,8 @@ void DialDrawing::drawSignArcs(bool text) {
   const int signArcs = state().display.signArcs;
   for (int k = -3; k <= 3; ++k) {
     if (!signArcSelected(k, signArcs)) continue;
+    const char* family = k == 0 ? "equinoctial" : std::abs(k) == 3 ? "solstice" : "sign";
+    canvas_->tagLines({family, LineLabel::Degrees, std::asin(signSun(k).z) / kRadiansPerDegree});
     if (k == 0 && !refraction()) {
       const std::optional<Segment> line = equinoctialLine();
       if (line) drawLine(colours::kPurple, line->end1, line->end2);
@@ -175,6 +178,7 @@ std::optional<Segment> DialDrawing::equinoctialLine() const {
 }
 
 void DialDrawing::drawDateArc(bool text) {
+  canvas_->tagLines({"date", LineLabel::Date, state().instantDate[3]});
   traceDayArc(noonSun(state().instantDate[3]), colours::kTeal);
   if (text) description_.dateArc();
 }
@@ -186,7 +190,9 @@ void DialDrawing::drawMonthArcs() {
   const auto half = [this](int year, int firstMonth, Colour colour) {
     for (int month = firstMonth; month < firstMonth + 6; ++month) {
       penStyle_ = month == firstMonth ? PenStyle::Dotted : PenStyle::Solid;
-      traceDayArc(noonSun(dayNumber(year, month, 1)), colour);
+      const double day = dayNumber(year, month, 1);
+      canvas_->tagLines({"month", LineLabel::Date, day});
+      traceDayArc(noonSun(day), colour);
     }
     penStyle_ = PenStyle::Solid;
   };
@@ -200,6 +206,7 @@ void DialDrawing::drawHorizon(bool text) {
     if (text) description_.horizon(false, std::nullopt);
     return;
   }
+  canvas_->tagLines({"horizon"});
   const Point2 g = foot();
   const double t = z.z * casterHeight() / (z.x * z.x + z.y * z.y);
   const std::optional<Segment> line = clipLine(g.x + t * z.x, g.y + t * z.y, -z.y, z.x);

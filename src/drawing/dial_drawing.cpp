@@ -195,7 +195,11 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   if (d.Carreaux1.checked) drawGrid();
   if (d.Axes1.checked) drawAxes();
   canvas_->beginLayer(DrawingLayer::Caster);
-  if (d.Style1.checked) drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
+  if (d.Style1.checked) {
+    canvas_->tagLines({"substyle"});
+    drawClippedSegment(colours::kBlack, foot(), style_.centreOffset);
+  }
+  canvas_->tagLines({"foot"});
   drawPoint(colours::kBlack, foot());
   canvas_->beginLayer(DrawingLayer::Arcs);
   if (d.signArcs != 0) drawSignArcs(text);
@@ -208,6 +212,7 @@ void DialDrawing::drawDial(bool text, bool show, bool highlight) {
   drawHourLines(text);
   penStyle_ = PenStyle::Solid;
   drawLineFamilies(text);
+  canvas_->tagLines({});
   canvas_->beginLayer(DrawingLayer::Points);
   if (d.N2points1.checked) drawObservationPoints();
   drawOutlineAndFrame(highlight);

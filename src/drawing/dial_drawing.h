@@ -217,6 +217,11 @@ class DialDrawing {
   void drawDateArc(bool text);
   void drawChosenDates(bool text);
   void drawLineFamilies(bool text);
+  // The label of a family's line or of a chosen date's arc at the end `end` of its line,
+  // which runs from there towards `towards`: beyond the end inside the dial, or, where the
+  // line meets the dial's edge, beside the line far enough in for the whole text (the
+  // margin holds the hour numbers).
+  void placeFamilyLabel(const std::string& text, Point2 end, Point2 towards, Colour colour);
   // The summer-time number of a full hour u at the other end of its line, drawn from
   // `start` to `end` (the end carrying the first number).
   void placeSummerNumber(double u, Point2 start, Point2 end, Point2 direction);

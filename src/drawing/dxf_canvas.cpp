@@ -51,6 +51,20 @@ DxfLayer dxfLayer(Colour colour) {
       return {"0", 5};
     case colours::kWhite:
       return {"3D", 254};
+    // The older hour systems, the sun's direction and height and the chosen dates, each in
+    // the colour nearest to its pen.
+    case colours::kItalian:
+      return {"0", 30};
+    case colours::kBabylonian:
+      return {"0", 32};
+    case colours::kTemporary:
+      return {"0", 6};
+    case colours::kAzimuth:
+      return {"0", 140};
+    case colours::kHeight:
+      return {"0", 52};
+    case colours::kChosenDate:
+      return {"0", 136};
     default:
       return {"0", 0};
   }

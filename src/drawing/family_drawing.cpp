@@ -1,5 +1,6 @@
 // The older hour systems, the lines of the sun's direction and height, the owner's dates
 // and the summer-time numbers on the drawing, with their report section.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -85,6 +86,7 @@ void DialDrawing::drawLineFamilies(bool text) {
     const FamilyRun& run = runs[i];
     const Colour colour = kFamilyColour[static_cast<int>(run.family)];
     const auto points = lineFamilies_.points(run);
+    canvas_->tagLines({lineFamilyName(run.family), LineLabel::Whole, static_cast<double>(run.value)});
     for (std::size_t k = 1; k < points.size(); ++k) drawLine(colour, points[k - 1], points[k]);
     const std::string label = familyLabel(catalog, run.family, run.value);
     if (text)
@@ -98,10 +100,36 @@ void DialDrawing::drawLineFamilies(bool text) {
     const bool firstRun = i == 0 || !sameLine(runs[i - 1], run);
     const bool lastRun = i + 1 == runs.size() || !sameLine(runs[i + 1], run);
     if (atFirst && firstRun)
-      placeLabel(label, points[0], minus(points[0], points[1]), colour);
+      placeFamilyLabel(label, points.front(), points.back(), colour);
     else if (!atFirst && lastRun)
-      placeLabel(label, points.back(), minus(points.back(), points[points.size() - 2]), colour);
+      placeFamilyLabel(label, points.back(), points.front(), colour);
   }
+}
+
+void DialDrawing::placeFamilyLabel(const std::string& text, Point2 end, Point2 towards, Colour colour) {
+  const DialState& s = state();
+  const Point2 inward = minus(towards, end);
+  const double length = std::hypot(inward.x, inward.y);
+  const double off = view_.marginPx() * view_.scaleX() / 2;
+  const double halfText = canvas_->textExtent(text).width * view_.scaleX() / 2;
+  // Near the dial's edge the margin holds the hour numbers: there the label goes inside.
+  const double room = halfText + off;
+  const bool nearEdge = end.x <= s.dialXMin + room || end.x >= s.dialXMax - room ||
+                        end.y <= s.dialYMin + room || end.y >= s.dialYMax - room;
+  if (!nearEdge || !(length > 0)) {
+    // Beyond the end, where the line stops well inside the dial (at a solstice arc).
+    placeLabel(text, end, times(-1, inward), colour);
+    return;
+  }
+  // Beside the line, far enough in from its end for the whole text.
+  const Point2 along = times(1 / length, inward);
+  const Point2 anchor = plus(end, times(std::max(2 * off, halfText + off), along));
+  // The side where the label stays inside the dial: the left of the line, else its right.
+  const Point2 left{-along.y, along.x};
+  const Point2 onLeft = plus(anchor, times(off, left));
+  const bool leftInside = s.dialXMin + off < onLeft.x && onLeft.x < s.dialXMax - off &&
+                          s.dialYMin + off < onLeft.y && onLeft.y < s.dialYMax - off;
+  placeLabel(text, anchor, leftInside ? left : times(-1, left), colour);
 }
 
 double DialDrawing::chosenDay(const ChosenDate& date) const {
@@ -119,8 +147,9 @@ void DialDrawing::drawChosenDates(bool text) {
     const double day = chosenDay(date);
     const std::string name = date.name.empty() ? chosenDateText({date.day, date.month, ""}) : date.name;
     runDrawn_ = false;
+    canvas_->tagLines({"chosen_date", LineLabel::Date, day, date.name});
     traceDayArc(noonSun(day), colours::kChosenDate);
-    if (runDrawn_) placeLabel(name, lastRunEnd_, minus(lastRunEnd_, lastRunBefore_), colours::kChosenDate);
+    if (runDrawn_) placeFamilyLabel(name, lastRunEnd_, lastRunBefore_, colours::kChosenDate);
     if (text) description_.chosenDateArc(i == 0, name, day);
   }
 }

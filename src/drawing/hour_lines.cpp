@@ -259,8 +259,11 @@ void DialDrawing::drawHourLine(long long n, bool text) {
 
   const AxisTurn hour(hourAngle(hours));
   bool analemma = false;
+  canvas_->tagLines({"analemma_jul_dec", LineLabel::ClockHour, u});
   if (d.EteAutomne1.on() && traceAnalemma(hour, hours, 0, colours::kRed)) analemma = true;
+  canvas_->tagLines({"analemma_jan_jun", LineLabel::ClockHour, u});
   if (d.HiverPrintemps1.on() && traceAnalemma(hour, hours, 1, colours::kBlue)) analemma = true;
+  canvas_->tagLines({"hour", LineLabel::ClockHour, u});
   if (refractedHourLines() && traceRefractedHourLine(hour, hours)) analemma = true;
 
   const Point2 direction = hourDirection(u);

@@ -1,6 +1,7 @@
 #include "drawing/line_families.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -352,6 +353,12 @@ void traceHeightLines(RunCollector& out, const LineFamilyInputs& in, Sky sky) {
 }
 
 }  // namespace
+
+std::string_view lineFamilyName(LineFamily family) {
+  static constexpr std::array<std::string_view, kLineFamilyCount> kNames = {"italic", "babylonian",
+                                                                            "temporary", "azimuth", "height"};
+  return kNames[static_cast<std::size_t>(family)];
+}
 
 bool LineFamilies::update(const LineFamilyInputs& inputs) {
   if (computed_ && inputs == inputs_) return false;

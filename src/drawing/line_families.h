@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/rotation.h"
@@ -49,6 +50,10 @@ struct LineFamilyInputs {
 
   friend bool operator==(const LineFamilyInputs&, const LineFamilyInputs&);
 };
+
+// The family's name in the coordinate table: "italic", "babylonian", "temporary",
+// "azimuth", "height".
+std::string_view lineFamilyName(LineFamily family);
 
 inline constexpr std::uint8_t familyBit(LineFamily f) {
   return static_cast<std::uint8_t>(1u << static_cast<int>(f));

@@ -6,12 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "core/format.h"
+
 namespace helvor {
 
 namespace {
-
-constexpr std::array<const char*, kLineFamilyCount> kFamilyNames = {"italic", "babylonian", "temporary",
-                                                                    "azimuth", "height"};
 
 // A number of the table: millimetres to the thousandth, with a point.
 std::string number(double mm) {
@@ -58,34 +57,119 @@ std::vector<Point2> resampled(std::span<const Point2> points, std::optional<doub
   return out;
 }
 
-std::string labelOf(const FamilyRun& run) {
-  return std::to_string(run.value);
+// "14" or "14:30": hours of the clock, within the day.
+std::string clockHourText(double hours) {
+  long long minutes = std::llround(hours * 60);
+  minutes = ((minutes % (24 * 60)) + 24 * 60) % (24 * 60);
+  char text[16];
+  if (minutes % 60 == 0)
+    std::snprintf(text, sizeof text, "%lld", minutes / 60);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", minutes / 60, minutes % 60);
+  return text;
 }
 
 }  // namespace
 
-std::string linesTable(const LineFamilies& lines, LineTableFormat format, std::optional<double> step) {
+std::string lineLabel(const LineTag& tag) {
+  if (!tag.name.empty()) return std::string(tag.name);
+  if (!std::isfinite(tag.value)) return {};
+  char text[32];
+  switch (tag.label) {
+    case LineLabel::None:
+      return {};
+    case LineLabel::ClockHour:
+      return clockHourText(tag.value);
+    case LineLabel::Date: {
+      const CivilDate date = civilDate(tag.value);
+      std::snprintf(text, sizeof text, "%02d/%02d", date.day, date.month);
+      return text;
+    }
+    case LineLabel::Degrees:
+      // No "-0.00" for the equator's declination.
+      std::snprintf(text, sizeof text, "%.2f", std::fabs(tag.value) < 0.005 ? 0.0 : tag.value);
+      return text;
+    case LineLabel::Whole:
+      std::snprintf(text, sizeof text, "%.0f", std::fabs(tag.value) < 0.5 ? 0.0 : tag.value);
+      return text;
+  }
+  return {};
+}
+
+// --- The recorder ---
+
+void LineRecorder::beginDrawing() {
+  lines_.clear();
+  family_.clear();
+  open_ = false;
+}
+
+void LineRecorder::tagLines(const LineTag& tag) {
+  family_ = tag.family;
+  label_ = family_.empty() ? std::string() : lineLabel(tag);
+  open_ = false;
+}
+
+void LineRecorder::stroke(std::span<const Point2> points) {
+  if (family_.empty() || points.empty()) return;
+  if (open_ && lines_.back().points.back() == points.front()) {
+    lines_.back().points.insert(lines_.back().points.end(), points.begin() + 1, points.end());
+    return;
+  }
+  lines_.push_back({family_, label_, {points.begin(), points.end()}});
+  open_ = true;
+}
+
+void LineRecorder::line(const Pen&, Point2 a, Point2 b, Pixel, Pixel) {
+  const std::array<Point2, 2> ends = {a, b};
+  stroke(ends);
+}
+
+void LineRecorder::polyline(const Pen&, std::span<const Point2> points, std::span<const Pixel>) {
+  stroke(points);
+}
+
+void LineRecorder::point(const Pen&, Point2 at, Pixel) {
+  if (family_.empty()) return;
+  lines_.push_back({family_, label_, {at}});
+  open_ = false;
+}
+
+std::vector<DrawnLine> dialLines(DialDrawing& drawing) {
+  LineRecorder recorder;
+  Canvas& own = drawing.canvas();
+  drawing.setCanvas(recorder);
+  try {
+    drawing.drawDial(false, false, false);
+  } catch (...) {
+    drawing.setCanvas(own);
+    throw;
+  }
+  drawing.setCanvas(own);
+  return recorder.lines();
+}
+
+std::string linesTable(std::span<const DrawnLine> lines, LineTableFormat format, std::optional<double> step) {
   std::string out =
       format == LineTableFormat::Json ? "{\"lines\": [" : "family,label,piece,point,x_mm,y_mm\n";
   bool firstLine = true;
   int piece = 0;
-  const FamilyRun* previous = nullptr;
-  for (const FamilyRun& run : lines.runs()) {
-    const bool sameLine = previous && previous->family == run.family && previous->value == run.value;
+  const DrawnLine* previous = nullptr;
+  for (const DrawnLine& line : lines) {
+    const bool sameLine = previous && previous->family == line.family && previous->label == line.label;
     piece = sameLine ? piece + 1 : 1;
-    previous = &run;
-    const std::string family = kFamilyNames[static_cast<int>(run.family)];
-    const std::vector<Point2> points = resampled(lines.points(run), step);
+    previous = &line;
+    const std::vector<Point2> points = resampled(line.points, step);
     if (format == LineTableFormat::Json) {
       out += firstLine ? "\n" : ",\n";
-      out += "  {\"family\": " + jsonText(family) + ", \"label\": " + jsonText(labelOf(run)) +
+      out += "  {\"family\": " + jsonText(line.family) + ", \"label\": " + jsonText(line.label) +
              ", \"piece\": " + std::to_string(piece) + ", \"points\": [";
       for (std::size_t i = 0; i < points.size(); ++i)
         out += (i ? ", [" : "[") + number(points[i].x) + ", " + number(points[i].y) + "]";
       out += "]}";
     } else {
       for (std::size_t i = 0; i < points.size(); ++i)
-        out += family + "," + csvText(labelOf(run)) + "," + std::to_string(piece) + "," +
+        out += line.family + "," + csvText(line.label) + "," + std::to_string(piece) + "," +
                std::to_string(i + 1) + "," + number(points[i].x) + "," + number(points[i].y) + "\n";
     }
     firstLine = false;

@@ -952,9 +952,9 @@ TEST_F(CliTest, PlaceRefusesWhatNamesNoTown) {
 
 }  // namespace place
 
-// The coordinate table: one header row, then the points of every line asked, in dial
-// millimetres with a decimal point; resampled, no two points of a line are further apart
-// than the step.
+// The coordinate table: one header row, then the points of every line drawn, the families
+// asked among them, in dial millimetres with a decimal point; resampled, no two points of a line are further
+// apart than the step.
 TEST_F(CliTest, TheCoordinateTableListsEveryLineAskedInMillimetres) {
   const Run csv = cli({"lines", kHorizontal, "--with", "babylonian,height", "--csv", "--step", "5"});
   ASSERT_EQ(csv.status, 0) << csv.err;
@@ -983,14 +983,18 @@ TEST_F(CliTest, TheCoordinateTableListsEveryLineAskedInMillimetres) {
     py = y;
     ++points;
   }
-  EXPECT_EQ(families, (std::set<std::string>{"babylonian", "height"}));
+  // The families asked, and the classic lines of the drawing.
+  for (const char* family : {"babylonian", "height", "hour", "foot", "substyle"})
+    EXPECT_EQ(families.count(family), 1u) << family;
+  EXPECT_EQ(families.count("italic"), 0u);
   EXPECT_GT(points, 20);
 
   const Run json = cli({"lines", kHorizontal, "--with", "azimuth", "--azimuth-step", "30", "--json"});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out.rfind("{\"lines\": [", 0), 0u);
   EXPECT_NE(json.out.find("\"family\": \"azimuth\", \"label\": \"30\""), std::string::npos);
-  EXPECT_EQ(json.out.find("\"label\": \"10\""), std::string::npos);
+  EXPECT_EQ(json.out.find("\"family\": \"azimuth\", \"label\": \"10\""), std::string::npos);
+  EXPECT_NE(json.out.find("\"family\": \"hour\", \"label\": \"12\""), std::string::npos);
 }
 
 // render --with ... --save writes the dial with its new settings, as version 7.

@@ -556,5 +556,20 @@ TEST(DxfSamples, WriteDrawingsForTheAudit) {
   }
 }
 
+// Each family of lines keeps a colour of its own in a DXF drawing, as on the screen: no
+// two pens of the palette share a colour number, and none of these falls back to the
+// layer's colour.
+TEST(DxfLayers, EveryFamilyPenHasAColourOfItsOwn) {
+  const Colour pens[] = {colours::kRed,     colours::kBlue,    colours::kMaroon,     colours::kPurple,
+                         colours::kTeal,    colours::kItalian, colours::kBabylonian, colours::kTemporary,
+                         colours::kAzimuth, colours::kHeight,  colours::kChosenDate};
+  std::set<int> numbers;
+  for (const Colour pen : pens) {
+    const DxfLayer layer = dxfLayer(pen);
+    EXPECT_NE(layer.colourNumber, 0) << pen;
+    EXPECT_TRUE(numbers.insert(layer.colourNumber).second) << pen;
+  }
+}
+
 }  // namespace
 }  // namespace helvor

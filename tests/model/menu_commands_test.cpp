@@ -36,7 +36,7 @@ struct MenuCommandsTest : ::testing::Test {
   UnusedPrinter printer;
   PrintCommands print{*p.model, printer, printer};
   int advicesShown = 0;
-  MenuCommands commands = menuCommands(*p.model, print, [this] { ++advicesShown; });
+  MenuCommands commands = menuCommands(*p.model, print, {[this] { ++advicesShown; }, {}});
 };
 
 TEST_F(MenuCommandsTest, EveryItemRunsADisplayToggleOrACommandAndEveryCommandHasItsItem) {

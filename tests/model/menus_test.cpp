@@ -140,6 +140,48 @@ TEST_F(Menus, EveryPlainToggleFlipsItsOptionAndRecomputes) {
   EXPECT_EQ(actions.modified, 0);
 }
 
+// The steps of the azimuth and height lines: one item ticked per submenu, the one of the
+// dial's step (none for a step read from a file that no item offers); choosing another
+// sets the step and recomputes, choosing the ticked one changes nothing.
+TEST_F(Menus, StepItemsChooseTheStepOfTheirLines) {
+  struct Case {
+    const char* submenu;
+    int DisplayOptions::*step;
+    const char* prefix;
+  };
+  for (const Case& c : {Case{"PasAzimut1", &DisplayOptions::azimuthStep, "PasAzimut"},
+                        Case{"PasHauteur1", &DisplayOptions::heightStep, "PasHauteur"}}) {
+    SCOPED_TRACE(c.submenu);
+    std::vector<std::string> items;
+    for (const MenuItem* item : menus.children(c.submenu)) items.push_back(item->name);
+    const std::string p = c.prefix;
+    EXPECT_EQ(items, (std::vector<std::string>{p + "5", p + "10", p + "15", p + "30"}));
+    EXPECT_EQ(display.*c.step, 10);
+    EXPECT_TRUE(menus.checked(p + "10"));
+    EXPECT_FALSE(menus.checked(p + "5"));
+
+    ASSERT_TRUE(menus.toggleClick(p + "15"));
+    EXPECT_EQ(display.*c.step, 15);
+    EXPECT_TRUE(menus.checked(p + "15"));
+    EXPECT_FALSE(menus.checked(p + "10"));
+    expectOneRecomputation();
+
+    ASSERT_TRUE(menus.toggleClick(p + "15"));
+    EXPECT_EQ(display.*c.step, 15);
+    EXPECT_EQ(actions.modified + actions.computed, 0);
+
+    display.*c.step = 20;
+    for (const std::string& name : items) EXPECT_FALSE(menus.checked(name)) << name;
+    ASSERT_TRUE(menus.toggleClick(p + "5"));
+    EXPECT_EQ(display.*c.step, 5);
+    expectOneRecomputation();
+    EXPECT_FALSE(menus.checked(c.submenu));
+    EXPECT_FALSE(menus.toggleClick(c.submenu));
+  }
+  EXPECT_EQ(display.azimuthStep, 5);
+  EXPECT_EQ(display.heightStep, 5);
+}
+
 TEST_F(Menus, ChecksAndEnabledStatesAreTheDialsDisplayOptions) {
   EXPECT_TRUE(menus.checked("Lighor1"));
   EXPECT_TRUE(menus.checked("Visible1"));

@@ -3,6 +3,7 @@
 // toggle, a dropped file, "&Saisies" and a refused input check.
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -169,6 +170,57 @@ TEST_F(Windows, AMenuToggleRedrawsAndMarksTheTitleModified) {
   EXPECT_EQ(grid->isChecked(), !wasChecked);
   EXPECT_EQ(title(), "Helvorf * horizontal45.hvd");
   EXPECT_TRUE(state().solutionValid);
+  EXPECT_NE(program().canvas().image(), before);
+}
+
+// The steps of the azimuth lines are radio items: the one chosen is ticked, the others not.
+TEST_F(Windows, AStepItemIsTickedAloneAndRedraws) {
+  start({horizontalDialFileCopy()});
+  QAction* fifteen = program().menus().action("PasAzimut15");
+  QAction* ten = program().menus().action("PasAzimut10");
+  ASSERT_TRUE(fifteen && ten);
+  EXPECT_TRUE(ten->isChecked());
+  fifteen->trigger();
+  EXPECT_EQ(state().display.azimuthStep, 15);
+  EXPECT_TRUE(fifteen->isChecked());
+  EXPECT_FALSE(ten->isChecked());
+  EXPECT_EQ(title(), "Helvorf * horizontal45.hvd");
+  fifteen->trigger();
+  EXPECT_TRUE(fifteen->isChecked()) << "choosing the step chosen keeps it";
+}
+
+// "Dates &choisies...": a refused row keeps the window open on that cell and the dial as it
+// was; "OK" on good rows closes it and redraws the dial with the dates.
+TEST_F(Windows, TheChosenDatesWindowTakesGoodRowsAndStaysOnARefusedOne) {
+  start({horizontalDialFileCopy()});
+  ASSERT_TRUE(state().solutionValid);
+  program().menus().action("DatesChoisies1")->trigger();
+  QPointer<qt::ChosenDatesWindow> window = program().chosenDatesWindow();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_EQ(window->windowTitle().toStdString(), "Dates choisies");
+  QPushButton* ok = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  window->cell(0, ChosenDatesForm::Date)->setText("31/02");
+  {
+    BoxWatcher boxes;
+    ok->click();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("31/02"), std::string::npos) << boxes.texts[0];
+  }
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(state().chosenDates.empty());
+  EXPECT_EQ(title(), "Helvor   horizontal45.hvd");
+  EXPECT_EQ(window->focusWidget(), window->cell(0, ChosenDatesForm::Date))
+      << "the refused cell takes the focus";
+
+  window->cell(0, ChosenDatesForm::Date)->setText("14/07");
+  window->cell(0, ChosenDatesForm::Name)->setText("Fête nationale");
+  const QImage before = program().canvas().image().copy();
+  ok->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); })) << "closed and deleted";
+  EXPECT_EQ(state().chosenDates, (std::vector<ChosenDate>{{14, 7, "Fête nationale"}}));
+  EXPECT_EQ(title(), "Helvorf * horizontal45.hvd");
   EXPECT_NE(program().canvas().image(), before);
 }
 
@@ -437,7 +489,7 @@ TEST_F(QtProgramTest, EveryMenuItemRunsAToggleOrACommand) {
     const bool submenu = !menus.children(item.name).empty() || item.name == "Langage1";
     if (submenu) continue;
     SCOPED_TRACE(item.name);
-    EXPECT_TRUE(item.option != nullptr || program().menus().hasCommand(item.name));
+    EXPECT_TRUE(item.checkable() || program().menus().hasCommand(item.name));
     EXPECT_NE(program().menus().action(item.name), nullptr);
   }
 }

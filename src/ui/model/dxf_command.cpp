@@ -56,7 +56,7 @@ void DxfCommand::TableCoord1Click() {
   const std::optional<std::string> name = dial_.host.saveFileDialog(request);
   if (!name || name->empty()) return;
   if (fileNameTaken(*name) && !confirmReplacingFile(dial_)) return;
-  const std::string table = linesTable(drawing_.lineFamilies(), LineTableFormat::Csv);
+  const std::string table = linesTable(dialLines(drawing_), LineTableFormat::Csv);
   const auto error = writeFile(*name, [&](std::ostream& out) { return static_cast<bool>(out << table); });
   if (error) dial_.errorBox(*name + " : " + *error, help::FileMenu);
 }

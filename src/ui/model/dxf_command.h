@@ -33,8 +33,8 @@ class DxfCommand {
       : dial_(dial), drawing_(drawing), dialogs_(dialogs), commitEditedField_(std::move(commitEditedField)) {}
 
   void FichierDxf1Click();
-  // "Table des coordonnées..." (`TableCoord1`): the coordinate table of the line families
-  // drawn, as CSV, to a file the user names.
+  // "Table des coordonnées..." (`TableCoord1`): the coordinate table of every line drawn,
+  // as CSV, to a file the user names.
   void TableCoord1Click();
 
  private:

@@ -7,7 +7,7 @@
 
 namespace helvor {
 
-MenuCommands menuCommands(Model& model, PrintCommands& print, std::function<void()> showAdvice) {
+MenuCommands menuCommands(Model& model, PrintCommands& print, CommandWindows windows) {
   Model& m = model;
   PrintCommands& p = print;
   return {
@@ -30,8 +30,12 @@ MenuCommands menuCommands(Model& model, PrintCommands& print, std::function<void
       {"Saisies1", [&m] { m.Saisies1Click(); }},
       {"CadBur1", [&m] { m.CadBur1Click(); }},
       {"Conseil1",
-       [&m, show = std::move(showAdvice)] {
+       [&m, show = std::move(windows.showAdvice)] {
          if (m.Conseil1Click() && show) show();
+       }},
+      {"DatesChoisies1",
+       [show = std::move(windows.showChosenDates)] {
+         if (show) show();
        }},
       {"Aide1", [&m] { m.Aide1Click(); }},
       {"ManuelUtil1", [&m] { m.ManuelUtil1Click(); }},

@@ -5,7 +5,7 @@
 // for any other item, its command from this table; it only shows what a command asks for
 // in a window of its own (the advice table).
 //
-//   MenuCommands commands = menuCommands(model, print, [&] { adviceWindow.show(model.advice()); });
+//   MenuCommands commands = menuCommands(model, print, {[&] { adviceWindow.show(model.advice()); }, ...});
 //   commands.at("Sauver1")();
 
 #include <functional>
@@ -19,8 +19,14 @@ class PrintCommands;
 
 using MenuCommands = std::map<std::string, std::function<void()>>;
 
-// `showAdvice` runs once "Co&nseil de marquage" has given its advice (`Model::advice`);
-// without a plane the model's error box is all there is.
-MenuCommands menuCommands(Model& model, PrintCommands& print, std::function<void()> showAdvice);
+// The windows of their own the window layer shows for a command.  `showAdvice` runs once
+// "Co&nseil de marquage" has given its advice (`Model::advice`); without a plane the model's
+// error box is all there is.  `showChosenDates` opens the dialog of the chosen dates.
+struct CommandWindows {
+  std::function<void()> showAdvice;
+  std::function<void()> showChosenDates;
+};
+
+MenuCommands menuCommands(Model& model, PrintCommands& print, CommandWindows windows);
 
 }  // namespace helvor

@@ -36,6 +36,13 @@ MenuItem toggle(const char* name, const char* parent, const char* caption, Toggl
   return item;
 }
 
+MenuItem stepItem(const char* name, const char* parent, const char* caption, int D::*step, int degrees) {
+  MenuItem item = command(name, parent, caption);
+  item.step = step;
+  item.stepDegrees = degrees;
+  return item;
+}
+
 std::vector<MenuItem> menuTree() {
   std::vector<MenuItem> items = {
       command("Fichier1", "", "&Fichier", 0, help::FileMenu),
@@ -78,6 +85,7 @@ std::vector<MenuItem> menuTree() {
       toggle("MenDat", "Arcs1", "&Date", &D::MenDat),
       toggle("HiverPrintemps2", "Arcs1", "J&anvier-juin", &D::HiverPrintemps2),
       toggle("EteAutomne2", "Arcs1", "J&uillet-décembre", &D::EteAutomne2),
+      command("DatesChoisies1", "Arcs1", "Dates &choisies..."),
       command("Op1", "", "&Divers", 0, help::WhatIsDrawn),
       toggle("N2points1", "Op1", "&2 points", &D::N2points1),
       toggle("Axes1", "Op1", "&Axes", &D::Axes1),
@@ -89,6 +97,16 @@ std::vector<MenuItem> menuTree() {
       command("Conseil1", "Op1", "Co&nseil de marquage"),
       toggle("Azimut1", "Op1", "Lignes d'a&zimut", &D::Azimut1),
       toggle("Hauteur1", "Op1", "Lignes de &hauteur", &D::Hauteur1),
+      command("PasAzimut1", "Op1", "&Pas des azimuts"),
+      stepItem("PasAzimut5", "PasAzimut1", "&5°", &D::azimuthStep, 5),
+      stepItem("PasAzimut10", "PasAzimut1", "&10°", &D::azimuthStep, 10),
+      stepItem("PasAzimut15", "PasAzimut1", "1&5°", &D::azimuthStep, 15),
+      stepItem("PasAzimut30", "PasAzimut1", "&30°", &D::azimuthStep, 30),
+      command("PasHauteur1", "Op1", "Pas des hau&teurs"),
+      stepItem("PasHauteur5", "PasHauteur1", "&5°", &D::heightStep, 5),
+      stepItem("PasHauteur10", "PasHauteur1", "&10°", &D::heightStep, 10),
+      stepItem("PasHauteur15", "PasHauteur1", "1&5°", &D::heightStep, 15),
+      stepItem("PasHauteur30", "PasHauteur1", "&30°", &D::heightStep, 30),
       command("Porteombre1", "", "&Porte-ombre", 0, help::WhatIsDrawn),
       toggle("Visible1", "Porteombre1", "&Visible", &D::Visible1),
       command("Type1", "Porteombre1", "&Type", 0, help::CasterType),
@@ -118,10 +136,10 @@ const std::array<std::vector<std::string_view>, MenuModel::kLevelCount>& levelTa
       {"Demih", "Lighor1", "LhLim", "HiverPrintemps1", "EteAutomne1", "Italiques1", "Babyloniennes1",
        "Temporaires1", "HeuresEte1"},
       {"Demi", "Quart", "N10min"},
-      {"Signes1", "MenDat", "HiverPrintemps2", "EteAutomne2"},
+      {"Signes1", "MenDat", "HiverPrintemps2", "EteAutomne2", "DatesChoisies1"},
       {"SgEqu", "SgSol", "SgTou"},
       {"N2points1", "Axes1", "Carreaux1", "Horizon1", "Refrac1", "Ombre1", "CadBur1", "Conseil1", "Azimut1",
-       "Hauteur1"},
+       "Hauteur1", "PasAzimut1", "PasHauteur1"},
       {"Visible1", "Type1"},
       {"Style1", "Gnomon1"},
       {"Aide1", "ManuelUtil1", "Apropos2"},
@@ -175,7 +193,9 @@ std::vector<std::string_view> MenuModel::level(int number) {
 
 bool MenuModel::checked(std::string_view name) const {
   const MenuItem* item = find(name);
-  return item && item->option && (dial_.state.display.*(item->option)).checked;
+  if (!item) return false;
+  if (item->step) return dial_.state.display.*(item->step) == item->stepDegrees;
+  return item->option && (dial_.state.display.*(item->option)).checked;
 }
 
 bool MenuModel::enabled(std::string_view name) const {
@@ -351,6 +371,13 @@ void MenuModel::Visible1Click() {
   plainToggle(&D::Visible1);
 }
 
+void MenuModel::stepClick(int D::*step, int degrees) {
+  int& current = dial_.state.display.*step;
+  if (current == degrees) return;
+  current = degrees;
+  afterChange();
+}
+
 bool MenuModel::toggleClick(std::string_view name) {
   struct Handler {
     std::string_view name;
@@ -398,7 +425,10 @@ bool MenuModel::toggleClick(std::string_view name) {
       return true;
     }
   }
-  return false;
+  const MenuItem* item = find(name);
+  if (!item || !item->step) return false;
+  stepClick(item->step, item->stepDegrees);
+  return true;
 }
 
 // --- Help, manual, about ---

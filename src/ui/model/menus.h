@@ -38,6 +38,11 @@ struct MenuItem {
   bool enabled = true;  // items that carry a display option keep theirs in the dial state
   int helpContext = help::Contents;
   Toggle DisplayOptions::*option = nullptr;  // the display option the item ticks, if any
+  // A step of the azimuth or height lines: the item is ticked while the step is `stepDegrees`.
+  int DisplayOptions::*step = nullptr;
+  int stepDegrees = 0;
+  // The item carries a check mark (a display option or a step).
+  bool checkable() const { return option != nullptr || step != nullptr; }
 };
 
 // An item of the "&Langue" menu, one per configured language.
@@ -111,7 +116,11 @@ class MenuModel {
   void Refrac1Click();
   void Ombre1Click();
   void Visible1Click();
-  // The toggle of a display item by its name; false when the name is not a display toggle.
+  // A step item of "Pas des a&zimuts" or "Pas des hau&teurs": the lines' step becomes its
+  // degrees.
+  void stepClick(int DisplayOptions::*step, int degrees);
+  // The toggle of a display item (or a step item) by its name; false when the name is
+  // neither.
   bool toggleClick(std::string_view name);
 
  private:

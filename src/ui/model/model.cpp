@@ -50,6 +50,7 @@ Model::Model(Host& host, Canvas* canvas, DrawingPort* drawing, EnginePort* engin
       driver_(workspace_, dialog_),
       interaction_(workspace_, dialog_, screenDrawing_ ? &screenDrawing_->drawing() : nullptr),
       menus_(dial_, *this),
+      chosenDates_(dial_, *this),
       dialFile_(dial_, dialog_),
       files_(dial_, dialog_, dialFile_, *this) {
   dialog_.attachDriver(driver_);
@@ -241,6 +242,11 @@ void Model::FichierDxf1Click() {
 
 void Model::TableCoord1Click() {
   if (dxf_) dxf_->TableCoord1Click();
+}
+
+void Model::DatesChoisies1Click() {
+  commitEditedField();
+  chosenDates_.open();
 }
 
 void Model::Aide1Click() {

@@ -28,6 +28,7 @@
 #include "files/file_commands.h"
 #include "files/language.h"
 #include "files/program_folders.h"
+#include "ui/model/chosen_dates_form.h"
 #include "ui/model/desktop_mode.h"
 #include "ui/model/dialog.h"
 #include "ui/model/drawing_interaction.h"
@@ -173,6 +174,11 @@ class Model final : public MenuActions, public FileCommandHooks, public Language
   // "E&xport dxf" (only with a canvas).
   void FichierDxf1Click();
   void TableCoord1Click();
+  // "Dates &choisies...": commits the field being edited and fills the chosen dates'
+  // dialog (`chosenDates()`) from the dial, for a window to show it.
+  void DatesChoisies1Click();
+  ChosenDatesForm& chosenDates() { return chosenDates_; }
+  const ChosenDatesForm& chosenDates() const { return chosenDates_; }
   // The display toggles are `menus()`'s (`menus().DemiClick()`, `menus().toggleClick(name)`).
   void Aide1Click();
   void ManuelUtil1Click();
@@ -253,6 +259,7 @@ class Model final : public MenuActions, public FileCommandHooks, public Language
   Driver driver_;
   DrawingInteraction interaction_;
   MenuModel menus_;
+  ChosenDatesForm chosenDates_;
   DialFile dialFile_;
   FileCommands files_;
   std::unique_ptr<DxfCommand> dxf_;  // with a canvas only

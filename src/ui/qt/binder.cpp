@@ -1,5 +1,6 @@
 #include "ui/qt/binder.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -256,7 +257,13 @@ void MenuBinder::build(const std::string& parent, QMenu* menu) {
       if (item->shortcut && parent != "MenCont") window_.addAction(action);
       // The keys of the menus work from the dialog too; a field keeps the keys it edits with.
       action->setShortcutContext(Qt::ApplicationShortcut);
-      action->setCheckable(item->option != nullptr);
+      action->setCheckable(item->checkable());
+      // The steps of one submenu are one choice: shown as radio items.
+      if (item->step && menu) {
+        QActionGroup*& group = stepGroups_[menu];
+        if (!group) group = new QActionGroup(menu);
+        group->addAction(action);
+      }
       QObject::connect(action, &QAction::triggered, this, [this, name] { trigger(name); });
     }
     action->setObjectName(QString::fromStdString(name));

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QMenu;
+class QActionGroup;
 
 namespace helvor::qt {
 
@@ -102,6 +103,7 @@ class MenuBinder final : public QObject {
   std::map<QAction*, std::string> shortcutTexts_;
   QMenu* languages_ = nullptr;
   std::vector<QAction*> languageActions_;
+  std::map<QMenu*, QActionGroup*> stepGroups_;  // the step items of each step submenu
 };
 
 }  // namespace helvor::qt

@@ -98,8 +98,10 @@ Program::Program(const std::string& programFolder) : model_(*this, canvas_, prog
   printing_ = std::make_unique<Printing>(model_, canvas_, [this]() -> QPrinter& { return printer(); });
   form1_ = std::make_unique<TForm1>(*this);
   form1_->drawing()->setSource([this]() -> const QImage& { return canvas_.image(); });
-  menus_ = new MenuBinder(model_, menuCommands(model_, printing_->commands(), [this] { showAdvice(); }),
-                          *form1_->menuBar(), *form1_->popupMenu(), *form1_, [this] { refreshAll(); });
+  menus_ = new MenuBinder(
+      model_,
+      menuCommands(model_, printing_->commands(), {[this] { showAdvice(); }, [this] { showChosenDates(); }}),
+      *form1_->menuBar(), *form1_->popupMenu(), *form1_, [this] { refreshAll(); });
   qApp->installEventFilter(this);
 }
 
@@ -183,6 +185,20 @@ void Program::showAdvice() {
   adviceWindow_->show();
   adviceWindow_->raise();
   adviceWindow_->activateWindow();
+}
+
+void Program::showChosenDates() {
+  if (chosenDatesWindow_) {
+    chosenDatesWindow_->raise();
+    chosenDatesWindow_->activateWindow();
+    return;
+  }
+  model_.DatesChoisies1Click();
+  chosenDatesWindow_ = new ChosenDatesWindow(form1_.get(), model_.chosenDates(),
+                                             [this] { model_.FormHelp(ChosenDatesForm::kHelpContext); });
+  chosenDatesWindow_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(chosenDatesWindow_, &QDialog::finished, this, [this] { refreshAll(); });
+  chosenDatesWindow_->open();
 }
 
 void Program::refreshAll() {

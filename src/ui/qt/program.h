@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QTranslator>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "ui/model/model.h"
 #include "ui/qt/advice_window.h"
 #include "ui/qt/binder.h"
+#include "ui/qt/chosen_dates_window.h"
 #include "ui/qt/qt_host.h"
 #include "ui/qt/tform1.h"
 #include "ui/qt/tform2.h"
@@ -51,6 +53,8 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   bool dialogBuilt() const { return form2_ != nullptr; }
   // The window of "Co&nseil de marquage", once the advice has been given.
   AdviceWindow* adviceWindow() { return adviceWindow_; }
+  // The window of "Dates &choisies..." while it is open.
+  ChosenDatesWindow* chosenDatesWindow() { return chosenDatesWindow_; }
   MenuBinder& menus() { return *menus_; }
   PrintCommands& printCommands() { return printing_->commands(); }
   // Brings every widget of both windows in line with the model.
@@ -68,6 +72,9 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   void keepDialogPlace();
   // The advice "Co&nseil de marquage" has given, in its window.
   void showAdvice();
+  // "Dates &choisies...": the model's form in its modal window; the windows follow the
+  // model once it closes.
+  void showChosenDates();
   // Host: the windows' side
   void showDialog(int page) override;
   void focusControl(const std::string& controlName) override;
@@ -126,8 +133,9 @@ class Program final : public QObject, public QtHost, public MainWindowEvents {
   // A press of the mouse on a memo or a label of the main window.
   bool onMemoOrLabel(QObject* watched) const;
 
-  AdviceWindow* adviceWindow_ = nullptr;  // owned by the main window, made at the first advice
-  QTranslator qtTexts_;                   // Qt's own buttons and dialogs in the chosen language
+  AdviceWindow* adviceWindow_ = nullptr;           // owned by the main window, made at the first advice
+  QPointer<ChosenDatesWindow> chosenDatesWindow_;  // owned by the main window, deleted when closed
+  QTranslator qtTexts_;                            // Qt's own buttons and dialogs in the chosen language
   RasterCanvas canvas_;
   Model model_;
   std::unique_ptr<Printing> printing_;  // the print commands on the host's printer
