@@ -1,11 +1,17 @@
 #pragma once
-// What the benchmarks share: a GUI application for the raster canvas's font, and a dial
-// drawn with every display option on.
+// What the benchmarks share: a GUI application for the raster canvas's font, a dial drawn
+// with every display option on, and its redraw at 800 x 800.
 
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 
+#include <string>
+
 #include "core/dial.h"
+#include "core/headless_host.h"
 #include "core/solution.h"
+#include "drawing/dial_drawing.h"
+#include "drawing/raster/raster_canvas.h"
 #include "support/every_option.h"
 
 namespace helvor::bench {
@@ -40,7 +46,33 @@ inline void setEveryOption(Dial& dial, double inclination) {
   s.instantDate[3] = 45097;
   s.instantTime[3] = 10.5 / 24;
   orientFromSimulation(dial);
+  // Drawn as the simulation's command leaves it: a valid solution, which the drags need.
+  s.solutionValid = true;
   test::showEveryElement(s.display, false);
+}
+
+// A dial with every display option on (see setEveryOption), on a host of its own, in a GUI
+// application.
+struct EveryOptionDial {
+  explicit EveryOptionDial(double inclination) {
+    ensureGuiApplication();
+    setEveryOption(dial, inclination);
+  }
+  HeadlessHost host;
+  Dial dial{host};
+};
+
+// Redraws the dial at 800 x 800 pixels, with the report when the first argument is 1.
+inline void redrawAtEightHundred(benchmark::State& bench, Dial& dial) {
+  RasterCanvas canvas;
+  std::string memo;
+  DialDrawing drawing(dial, canvas, memo);
+  drawing.resizeBitmap(800, 800);
+  const bool text = bench.range(0) != 0;
+  for (auto _ : bench) {
+    drawing.drawDial(text, false, false);
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
 }
 
 }  // namespace helvor::bench

@@ -1,7 +1,5 @@
-// Full redraw of a dial with every display option on, on an 800 x 800 raster bitmap, with
-// the dial's clock in mean solar time or in zone time at the place (the complete location,
-// whose analemmas take the sun of every hour line apart); the same dial as true-scale SVG
-// and PDF documents.
+// Redraws beside the usual one (bench/redraw_bench.cpp): the geometry alone, the test
+// page's dial, and the dial with every display option as true-scale SVG and PDF documents.
 
 #include <benchmark/benchmark.h>
 
@@ -25,57 +23,6 @@ namespace {
 using namespace helvor;
 using bench::ensureGuiApplication;
 using bench::setEveryOption;
-
-// Redraws the dial at 800 x 800 pixels, with the report when the first argument is 1.
-void redrawAtEightHundred(benchmark::State& bench, Dial& dial) {
-  RasterCanvas canvas;
-  std::string memo;
-  DialDrawing drawing(dial, canvas, memo);
-  drawing.resizeBitmap(800, 800);
-  const bool text = bench.range(0) != 0;
-  for (auto _ : bench) {
-    drawing.drawDial(text, false, false);
-    benchmark::DoNotOptimize(canvas.image().constBits());
-  }
-}
-
-void BM_FullRedrawEveryOption(benchmark::State& bench) {
-  ensureGuiApplication();
-  HeadlessHost host;
-  Dial dial(host);
-  setEveryOption(dial, static_cast<double>(bench.range(1)));
-  const bool completeLocation = bench.range(2) != 0;
-  dial.state.options.Locc.checked = completeLocation;
-  redrawAtEightHundred(bench, dial);
-}
-BENCHMARK(BM_FullRedrawEveryOption)
-    ->ArgsProduct({{0, 1}, {0, 45}, {0, 1}})
-    ->ArgNames({"text", "inclination", "location"})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-// Every option on, and every line family, six chosen dates and the summer-time numbers:
-// the families are worked out once, the redraws draw what was kept.
-void BM_FullRedrawEveryFamily(benchmark::State& bench) {
-  ensureGuiApplication();
-  HeadlessHost host;
-  Dial dial(host);
-  setEveryOption(dial, static_cast<double>(bench.range(1)));
-  DisplayOptions& d = dial.state.display;
-  d.Italiques1.checked = d.Babyloniennes1.checked = d.Temporaires1.checked = true;
-  d.Azimut1.checked = d.Hauteur1.checked = d.HeuresEte1.checked = true;
-  dial.state.chosenDates = {
-      {14, 2, "Saint-Valentin"}, {1, 5, ""}, {14, 7, "Fête nationale"}, {15, 8, ""}, {1, 11, ""},
-      {25, 12, "Noël"}};
-  redrawAtEightHundred(bench, dial);
-}
-BENCHMARK(BM_FullRedrawEveryFamily)
-    ->ArgsProduct({{0, 1}, {0, 45}})
-    ->ArgNames({"text", "inclination"})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 void BM_GeometryEveryOption(benchmark::State& bench) {
   HeadlessHost host;

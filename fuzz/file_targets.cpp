@@ -31,7 +31,7 @@ void dialFile(Bytes data) {
   p.start(map ? std::vector<std::string>{"MAP"} : std::vector<std::string>{});
   const std::string path = writeScratchFile("dial_file/cadran.hvd", data);
   const bool opened = p.model().dialFile().readDataFile(path);
-  p.check();
+  p.checkDxf();
   if (!opened) return;
   p.checkText(ephemerisText(p.model().dial()), "ephemerides");
   for (const Command command : {Command::Solve, Command::Simulate, Command::Trace, Command::Complementary}) {
@@ -43,7 +43,7 @@ void dialFile(Bytes data) {
   p.checkText(readWholeFile(path), "saved dial");
   const std::vector<std::string> settings = settingLineTexts(p.model().dial(), p.model().dialog());
   if (!p.model().dialFile().readDataFile(path)) throw FuzzFault("a saved dial cannot be read back");
-  p.check();
+  p.checkDxf();
   if (settingLineTexts(p.model().dial(), p.model().dialog()) != settings)
     throw FuzzFault("the settings of version 7 read back differ from those saved");
 }
@@ -56,7 +56,7 @@ void languageFile(Bytes data) {
   writeScratchFile("language_file/LangageFz.lng", data);
   p.start();
   p.traceWall();
-  p.check();
+  p.checkDxf();
   p.checkText(ephemerisText(p.model().dial()), "ephemerides");
   p.model().runCommand(Command::Complementary);
   p.check();
@@ -78,7 +78,7 @@ void configurationFile(Bytes data) {
   // The program starts with it and records a language choice.
   p.start();
   p.traceWall();
-  p.check();
+  p.checkDxf();
   const auto languages = static_cast<int>(p.model().configuration().languageNames.size());
   if (languages > 0) {
     p.model().ChangeLng(languages - 1);
@@ -98,7 +98,7 @@ void desktopFile(Bytes data) {
   writeScratchFile("desktop_file/mur.hvb", data);
   Model& m = p.model();
   m.CadBur1Click();
-  p.check();
+  p.checkDxf();
   if (!p.state().desktopMode) return;  // refused: another kind of file
   requireOnScreen(m.frame().bounds, "entering the desktop dial");
   const WindowBounds entered = m.frame().bounds;

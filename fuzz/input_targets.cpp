@@ -85,6 +85,7 @@ void typedDialog(Bytes data) {
     d.click(button);
     p.check();
   }
+  p.checkDxf();
   p.model().runCommand(Command::Complementary);
   p.check();
 }

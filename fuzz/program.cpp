@@ -45,6 +45,11 @@ void FuzzProgram::check() {
   requireFiniteState(s);
   for (const std::string& section : s.reportSection) checkText(section, "report section");
   checkText(model_.reportMemo(), "report memo");
+}
+
+void FuzzProgram::checkDxf() {
+  check();
+  const DialState& s = model_.state();
   if (!s.solutionValid || s.lastCommand == 8) return;
   std::ostringstream dxf;
   writeDxf(model_.drawing(), model_.dial(), dxf);

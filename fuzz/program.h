@@ -27,8 +27,11 @@ class FuzzProgram {
   std::string path(const std::string& name) const;
   // A text the program wrote; ignored when the input may have put those words there.
   void checkText(std::string_view text, std::string_view what) const;
-  // The dial state, the report memo and, for a drawn dial, its DXF drawing.
+  // The dial state and the report memo, after each action.
   void check();
+  // For a drawn dial, its DXF drawing: it draws the whole dial again, so a target checks
+  // it once, on the dial it ends with.
+  void checkDxf();
   // A dial worked out from a simulated orientation ("&Tracer"): a 200 mm square wall
   // facing south-west at 45 degrees north, 2 degrees east, one hour east of Greenwich.
   void traceWall();

@@ -37,10 +37,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The test programs that cover each folder, fastest first (run whole; the known flaky window
 # test is left out).  A fault in a lower layer may be caught by the tests of a higher one.
 TESTS = {
-    "src/core": ["core_tests", "drawing_tests", "model_tests", "raster_tests", "cli_tests"],
+    "src/core": ["core_tests", "drawing_tests", "model_tests", "raster_tests", "place_tests", "cli_tests"],
     "src/drawing": ["drawing_tests", "raster_tests", "model_tests", "vector_tests", "cli_tests"],
-    "src/files": ["model_tests", "files_tests", "cli_tests"],
-    "src/ui/model": ["model_tests", "qt_tests", "print_tests", "cli_tests"],
+    "src/files": ["model_tests", "files_tests", "cli_tests", "fuzz_tests"],
+    "src/place": ["place_tests", "cli_tests"],
+    "src/ui/model": ["model_tests", "qt_tests", "print_tests", "place_tests", "cli_tests"],
     "src/ui/qt": ["qt_tests"],
     "src/print": ["print_tests", "cli_tests"],
     "cli": ["cli_tests"],
@@ -56,6 +57,8 @@ SWAPS = [
 ]
 INTEGER = re.compile(r"(?<![\w.])(\d+)(?![\w.'])")
 TWO_ARGUMENTS = re.compile(r"\b(\w+)\(([\w.]+), ([\w.]+)\)")
+# Calls whose two arguments may be swapped without any change: no fault to plant there.
+COMMUTATIVE = {"dot", "min", "max", "hypot", "fmin", "fmax", "gcd", "lcm", "swap"}
 STATEMENT = re.compile(r"^\s*(?!return\b|case\b|default\b|break\b|continue\b|else\b|if\b|for\b|while\b|do\b)"
                        r"[\w:.\->\[\]*&]+(\(.*\)|\s*(=|\+=|-=|\*=|/=|\+\+|--)\s*.*|\+\+|--);\s*$")
 
@@ -128,7 +131,7 @@ def mutants_of_line(path, number, line):
         yield Mutant(path, number, "constant", line,
                      line[:match.start()] + str(value + 1) + line[match.end():])
     for match in TWO_ARGUMENTS.finditer(code):
-        if match.group(2) != match.group(3):
+        if match.group(2) != match.group(3) and match.group(1) not in COMMUTATIVE:
             swapped = f"{match.group(1)}({match.group(3)}, {match.group(2)})"
             yield Mutant(path, number, "arguments", line, line[:match.start()] + swapped + line[match.end():])
     if STATEMENT.match(code) and not code.rstrip().endswith("{"):

@@ -47,7 +47,7 @@ if [ "${HELVOR_SPEED_MEASURING:-}" != 1 ]; then
       rm -rf "$dir/src/bench"
       # HEAD's benchmarks of these figures (the others may need what the base lacks), and
       # its program's start-up and drag probes (app/main.cpp).
-      git -C "$repo" archive "$head" bench/bench_dial.h bench/drawing_bench.cpp bench/interaction_bench.cpp \
+      git -C "$repo" archive "$head" bench/bench_dial.h bench/redraw_bench.cpp bench/interaction_bench.cpp \
         bench/cli_bench.cpp bench/every_option.hvd app/main.cpp | tar -x -C "$dir/src"
       echo "$commit:$head" >"$dir/commit"
     fi

@@ -506,6 +506,27 @@ void applyNewDialValues(Dial& dial, DialogAccess& dialog, int version) {
   }
 }
 
+// Appends the comments line by line, each ended by a line break, split as the memo splits
+// them (a final line break ends the last line).  A comment line reading exactly "---"
+// would end the comments when the file is read again and lose the lines after it: it is
+// written with a trailing space.
+void appendCommentLines(std::string& out, const std::string& comments) {
+  std::size_t start = 0;
+  while (start < comments.size()) {
+    std::size_t end = comments.find('\n', start);
+    if (end == std::string::npos) end = comments.size();
+    std::size_t stop = end;
+    if (stop > start && comments[stop - 1] == '\r') --stop;
+    const std::string_view line(comments.data() + start, stop - start);
+    if (line == kSeparator)
+      out += "--- ";
+    else
+      out += line;
+    out += '\n';
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 std::string newDialDateText(const Catalog& catalog) {
@@ -661,24 +682,22 @@ int DialFile::buildDataLines(bool extended, bool full) {
 bool DialFile::writeDataFile(bool extended) {
   DialState& s = dial_.state;
   buildDataLines(extended, true);
-  std::vector<std::string> out = lines_;
-  out.push_back(kSeparator);
-  // A comment line reading exactly "---" would end the comments when the file is read
-  // again and lose the lines after it: it is written with a trailing space.
-  for (const std::string& comment : dialog_.commentLines())
-    out.push_back(comment == kSeparator ? "--- " : comment);
-  out.push_back(kSeparator);
+  std::string text = joinLines(lines_);
+  text += kSeparator + '\n';
+  appendCommentLines(text, dialog_.commentText());
+  text += kSeparator + '\n';
   const std::vector<std::string> report = dialog_.reportLines();
   if (!report.empty()) {
-    out.push_back(report.front());
+    std::vector<std::string> out{report.front()};
     // After a test-page computation a reduced file leaves out the report's lines 2 to 4.
     const std::size_t from = s.testComputed && !extended ? 4 : 1;
     for (std::size_t i = from; i < report.size(); ++i) out.push_back(report[i]);
+    text += joinLines(out);
   }
 
   const std::string path = held_.path();
   if (path.empty()) return false;
-  if (const auto error = replaceFileContent(path, joinLines(out))) {
+  if (const auto error = replaceFileContent(path, text)) {
     dial_.errorBox(path + saveFailureText(dial_.catalog, *error), help::FileMenu);
     return false;
   }

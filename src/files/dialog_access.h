@@ -30,6 +30,8 @@ class DialogAccess {
   // The comments memo and the report memo, line by line.  A memo without any text has no
   // lines; any text, a lone line break included, has at least one.
   virtual std::vector<std::string> commentLines() const = 0;
+  // The comments memo's text itself, its lines separated by line breaks.
+  virtual const std::string& commentText() const = 0;
   virtual void setCommentLines(const std::vector<std::string>& lines) = 0;
   // The comments memo set at once from its text, lines separated by CR LF: a dial file's
   // comments take memory in proportion to their size, not a string per line.

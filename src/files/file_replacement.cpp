@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -28,7 +30,11 @@ constexpr char kTemporaryPrefix[] = ".hv";
 constexpr char kTemporarySuffix[] = ".tmp";
 constexpr std::size_t kTemporaryRandom = 6;
 constexpr int kNameTries = 100;
-constexpr char kBackupMagic[] = "HVSAVE1";
+constexpr char kBackupMagic[] = "HVSAVE2";
+constexpr char kFirstBackupMagic[] = "HVSAVE1";  // copies written before they named their file
+// A copy whose file no longer has its name is kept this long (its file may have another
+// hard link, restored when it is opened), then removed.
+constexpr auto kOrphanCopyLife = std::chrono::hours(24 * 30);
 // Catalog texts of the refusals.
 
 // A file descriptor closed when it goes out of scope.
@@ -265,12 +271,94 @@ std::vector<std::string> backupCandidates(const std::string& target, const struc
   return candidates;
 }
 
-std::string backupHeader(const struct stat& info, std::size_t size) {
-  char header[128];
-  std::snprintf(header, sizeof header, "%s %llx %llx %zu\n", kBackupMagic,
+// The copy starts with a line naming the file it belongs to (device, inode, size of the
+// old content, length of the file's path), then the path, then the old content.  The
+// path lets the program's start put back a file it has not been asked to open; a copy
+// of the first form, without path, is restored when its file is opened or saved.
+std::string backupHeader(const std::string& target, const struct stat& info, std::size_t size) {
+  char header[160];
+  std::snprintf(header, sizeof header, "%s %llx %llx %zu %zu\n", kBackupMagic,
                 static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
-                size);
-  return header;
+                size, target.size());
+  return header + target;
+}
+
+// A kept copy read back.
+struct KeptCopy {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  std::string path;  // empty in a copy of the first form
+  std::string old;
+  bool ours = false;      // it starts as the program's copies start
+  bool complete = false;  // its whole old content is there (else its save never changed the file)
+};
+
+KeptCopy parseKeptCopy(const std::string& content) {
+  KeptCopy copy;
+  const std::size_t headerEnd = content.find('\n');
+  if (headerEnd == std::string::npos) return copy;
+  const std::string header = content.substr(0, headerEnd);
+  char magic[16] = {};
+  std::size_t size = 0;
+  std::size_t pathSize = 0;
+  const int fields = std::sscanf(header.c_str(), "%15s %llx %llx %zu %zu", magic, &copy.device, &copy.inode,
+                                 &size, &pathSize);
+  std::size_t start = headerEnd + 1;
+  if (fields == 5 && std::string(magic) == kBackupMagic) {
+    if (pathSize > content.size() - start) return copy;
+    copy.path = content.substr(start, pathSize);
+    start += pathSize;
+  } else if (fields != 4 || std::string(magic) != kFirstBackupMagic) {
+    return copy;
+  }
+  copy.ours = true;
+  copy.old = content.substr(start);
+  copy.complete = copy.old.size() == size;
+  return copy;
+}
+
+// "<device>-<inode>.old" in the cache folder, ".hv<device>-<inode>.old" beside the file.
+bool isKeptCopyName(std::string_view rest, bool beside) {
+  constexpr std::string_view kPrefix = kTemporaryPrefix;
+  if (beside) {
+    if (rest.substr(0, kPrefix.size()) != kPrefix) return false;
+    rest.remove_prefix(kPrefix.size());
+  }
+  constexpr std::string_view kSuffix = ".old";
+  if (rest.size() <= kSuffix.size() || rest.substr(rest.size() - kSuffix.size()) != kSuffix) return false;
+  rest.remove_suffix(kSuffix.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (i != dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// Opens a kept copy that no running save holds; it stays locked while it is open.
+Descriptor openIdleCopy(const std::string& name, struct stat& kept) {
+  Descriptor copy(openFile(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK));
+  // A save still running holds the lock; a copy already dropped has no name left.
+  if (!copy.valid() || !lockWhole(copy.get(), false) || ::fstat(copy.get(), &kept) != 0 ||
+      kept.st_nlink == 0 || !S_ISREG(kept.st_mode))
+    return Descriptor();
+  return copy;
+}
+
+// Puts the old content of a complete copy back into the file `target` if it still is the
+// file the copy belongs to, and drops the copy; false when the file could not be written.
+bool putBack(const KeptCopy& copy, const std::string& target, const std::string& copyName) {
+  Descriptor file(openFile(target, O_RDWR | O_NONBLOCK));
+  if (!file.valid()) return false;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_dev != copy.device ||
+      info.st_ino != copy.inode)
+    return false;
+  lockWhole(file.get(), true);
+  if (overwrite(file.get(), copy.old) != 0) return false;
+  ::unlink(copyName.c_str());
+  return true;
 }
 
 struct Backup {
@@ -290,7 +378,7 @@ Backup keepOldContent(const std::string& target, const struct stat& info, const 
     fs::create_directories(backupFolder, ignored);
     ::chmod(backupFolder.c_str(), 0700);
   }
-  const std::string content = backupHeader(info, old.size()) + old;
+  const std::string content = backupHeader(target, info, old.size()) + old;
   for (const std::string& candidate : backupCandidates(target, info, backupFolder)) {
     const std::string folder = folderOf(candidate);
     NewFile file = createNewFile(folder, random);
@@ -477,39 +565,69 @@ bool restoreInterruptedSave(const std::string& path, const std::string& backupFo
   const std::optional<std::string> target = saveTarget(path);
   if (!target) return false;
   for (const std::string& candidate : backupCandidates(*target, info, backupFolder)) {
-    Descriptor backup(openFile(candidate, O_RDWR | O_NOFOLLOW | O_NONBLOCK));
-    if (!backup.valid()) continue;
     struct stat kept {};
-    // A save still running holds the lock; a copy already dropped has no name left.
-    if (!lockWhole(backup.get(), false) || ::fstat(backup.get(), &kept) != 0 || kept.st_nlink == 0 ||
-        !S_ISREG(kept.st_mode))
-      continue;
+    const Descriptor backup = openIdleCopy(candidate, kept);
+    if (!backup.valid()) continue;
     std::string content;
     if (readAll(backup.get(), content) != 0) continue;
-    const std::size_t headerEnd = content.find('\n');
-    if (headerEnd == std::string::npos) continue;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    std::size_t size = 0;
-    char magic[16] = {};
-    const std::string header = content.substr(0, headerEnd);
-    if (std::sscanf(header.c_str(), "%15s %llx %llx %zu", magic, &device, &inode, &size) != 4 ||
-        std::string(magic) != kBackupMagic || device != info.st_dev || inode != info.st_ino)
-      continue;
-    const std::string old = content.substr(headerEnd + 1);
-    if (old.size() != size) {
+    const KeptCopy copy = parseKeptCopy(content);
+    if (!copy.ours || copy.device != info.st_dev || copy.inode != info.st_ino) continue;
+    if (!copy.complete) {
       // A copy cut short: its save never reached the file itself.
       ::unlink(candidate.c_str());
       continue;
     }
-    Descriptor file(openFile(*target, O_RDWR | O_NONBLOCK));
-    if (!file.valid()) return false;
-    lockWhole(file.get(), true);
-    if (overwrite(file.get(), old) != 0) return false;
-    ::unlink(candidate.c_str());
-    return true;
+    return putBack(copy, *target, candidate);
   }
   return false;
+}
+
+namespace {
+
+// The kept copies in one folder; the number of files put back.
+int finishCopiesIn(const std::string& folder, bool beside) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (!directory) return 0;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(directory))
+    if (isKeptCopyName(entry->d_name, beside)) names.emplace_back(entry->d_name);
+  ::closedir(directory);
+  const auto now = std::chrono::system_clock::now();
+  int restored = 0;
+  for (const std::string& name : names) {
+    const std::string candidate = folder + "/" + name;
+    struct stat kept {};
+    const Descriptor backup = openIdleCopy(candidate, kept);
+    std::string content;
+    if (!backup.valid() || readAll(backup.get(), content) != 0) continue;
+    const KeptCopy copy = parseKeptCopy(content);
+    if (!copy.ours) continue;
+    if (!copy.complete) {
+      ::unlink(candidate.c_str());
+      continue;
+    }
+    if (!copy.path.empty() && putBack(copy, copy.path, candidate)) {
+      ++restored;
+      continue;
+    }
+    // The file is gone or is another one now: the copy waits a while for another link of
+    // its file to be opened.
+    if (now - std::chrono::system_clock::from_time_t(kept.st_mtime) > kOrphanCopyLife)
+      ::unlink(candidate.c_str());
+  }
+  return restored;
+}
+
+}  // namespace
+
+int finishInterruptedSaves(const std::string& backupFolder, const std::string& dialsFolder) {
+  int restored = 0;
+  if (!backupFolder.empty()) restored += finishCopiesIn(backupFolder, false);
+  if (!dialsFolder.empty()) {
+    restored += finishCopiesIn(dialsFolder, true);
+    removeStaleTemporaries(dialsFolder);
+  }
+  return restored;
 }
 
 bool restoreInterruptedSave(const std::string& path) {

@@ -53,6 +53,14 @@ std::string saveBackupFolder();
 bool restoreInterruptedSave(const std::string& path, const std::string& backupFolder);
 bool restoreInterruptedSave(const std::string& path);
 
+// At the program's start: puts back the old content of every file whose save in place was
+// interrupted and whose kept copy lies in `backupFolder` (the cache folder of saves) or
+// beside its file in `dialsFolder`, as long as the file still has the name it was saved
+// under; removes the copies that can restore nothing (cut short, or orphaned for 30 days)
+// and, in `dialsFolder`, the temporary files of killed saves.  What a running save holds
+// is left alone.  The number of files put back.
+int finishInterruptedSaves(const std::string& backupFolder, const std::string& dialsFolder);
+
 // Removes the temporary files that saves killed between writing and renaming left in
 // `folder` (named ".hv" + six characters + ".tmp"); a save in progress keeps its own.
 void removeStaleTemporaries(const std::string& folder);

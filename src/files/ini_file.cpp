@@ -1,5 +1,7 @@
 #include "files/ini_file.h"
 
+#include <set>
+
 #include "core/numbers.h"
 #include "files/text_file.h"
 
@@ -29,6 +31,16 @@ std::optional<std::pair<std::string, std::string>> keyValue(const std::string& l
   return std::make_pair(trimBlanks(trimmed.substr(0, equals)), trimBlanks(trimmed.substr(equals + 1)));
 }
 
+// The look-up name of a key in a section, both compared without regard to letter case.
+std::string lookupName(const std::string& section, const std::string& key) {
+  std::string name;
+  name.reserve(section.size() + key.size() + 1);
+  for (const char c : section) name += asciiUpper(c);
+  name += '\n';
+  for (const char c : key) name += asciiUpper(c);
+  return name;
+}
+
 }  // namespace
 
 IniFile IniFile::load(const std::string& path) {
@@ -53,6 +65,7 @@ IniFile IniFile::load(const std::string& path) {
     ini.lines_.push_back(line);
   }
   if (reader.sawCrLf()) ini.lineEnd_ = "\r\n";
+  ini.indexKeys();
   return ini;
 }
 
@@ -70,7 +83,24 @@ IniFile IniFile::parse(const std::string& text) {
     ini.lines_.push_back(line);
     start = end + 1;
   }
+  ini.indexKeys();
   return ini;
+}
+
+void IniFile::indexKeys() {
+  keyLines_.clear();
+  std::set<std::string> sections;
+  bool firstOfItsName = false;  // the lines below belong to the first section of its name
+  std::string section;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (const auto name = sectionName(lines_[i])) {
+      section = *name;
+      firstOfItsName = sections.insert(asciiUpper(section)).second;
+      continue;
+    }
+    if (!firstOfItsName) continue;
+    if (const auto entry = keyValue(lines_[i])) keyLines_.emplace(lookupName(section, entry->first), i);
+  }
 }
 
 std::size_t IniFile::findSection(const std::string& section) const {
@@ -88,14 +118,9 @@ std::size_t IniFile::sectionEnd(std::size_t header) const {
 }
 
 std::optional<std::string> IniFile::value(const std::string& section, const std::string& key) const {
-  const std::size_t header = findSection(section);
-  if (header == lines_.size()) return std::nullopt;
-  const std::size_t end = sectionEnd(header);
-  for (std::size_t i = header + 1; i < end; ++i) {
-    const auto entry = keyValue(lines_[i]);
-    if (entry && equalIgnoringCase(entry->first, key)) return entry->second;
-  }
-  return std::nullopt;
+  const auto found = keyLines_.find(lookupName(section, key));
+  if (found == keyLines_.end()) return std::nullopt;
+  return keyValue(lines_[found->second])->second;
 }
 
 std::string IniFile::readString(const std::string& section, const std::string& key,
@@ -121,6 +146,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
   if (header == lines_.size()) {
     lines_.push_back("[" + section + "]");
     lines_.push_back(entry);
+    indexKeys();
     return;
   }
   const std::size_t end = sectionEnd(header);
@@ -134,6 +160,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     if (!trimBlanks(lines_[i]).empty()) last = i;
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), entry);
+  indexKeys();
 }
 
 std::string IniFile::text() const {

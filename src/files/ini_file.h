@@ -4,6 +4,7 @@
 // to letter case; values are trimmed.  Writing a value keeps every other line as it was.
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +46,13 @@ class IniFile {
   std::size_t findSection(const std::string& section) const;
   // End of the section starting at its header: the index of the next header or the end.
   std::size_t sectionEnd(std::size_t header) const;
+  // Indexes every key of the first section of each name (its first line of that key), so
+  // that reading a value costs a look-up, not a pass over the file.
+  void indexKeys();
 
   std::vector<std::string> lines_;
+  // "SECTION\nKEY" in capitals -> the line of its first value.
+  std::map<std::string, std::size_t> keyLines_;
   std::string lineEnd_ = "\n";
   bool complete_ = true;
   std::size_t refusedSize_ = 0;

@@ -59,6 +59,24 @@ TEST(FormatDateTime, ReportPatterns) {
   EXPECT_EQ(formatDateTime("hh:nn:ss", 1.0, catalog), "00:00:00");
 }
 
+// A language file's short date may write the year with two digits: the last two of the
+// year, at each side of a century.
+TEST(FormatDateTime, TwoDigitYears) {
+  Catalog catalog;
+  struct Case {
+    double day;  // days since 30 December 1899
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {42908, "mm/dd/yy", "06/22/17"},  // 22 June 2017
+      {36525, "d/m/yy", "31/12/99"},    // 31 December 1999
+      {36526, "d/m/yy", "1/1/00"},      // 1 January 2000
+      {40179, "yy-mm-dd", "10-01-01"},  // 1 January 2010
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatDateTime(c.pattern, c.day, catalog), c.text) << c.pattern;
+}
+
 TEST(ZoneHours, SignAndMinutes) {
   EXPECT_EQ(showZoneHours(-3.5), "-3:30");
   EXPECT_EQ(showZoneHours(5.5), "5:30");

@@ -27,6 +27,11 @@ class FakeDialog : public DialogAccess {
   int itemIndex() const override { return index_; }
   void setItemIndex(int index) override;
   std::vector<std::string> commentLines() const override { return comments; }
+  const std::string& commentText() const override {
+    commentTextCache.clear();
+    for (std::size_t i = 0; i < comments.size(); ++i) commentTextCache += (i > 0 ? "\r\n" : "") + comments[i];
+    return commentTextCache;
+  }
   void setCommentLines(const std::vector<std::string>& lines) override;
   void setCommentText(std::string text) override;
   std::vector<std::string> reportLines() const override { return report; }
@@ -39,6 +44,7 @@ class FakeDialog : public DialogAccess {
   std::map<std::string, std::string> texts;
   std::map<std::string, bool> checks;
   std::vector<std::string> comments;
+  mutable std::string commentTextCache;
   std::vector<std::string> report;
   std::vector<std::string> log;  // every call, in order ("text Cote=120", "exit Cote", "check Rectg=1")
 

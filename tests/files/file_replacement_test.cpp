@@ -201,6 +201,96 @@ TEST(FileReplacement, AnInterruptedSaveInPlaceIsUndoneWhenTheFileIsNextOpened) {
   EXPECT_TRUE(fs::is_empty(cache));
 }
 
+void makeOlderByDays(const std::string& path, int days) {
+  const auto then = fs::last_write_time(path) - std::chrono::hours(24 * days);
+  fs::last_write_time(path, then);
+}
+
+TEST(FileReplacement, SavesKilledHalfWayAreUndoneAtTheNextStart) {
+  TempFolder folder;
+  const std::string cache = makeBackupFolder(folder.path("cache"));
+  fs::create_directory(folder.path("cadrans"));
+  const std::string old = dialText('A', 8);
+  const std::string halfNew = dialText('B', 4) + old.substr(4096);
+  // A dial whose copy went to the cache folder, another whose copy lies beside it.
+  const std::string first = fs::canonical(folder.path("cadrans")).string() + "/mur.hvd";
+  const std::string second = fs::canonical(folder.path("cadrans")).string() + "/terrasse.hvd";
+  writeFile(first, halfNew);
+  writeFile(second, halfNew);
+  writeFile(cache + "/" + keptCopyName(identityOf(first)), keptCopy(first, identityOf(first), old));
+  writeFile(folder.path("cadrans/.hv" + keptCopyName(identityOf(second))),
+            keptCopy(second, identityOf(second), old));
+  // A temporary file of a save killed before its rename.
+  folder.write("cadrans/.hvAb12Cd.tmp", halfNew);
+
+  EXPECT_EQ(finishInterruptedSaves(cache, folder.path("cadrans")), 2);
+  EXPECT_EQ(readFile(first), old);
+  EXPECT_EQ(readFile(second), old);
+  EXPECT_TRUE(fs::is_empty(cache));
+  EXPECT_EQ(folderEntries(folder.path("cadrans")), (std::vector<std::string>{"mur.hvd", "terrasse.hvd"}));
+  // Nothing is left to do at the start after.
+  EXPECT_EQ(finishInterruptedSaves(cache, folder.path("cadrans")), 0);
+}
+
+TEST(FileReplacement, AtTheStartACopyThatCannotRestoreItsFileIsRemovedOnlyWhenUseless) {
+  struct Case {
+    const char* name;
+    const char* content;  // "cut", "another file", "first form", "not ours"
+    int ageDays;
+    bool copyStays;
+  };
+  const std::vector<Case> cases = {
+      {"cut short: its save never changed the file", "cut", 0, false},
+      {"its name now holds another file, written yesterday", "another file", 1, true},
+      {"its name holds another file since 31 days", "another file", 31, false},
+      {"a copy of the first form, without its file's name", "first form", 0, true},
+      {"a file of the same name that the program did not write", "not ours", 40, true},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string cache = makeBackupFolder(folder.path("cache"));
+    const std::string old = dialText('A', 8);
+    const std::string dial = fs::canonical(folder.folder()).string() + "/cadran.hvd";
+    writeFile(dial, dialText('B', 8));
+    const FileIdentity file = identityOf(dial);
+    const std::string copyName = cache + "/" + keptCopyName(file);
+    const std::string content = c.content;
+    if (content == "cut") {
+      writeFile(copyName, keptCopy(dial, file, old).substr(0, 300));
+    } else if (content == "another file") {
+      writeFile(copyName, keptCopy(dial, {file.device, file.inode + 1}, old));
+    } else if (content == "first form") {
+      char header[128];
+      std::snprintf(header, sizeof header, "HVSAVE1 %llx %llx %zu\n", file.device, file.inode, old.size());
+      writeFile(copyName, header + old);
+    } else {
+      writeFile(copyName, "notes du 12 mars\n");
+    }
+    makeOlderByDays(copyName, c.ageDays);
+    EXPECT_EQ(finishInterruptedSaves(cache, folder.folder()), 0) << c.name;
+    EXPECT_EQ(readFile(dial), dialText('B', 8)) << c.name;
+    EXPECT_EQ(fs::exists(copyName), c.copyStays) << c.name;
+  }
+}
+
+TEST(FileReplacement, AtTheStartACopyHeldByARunningSaveIsLeftAlone) {
+  TempFolder folder;
+  const std::string cache = makeBackupFolder(folder.path("cache"));
+  const std::string old = dialText('A', 8);
+  const std::string dial = fs::canonical(folder.folder()).string() + "/cadran.hvd";
+  writeFile(dial, dialText('B', 4) + old.substr(4096));
+  const std::string copyName = cache + "/" + keptCopyName(identityOf(dial));
+  writeFile(copyName, keptCopy(dial, identityOf(dial), old));
+  const int running = ::open(copyName.c_str(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  ASSERT_EQ(::fcntl(running, F_OFD_SETLK, &lock), 0);
+  EXPECT_EQ(finishInterruptedSaves(cache, folder.folder()), 0);
+  EXPECT_EQ(readFile(dial), dialText('B', 4) + old.substr(4096));
+  EXPECT_TRUE(fs::exists(copyName));
+  ::close(running);
+}
+
 // Kills saves at random instants, on every layout: whatever the instant, every name of
 // the dial then shows either the complete old content or the complete new one, the
 // folder holds nothing else, and the copy of an old content is gone once the file has
@@ -231,9 +321,15 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewContentWhateverTheInstant) {
     std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
     ::kill(child, SIGKILL);
     const bool saved = finishSave(child);
-    // What the program does before it reads or saves the file again.
-    restoreInterruptedSave(subject.saved, cache);
-    removeStaleTemporaries(fs::path(saveTarget(subject.saved).value()).parent_path());
+    // What the program does before it reads or saves the file again, or at its next
+    // start, every other round.
+    const std::string target = saveTarget(subject.saved).value();
+    if (round % 2 == 0) {
+      restoreInterruptedSave(subject.saved, cache);
+      removeStaleTemporaries(fs::path(target).parent_path());
+    } else {
+      finishInterruptedSaves(cache, fs::path(target).parent_path());
+    }
     const std::string content = sharedContent(subject);
     ASSERT_TRUE(content == versions[0] || content == versions[1])
         << "round " << round << ": " << content.substr(0, 60);

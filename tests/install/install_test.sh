@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" > "$root/install.log" || { cat "$root/install.log"; fail "cmake --install"; }
 
 share="$prefix/share/helvor"
-for f in bin/helvor-cli libexec/helvor/helvor-cli-pictures lib/helvor/libhelvor-places.so share/helvor/Helvor.ini share/helvor/LangageEN.lng share/helvor/html/som.htm \
+for f in bin/helvor-cli libexec/helvor/helvor-cli-pictures libexec/helvor/libhelvor-places.so share/helvor/Helvor.ini share/helvor/LangageEN.lng share/helvor/html/som.htm \
          share/helvor/html_en/som.htm share/helvor/Manuel.pdf share/helvor/Manual.pdf \
          "share/helvor/examples/Cadran horizontal.hvd" share/applications/helvor.desktop \
          share/icons/hicolor/scalable/apps/helvor.svg share/mime/packages/helvor.xml \

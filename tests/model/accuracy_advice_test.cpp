@@ -162,6 +162,23 @@ TEST(MarkingAdviceMenu, TheItemAfterTheDesktopDialGivesTheAdviceInAWindowOfItsOw
   EXPECT_TRUE(p.state().solutionValid);
 }
 
+TEST(MarkingAdviceMenu, TheAdviceTakesATimeStillBeingTyped) {
+  Program p;
+  p.start();
+  typeGoodDial(p);
+  p.dialog().Button1Click();
+  ASSERT_TRUE(p.state().solutionValid);
+  // 9:00 typed over 8:00 as the first mark's time, the field not yet left.
+  p.dialog().show(kPagePoint1);
+  p.dialog().enterControl("Heure1");
+  p.dialog().setText("Heure1", "09:00:00");
+  p.model->Conseil1Click();
+  // The time is committed first: no advice is given for the old mark at 8:00.
+  EXPECT_EQ(p.state().instantTime[1], 9.0 / 24);
+  EXPECT_EQ(p.model->reportMemo().find("Premier point : 21/06/2021 à 08:00"), std::string::npos)
+      << p.model->reportMemo();
+}
+
 TEST(MarkingAdviceMenu, ALanguageListRenamesTheNewItemWithoutDisturbingTheOthers) {
   Program p;
   p.start();

@@ -416,6 +416,22 @@ TEST_F(Dialog, TheFinalShadowCasterStartsAsTheGnomon) {
   EXPECT_FALSE(s.modified);
 }
 
+TEST_F(Dialog, RetypingTheGnomonLeavesAFinalShadowCasterOfItsOwnAsItIs) {
+  type("Gnomon", "30");
+  EXPECT_EQ(s.finalGnomonHeight, 30);  // no final caster of its own: the gnomon is the one
+  dialog.click("Hautf");
+  EXPECT_EQ(dialog.text("Gnomf"), "30");
+  type("Gnomon", "25");
+  EXPECT_EQ(s.gnomonHeight, 25);
+  EXPECT_EQ(s.finalGnomonHeight, 30);
+  EXPECT_EQ(dialog.text("Gnomf"), "30");
+  // Without it again, the gnomon is the final caster once more.
+  dialog.click("Hautf");
+  EXPECT_EQ(s.finalGnomonHeight, 25);
+  type("Gnomon", "40");
+  EXPECT_EQ(s.finalGnomonHeight, 40);
+}
+
 // Unchecking an option box empties its fields; checking it again gives back what they
 // held, read as if typed, the side of an angle included.
 TEST_F(Dialog, CheckingAnOptionAgainGivesBackItsValues) {

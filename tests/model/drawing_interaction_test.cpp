@@ -341,6 +341,38 @@ TEST(DrawingDrags, TheWholeHeightIsAYearOfTheDateAndTheWholeWidthADayOfTheTime) 
   }
 }
 
+// The drawing's height is a year and its width a day whatever its shape.  Over a drawing
+// of 480 x 240 pixels between its margins, 240 rows down are a year and 240 columns half a
+// day; over one of 240 x 480, 96 rows down are 73 days and 240 columns a whole day.
+TEST(DrawingDrags, OnAWideOrTallDrawingTheHeightIsAYearAndTheWidthADay) {
+  struct Case {
+    int width, height;  // of the bitmap, margins included
+    KeyModifiers held;
+    int dx, dy;
+    std::string date, time;
+  };
+  const int narrow = 240 + 1 + 2 * kMargin, wide = 480 + 1 + 2 * kMargin;
+  const Case cases[] = {
+      {wide, narrow, {.shift = true}, 0, 240, "01/01/2011", "12:00:00"},
+      {narrow, wide, {.shift = true}, 0, 96, "15/03/2010", "12:00:00"},
+      {narrow, wide, {.ctrl = true}, 240, 0, "01/01/2010", "12:00:00"},
+      {narrow, wide, {.ctrl = true}, 60, 0, "01/01/2010", "18:00:00"},
+      {wide, narrow, {.ctrl = true}, 240, 0, "01/01/2010", "00:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    DrawnDial d;
+    d.p.model->menus().Ombre1Click();
+    d.dialog().setActive(false);
+    d.p.model->drawing().resizeBitmap(c.width, c.height);
+    d.drawing().mouseDown(MouseButton::Left, c.held, kMargin, kMargin);
+    d.drawing().mouseMove(kMargin + c.dx, kMargin + c.dy);
+    d.drawing().mouseUp();
+    EXPECT_EQ(d.dialog().text("Dadiur"), c.date);
+    EXPECT_EQ(d.dialog().text("Hediur"), c.time);
+  }
+}
+
 TEST(DrawingDrags, TwoHalfWidthsOfTheTimeDragGoThroughMidnightBackToNoon) {
   DrawnDial d;
   d.p.model->menus().Ombre1Click();

@@ -66,6 +66,18 @@ TEST_F(Menus, SubdivisionsExcludeOneAnother) {
   EXPECT_EQ(display.hourDivisions, 2);
 }
 
+TEST_F(Menus, TheSolsticesChosenAloneAreTheOnlySignArcs) {
+  menus.SgSolClick();
+  EXPECT_EQ(display.signArcs, 2);
+  EXPECT_TRUE(display.SgSol.checked);
+  EXPECT_FALSE(display.SgEqu.checked);
+  // From "all signs", the solstices alone again.
+  menus.SgTouClick();
+  menus.SgSolClick();
+  EXPECT_FALSE(display.SgTou.checked);
+  EXPECT_EQ(display.signArcs, 2);
+}
+
 TEST_F(Menus, SignArcsFollowTheirThreeItems) {
   menus.SgEquClick();
   EXPECT_EQ(display.signArcs, 1);

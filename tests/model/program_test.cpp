@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "program_fixture.h"
+#include "support/save_subject.h"
 
 namespace helvor {
 namespace {
@@ -166,6 +168,37 @@ TEST(Program, AStartFileThatCannotBeReadIsToldThenTheDialogComesUp) {
   EXPECT_TRUE(p.dialog().visible());
   EXPECT_EQ(p.dialog().focusedControl(), "Cote");
   EXPECT_EQ(p.host.focused.back(), "Cote");
+}
+
+// Dials whose saves in place were killed half-way since the last run hold their whole old
+// content again once the program has started, before the user opens them: one whose copy
+// went to the cache folder, one whose copy lies beside it in "Mes cadrans".
+TEST(Program, SavesKilledHalfWayAreUndoneWhenTheProgramStarts) {
+  Program p;
+  const std::string cache = p.folder.path("cache");
+  const std::string dials = p.folder.path("Mes cadrans");
+  std::filesystem::create_directories(cache + "/helvor");
+  std::filesystem::create_directories(dials);
+  const std::string old = "ancien contenu du cadran\n";
+  const std::string first = std::filesystem::canonical(dials).string() + "/mur.hvd";
+  const std::string second = std::filesystem::canonical(dials).string() + "/terrasse.hvd";
+  for (const std::string& dial : {first, second}) test::writeFile(dial, "nouveau cont");
+  test::writeFile(cache + "/helvor/" + test::keptCopyName(test::identityOf(first)),
+                  test::keptCopy(first, test::identityOf(first), old));
+  test::writeFile(dials + "/.hv" + test::keptCopyName(test::identityOf(second)),
+                  test::keptCopy(second, test::identityOf(second), old));
+  const char* before = std::getenv("XDG_CACHE_HOME");
+  const std::string kept = before ? before : "";
+  ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  p.start();
+  if (before)
+    ::setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+  else
+    ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(test::readFile(first), old);
+  EXPECT_EQ(test::readFile(second), old);
+  EXPECT_TRUE(std::filesystem::is_empty(cache + "/helvor"));
+  EXPECT_EQ(test::folderEntries(dials), (std::vector<std::string>{"mur.hvd", "terrasse.hvd"}));
 }
 
 // "C&alculer" (Enter, the default button) on a dial traced from its known orientation,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "files/file_replacement.h"
@@ -145,6 +146,25 @@ std::string dialText(char version, int kilobytes) {
   const std::string line = std::string("commentaire de la version ") + version + " ----------------------\n";
   while (text.size() < static_cast<std::size_t>(kilobytes) * 1024) text += line;
   return text;
+}
+
+FileIdentity identityOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
+std::string keptCopyName(const FileIdentity& file) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%llx-%llx.old", file.device, file.inode);
+  return name;
+}
+
+std::string keptCopy(const std::string& path, const FileIdentity& file, const std::string& old) {
+  char header[160];
+  std::snprintf(header, sizeof header, "HVSAVE2 %llx %llx %zu %zu\n", file.device, file.inode, old.size(),
+                path.size());
+  return header + path + old;
 }
 
 std::vector<std::string> folderEntries(const std::string& folder) {

@@ -38,6 +38,19 @@ SaveOutcome finishSaveOutcome(pid_t child);
 // made of two versions shows it.
 std::string dialText(char version, int kilobytes);
 
+// What identifies a file on disk: its device and inode.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+};
+FileIdentity identityOf(const std::string& path);
+// The name of the copy a save in place keeps of a file's old content (in the cache folder;
+// beside the file it starts with ".hv").
+std::string keptCopyName(const FileIdentity& file);
+// What a save in place killed half-way leaves of the file `path`: the copy of its whole
+// old content, naming its file's identity, the old content's size and the file's name.
+std::string keptCopy(const std::string& path, const FileIdentity& file, const std::string& old);
+
 // The entries of a folder and of its subfolders, relative names sorted.
 std::vector<std::string> folderEntries(const std::string& folder);
 // The content every name of the subject shows, or a message saying which names differ.

@@ -23,17 +23,14 @@ fs::path programFolder() {
   return error ? fs::path() : self.parent_path();
 }
 
-// Beside the program (the build tree); installed, in the package's library folder, reached
-// from the folder of the programs (HELVOR_PLACES_FROM_BIN) or from that of the internal
-// programs (HELVOR_PLACES_FROM_LIBEXEC).
+// Beside the program: in the build tree, and installed for the internal picture program;
+// installed, in the folder of the internal programs, reached from the folder of the programs
+// (HELVOR_PLACES_FOLDER).
 std::vector<fs::path> moduleCandidates() {
   const fs::path folder = programFolder();
   std::vector<fs::path> candidates{folder / kPlacesModuleFile};
-#ifdef HELVOR_PLACES_FROM_BIN
-  candidates.push_back((folder / HELVOR_PLACES_FROM_BIN / kPlacesModuleFile).lexically_normal());
-#endif
-#ifdef HELVOR_PLACES_FROM_LIBEXEC
-  candidates.push_back((folder / HELVOR_PLACES_FROM_LIBEXEC / kPlacesModuleFile).lexically_normal());
+#ifdef HELVOR_PLACES_FOLDER
+  candidates.push_back((folder / HELVOR_PLACES_FOLDER / kPlacesModuleFile).lexically_normal());
 #endif
   return candidates;
 }

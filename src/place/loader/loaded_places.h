@@ -1,10 +1,10 @@
 #pragma once
 // The system's place services, loaded from their module the first time a town or a time
 // zone is asked for.  A program that never asks never loads the gazetteer nor the time-zone
-// libraries.  The module is looked for beside the running program (the build tree), then
-// where the installation puts it.  When it cannot be loaded, every question is answered as
-// if nothing were known (no town, no zone), and the reason is written once on the standard
-// error.
+// libraries.  The module is looked for beside the running program (the build tree, and the
+// installed picture program), then where the installation puts it.  When it cannot be
+// loaded, every question is answered as if nothing were known (no town, no zone), and the
+// reason is written once on the standard error.
 
 #include <memory>
 #include <mutex>

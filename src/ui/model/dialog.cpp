@@ -564,6 +564,10 @@ std::vector<std::string> DialogModel::commentLines() const {
   return memoLines(ws_.comments());
 }
 
+const std::string& DialogModel::commentText() const {
+  return ws_.comments();
+}
+
 void DialogModel::setCommentLines(const std::vector<std::string>& lines) {
   ws_.setComments(joinMemoLines(lines));
 }

@@ -95,6 +95,7 @@ class DialogModel final : public DialogAccess, public ShadowFields {
   int itemIndex() const override;
   void setItemIndex(int index) override;
   std::vector<std::string> commentLines() const override;
+  const std::string& commentText() const override;
   void setCommentLines(const std::vector<std::string>& lines) override;
   void setCommentText(std::string text) override;
   std::vector<std::string> reportLines() const override;

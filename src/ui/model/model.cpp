@@ -7,6 +7,7 @@
 
 #include "core/accuracy.h"
 #include "drawing/dial_drawing.h"
+#include "files/file_replacement.h"
 #include "ui/model/screen_drawing.h"
 
 namespace helvor {
@@ -88,6 +89,8 @@ void Model::start(const std::vector<std::string>& arguments) {
   menus_.setVisible("Langage1", configuration_.languageMenuVisible);
   files_.dialogs.initialFolder =
       prepareDialsFolder(folders_, dial_.host.documentsFolder(), dial_.msg(Msg::DialsFolder));
+  // Saves killed half-way since the last run are undone before any dial is read.
+  finishInterruptedSaves(saveBackupFolder(), files_.dialogs.initialFolder);
   frame_.acceptsDroppedFiles = true;
   measureMargin(false);
   workspace_.drawing().fitDrawing();
