@@ -43,6 +43,18 @@ QString forPaper(QString html) {
   return html;
 }
 
+// The first figure of a page that is not beside it, or an empty text.  A missing figure
+// is an error of the build: the text layout would wait on it for ever.
+QString missingFigure(const QString& html, const QString& folder) {
+  static const QRegularExpression image(QStringLiteral("<img\\s[^>]*src=\"([^\"]+)\""),
+                                        QRegularExpression::CaseInsensitiveOption);
+  for (QRegularExpressionMatchIterator it = image.globalMatch(html); it.hasNext();) {
+    const QString file = it.next().captured(1);
+    if (!QFileInfo::exists(folder + QLatin1Char('/') + file)) return file;
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,8 +83,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_manual: cannot read %s\n", qPrintable(page.fileName()));
       return 1;
     }
-    html += QStringLiteral("<div class='page'>") + forPaper(pageBody(QString::fromUtf8(page.readAll()))) +
-            QStringLiteral("</div>");
+    const QString body = pageBody(QString::fromUtf8(page.readAll()));
+    if (const QString figure = missingFigure(body, folder); !figure.isEmpty()) {
+      std::fprintf(stderr, "make_manual: %s shows %s, which is not in %s\n", argv[i], qPrintable(figure),
+                   qPrintable(folder));
+      return 1;
+    }
+    html += QStringLiteral("<div class='page'>") + forPaper(body) + QStringLiteral("</div>");
   }
   html += QStringLiteral("</body></html>");
 
