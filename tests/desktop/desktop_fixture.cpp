@@ -42,9 +42,8 @@ void DesktopTest::key(const char* keys) {
 }
 
 void DesktopTest::type(const std::string& text) {
-  run(QStringLiteral("xdotool"),
-      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"), QStringLiteral("--"),
-       QString::fromStdString(text)});
+  run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("1"),
+                                  QStringLiteral("--"), QString::fromStdString(text)});
 }
 
 WId DesktopTest::xWindow(const QWidget& window) {

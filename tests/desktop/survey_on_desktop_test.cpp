@@ -44,7 +44,8 @@ TEST_F(SurveyOnDesktop, AMarkTypedCellByCellThenEnterTwiceShowsItsResidual) {
   ASSERT_TRUE(focusIn("Cote"));
   // The dial of the model's tests: side, gnomon and points 1 and 2.
   model().dialog().enterText("Cote", "200");
-  for (const auto& [name, text] : test::horizontalDialObservationTexts()) model().dialog().enterText(name, text);
+  for (const auto& [name, text] : test::horizontalDialObservationTexts())
+    model().dialog().enterText(name, text);
   program().refreshAll();
 
   key("alt+v");
